@@ -1,0 +1,77 @@
+// The whole state of one opened project and its analysis. Everything the
+// engine reads or writes about a project goes through one Session, so two
+// sessions in one process never see each other.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "analysis/tables.h"
+#include "project/project_data.h"
+
+namespace quillon {
+
+class FileSystem;
+class Ui;
+struct Platform;
+
+// What the analysis tells the window that shows its progress. Every method has
+// an empty default so a face implements only what it shows.
+class AnalysisObserver {
+ public:
+  virtual ~AnalysisObserver() = default;
+  virtual void PhaseText(const std::string& /*text*/) {}  // "0/2", "1/2", "2/2"
+  virtual void GaugeChanged(int64_t /*value*/, int64_t /*maximum*/) {}
+  virtual void GaugeText(const std::string& /*text*/) {}  // "Ready!", "User Break"
+  // name is one of the statistics counters ("SourceFiles", "iRefs", ...).
+  virtual void Counter(const std::string& /*name*/, int64_t /*value*/) {}
+  virtual void BinaryFilesRed(bool /*red*/) {}
+  virtual void FileListLine(int32_t /*file_index*/, const std::string& /*line*/) {}
+  virtual void FileListLineChanged(int32_t /*file_index*/, const std::string& /*line*/) {}
+  virtual void ProcedureListLine(int32_t /*proc_index*/, const std::string& /*line*/) {}
+  virtual void ProcedureListCleared() {}
+  virtual void FileListCleared() {}
+  virtual void ProjectIcon(int32_t /*file_index*/) {}
+  virtual void AnalysisStarted() {}
+  virtual void PhaseReached(int /*phase*/) {}
+  virtual void AnalysisEnded(bool /*processed_ok*/) {}
+};
+
+struct RunState {
+  bool AnalysisRunning = false;
+  bool UserBreak = false;
+  int AnalysisPhase = 0;
+  bool Processed_OK = false;
+  int64_t Gauge_MAX = 1;
+  int64_t GAUGE_VALUE = 0;
+  std::chrono::steady_clock::time_point StartTime{};
+  std::string StepName;
+};
+
+struct Session {
+  explicit Session(Platform& platform);
+
+  Platform& platform;
+  ProjectInfo project;
+  FileTable files;
+  ControlTable controls;
+  AnalysisTables tables;
+  RunState run;
+
+  // Project-wide counters of the first pass.
+  int64_t total_source_bytes = 0;
+  int64_t total_source_lines = 0;
+
+  AnalysisObserver* observer = nullptr;  // never null after construction
+  // Lets the user interface process pending events; must be cheap to call.
+  std::function<void()> yield;
+
+  void Yield() {
+    if (yield) yield();
+  }
+  AnalysisObserver& Observer() { return *observer; }
+};
+
+}  // namespace quillon

@@ -1,0 +1,33 @@
+// The bundle of OS services a session runs on. The programs build it from the
+// POSIX implementations; tests build it from fakes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+class FileSystem;
+class Ui;
+class ProgramStarter;
+
+// Where the Windows directories of a project map to on this machine, and the
+// other facts of the process environment the program consults.
+struct Environment {
+  std::string windows_dir;   // $QUILLON_WINDIR, else a per-user default
+  std::string system_dir;    // $QUILLON_SYSDIR, else a per-user default
+  std::string program_dir;   // directory of the running program (with data files)
+  std::string program_file;  // full path of the running program
+  std::string current_dir;
+  std::string settings_file;  // QUILLON.INI: $QUILLON_INI, else per-user config dir
+  std::vector<std::string> path;  // PATH entries in order
+};
+
+struct Platform {
+  FileSystem* fs = nullptr;
+  Ui* ui = nullptr;
+  ProgramStarter* starter = nullptr;
+  Environment env;
+};
+
+}  // namespace quillon

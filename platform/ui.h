@@ -1,0 +1,49 @@
+// What the engine asks of the person at the screen. The desktop program
+// answers with real dialogs, the command line with standard error, tests with
+// a scripted double (ScriptedUi).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+// Message box icons and buttons, with the numbers the program's texts use.
+enum class Icon { kNone = 0, kStop = 16, kQuestion = 32, kExclamation = 48, kInformation = 64 };
+enum class Buttons { kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo, kRetryCancel };
+enum class Answer { kOk, kCancel, kAbort, kRetry, kIgnore, kYes, kNo };
+
+struct FileDialogRequest {
+  std::string title;
+  std::string filter;             // "Project files|*.vbp;*.mak|All files|*.*"
+  std::string default_extension;  // without the dot
+  std::string initial_name;
+  std::string initial_directory;
+  int flags = 0;
+  int filter_index = 1;
+};
+
+struct FileDialogResult {
+  bool chosen = false;
+  std::vector<std::string> names;  // one, or several with multiple selection
+  int filter_index = 1;
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+  // An empty title means the program's name.
+  virtual Answer Message(const std::string& text, const std::string& title, Icon icon,
+                         Buttons buttons) = 0;
+  Answer Message(const std::string& text, Icon icon = Icon::kNone) {
+    return Message(text, "", icon, Buttons::kOk);
+  }
+  virtual FileDialogResult OpenFileDialog(const FileDialogRequest& request) = 0;
+  virtual FileDialogResult SaveFileDialog(const FileDialogRequest& request) = 0;
+  virtual void Beep() = 0;
+  virtual void SetHourglass(bool on) = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() = 0;
+};
+
+}  // namespace quillon
