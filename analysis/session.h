@@ -37,6 +37,25 @@ class AnalysisObserver {
   virtual void AnalysisStarted() {}
   virtual void PhaseReached(int /*phase*/) {}
   virtual void AnalysisEnded(bool /*processed_ok*/) {}
+  // Enabling and showing the main window's controls and menu items, named as
+  // the program names them ("ShowIdentDet", "StopButton", "mOpenProject").
+  virtual void SetEnabled(const std::string& /*control*/, bool /*enabled*/) {}
+  virtual void SetVisible(const std::string& /*control*/, bool /*visible*/) {}
+  virtual void Caption(const std::string& /*control*/, const std::string& /*text*/) {}
+};
+
+// Options of the list-report dialogs that the analysis forces while it runs
+// and gives back afterwards.
+struct ListDialogOptions {
+  // AskListFiles
+  bool Details = false;
+  bool DetailsEnabled = true;
+  bool DetailsRemembered = false;
+  // ListPrcs
+  bool Alive = true, Dead = true, CalledProcs = true, CallingProcs = true;
+  bool ProcOptionsEnabled = true;
+  bool AliveRemembered = true, DeadRemembered = true;
+  bool CalledRemembered = true, CallingRemembered = true;
 };
 
 struct RunState {
@@ -59,6 +78,7 @@ struct Session {
   ControlTable controls;
   AnalysisTables tables;
   RunState run;
+  ListDialogOptions list_options;
 
   // Project-wide counters of the first pass.
   int64_t total_source_bytes = 0;
