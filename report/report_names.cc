@@ -1,0 +1,112 @@
+// Names and small texts shared by the report builders.
+#include "report/report_names.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/session.h"
+#include "platform/codepage.h"
+
+namespace quillon {
+
+std::string FileNameOfPath(std::string_view path) {
+  size_t cut = path.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string FileNameOf(const Session& session, int32_t file) {
+  if (file < 1 || file > session.files.FileCount) return "";
+  return FileNameOfPath(session.files[file].Name);
+}
+
+std::string FileDisplayName(const Session& session, int32_t file) {
+  if (file < 1 || file > session.files.FileCount) return "";
+  const std::string& module = session.files[file].ModuleName;
+  std::string_view trimmed = Trim(module);
+  if (!trimmed.empty() && module[0] != '\0') return std::string(trimmed);
+  return ToLower1252(Trim(FileNameOf(session, file)));
+}
+
+std::string UpperExtension(std::string_view path) {
+  std::string name = FileNameOfPath(path);
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return "";
+  return ToUpper1252(Trim(std::string_view(name).substr(dot + 1)));
+}
+
+std::string AsStored(std::string_view name) {
+  std::string out(name.substr(0, 64));
+  out.resize(64, ' ');
+  return out;
+}
+
+std::string ProcName(const Session& session, int32_t proc) {
+  if (proc < 1 || proc > session.tables.ProcCount) return "";
+  return std::string(Trim(session.tables.Procs[proc].Name));
+}
+
+std::string FormatOneDecimal(double value) {
+  double tenths = std::floor(std::fabs(value) * 10.0 + 0.5);
+  if (value < 0 && tenths != 0) tenths = -tenths;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", tenths / 10.0);
+  return buffer;
+}
+
+std::string RightAligned(int64_t value, size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() >= width) return digits;
+  return std::string(width - digits.size(), ' ') + digits;
+}
+
+std::vector<int32_t> DllDeclarationsByProc(const Session& session) {
+  const AnalysisTables& t = session.tables;
+  std::vector<int32_t> by_proc(static_cast<size_t>(t.ProcCount) + 1, 0);
+  // DLL procedures were appended library by library, each library's
+  // declarations in table order; walking the declarations the same way pairs
+  // every procedure with the Declare it was copied from.
+  std::vector<std::vector<int32_t>> by_library(static_cast<size_t>(session.files.FileCount) + 1);
+  for (int32_t d = 1; d <= t.DllCount; ++d) {
+    int32_t lib = t.DllTable[d].Proc.FileIndex;
+    if (lib >= 1 && lib <= session.files.FileCount) by_library[lib].push_back(d);
+  }
+  std::vector<size_t> next(by_library.size(), 0);
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    const ProcedureRecord& proc = t.Procs[p];
+    if (!proc.IsDll) continue;
+    int32_t lib = proc.FileIndex;
+    if (lib < 1 || lib > session.files.FileCount) continue;
+    const auto& decls = by_library[lib];
+    size_t& k = next[lib];
+    if (k < decls.size() && t.DllTable[decls[k]].Proc.Name == proc.Name) {
+      by_proc[p] = decls[k++];
+      continue;
+    }
+    // Tables not built in that order: the first declaration of the same name
+    // and library.
+    for (int32_t d : decls) {
+      if (t.DllTable[d].Proc.Name == proc.Name) {
+        by_proc[p] = d;
+        break;
+      }
+    }
+  }
+  return by_proc;
+}
+
+int32_t DllDeclarationOf(const Session& session, int32_t proc) {
+  if (proc < 1 || proc > session.tables.ProcCount) return 0;
+  return DllDeclarationsByProc(session)[proc];
+}
+
+bool ProjectIconFound(const Session& session) {
+  std::string_view icon_form = Trim(session.project.IconForm);
+  if (icon_form.empty()) return false;
+  for (int32_t f = 1; f <= session.files.FileCount; ++f) {
+    const FileRecord& file = session.files[f];
+    if (file.IsForm && EqualsNoCaseTrimmed(Trim(file.FormName), icon_form)) return true;
+  }
+  return false;
+}
+
+}  // namespace quillon

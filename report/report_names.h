@@ -1,0 +1,50 @@
+// Names and small texts the reports print for files, procedures and numbers,
+// so every report words a file or a count the same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon {
+
+struct Session;
+
+// The module name when the file gives itself one, else the file name (no
+// directory) in lower case.
+std::string FileDisplayName(const Session& session, int32_t file);
+
+// The path without its directory, letter case as stored. Both `\` and `/`
+// end a directory.
+std::string FileNameOf(const Session& session, int32_t file);
+std::string FileNameOfPath(std::string_view path);
+
+// The extension of a path's file name in upper case, without the dot; empty
+// when the name has none.
+std::string UpperExtension(std::string_view path);
+
+// A record name as its fixed 64-character field holds it: blank-padded.
+std::string AsStored(std::string_view name);
+
+// The procedure's name without surrounding blanks.
+std::string ProcName(const Session& session, int32_t proc);
+
+// "0.0" formatting, halves rounded away from zero.
+std::string FormatOneDecimal(double value);
+
+// A number right-aligned in `width` characters (wider numbers are kept whole).
+std::string RightAligned(int64_t value, size_t width);
+
+// The DLL declaration a DLL procedure was made from, or 0. Procedures of the
+// same name declared privately in two forms each find their own declaration.
+int32_t DllDeclarationOf(const Session& session, int32_t proc);
+// The same for every procedure at once: entry i holds procedure i's
+// declaration (0 for procedures that are not from a DLL).
+std::vector<int32_t> DllDeclarationsByProc(const Session& session);
+
+// Whether the project icon of the main window was supplied by an icon form
+// of the project (otherwise the default picture is still shown).
+bool ProjectIconFound(const Session& session);
+
+}  // namespace quillon
