@@ -45,6 +45,9 @@ class OutputFile {
   virtual bool Close() = 0;
 };
 
+// kTruncate empties the file; kAppend keeps it and writes at its end;
+// kUpdate keeps it and writes from its start (SeekWrite to rewrite a tail).
+// Each mode creates a missing file.
 enum class OpenMode { kTruncate, kAppend, kUpdate };
 
 class FileSystem {

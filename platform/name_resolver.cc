@@ -1,0 +1,206 @@
+// Case-insensitive path resolution with cached directory listings.
+#include "platform/name_resolver.h"
+
+#include <algorithm>
+
+#include "platform/codepage.h"
+
+namespace quillon {
+
+namespace {
+
+uint32_t FoldCodePoint(uint32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c < 0x80) return c;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  if (c == 0x178) return 0xFF;
+  if (c == 0x17F) return 's';
+  if (c == 0x130) return 'i';
+  if (c >= 0x100 && c <= 0x137) return c | 1;
+  if (c >= 0x139 && c <= 0x148) return (c & 1) ? c + 1 : c;
+  if (c >= 0x14A && c <= 0x177) return c | 1;
+  if (c >= 0x179 && c <= 0x17E) return (c & 1) ? c + 1 : c;
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
+  if (c >= 0x410 && c <= 0x42F) return c + 32;
+  if (c >= 0x400 && c <= 0x40F) return c + 80;
+  return c;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool IsDriveName(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+}  // namespace
+
+std::string DiskName(std::string_view component) {
+  return IsValidUtf8(component) ? std::string(component) : Utf8From1252(component);
+}
+
+std::string FoldName(std::string_view component) {
+  std::string text = DiskName(component);
+  std::string out;
+  out.reserve(text.size());
+  // `text` is valid UTF-8 here, so the decoding needs no error paths.
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    uint32_t cp;
+    size_t n;
+    if (c < 0x80) { cp = c; n = 1; }
+    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; n = 2; }
+    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; n = 3; }
+    else { cp = c & 0x07; n = 4; }
+    for (size_t k = 1; k < n && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += n;
+    AppendUtf8(out, FoldCodePoint(cp));
+  }
+  return out;
+}
+
+std::string JoinPath(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  if (directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+std::string ParentPath(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return path;
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void NameResolver::MapDrive(char letter, std::string directory) {
+  drives_[static_cast<char>(Upper1252(static_cast<unsigned char>(letter)))] = std::move(directory);
+}
+
+void NameResolver::Forget(const std::string& path) { cache_.erase(ParentPath(path)); }
+
+bool NameResolver::Split(std::string_view name, const std::string& current_dir,
+                         std::string* start, std::vector<std::string>* components) {
+  if (IsDriveName(name)) {
+    auto it = drives_.find(static_cast<char>(Upper1252(static_cast<unsigned char>(name[0]))));
+    if (it == drives_.end()) return false;
+    *start = it->second;
+    name.remove_prefix(2);
+  } else if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {
+    start->assign(1, '/');
+  } else {
+    if (current_dir.empty()) start->assign(1, '/'); else *start = current_dir;
+  }
+  components->clear();
+  size_t i = 0;
+  while (i <= name.size()) {
+    size_t j = name.find_first_of("/\\", i);
+    if (j == std::string_view::npos) j = name.size();
+    if (j > i) components->emplace_back(name.substr(i, j - i));
+    i = j + 1;
+  }
+  return true;
+}
+
+const NameResolver::Listing& NameResolver::ListingOf(const std::string& directory) {
+  auto [it, inserted] = cache_.try_emplace(directory);
+  Listing& listing = it->second;
+  if (inserted) {
+    std::vector<std::string> names;
+    listing.listed = ListExact(directory, &names);
+    // Sorted, so that when several disk names fold alike the choice is stable.
+    std::sort(names.begin(), names.end());
+    for (auto& n : names) {
+      listing.folded.try_emplace(FoldName(n), n);
+      listing.exact.emplace(n, n);
+    }
+  }
+  return listing;
+}
+
+std::optional<std::string> NameResolver::Child(const std::string& directory,
+                                               const std::string& component) {
+  bool fresh = !cache_.count(directory);
+  for (;;) {
+    const Listing& listing = ListingOf(directory);
+    if (listing.exact.count(component)) return JoinPath(directory, component);
+    auto f = listing.folded.find(FoldName(component));
+    if (f != listing.folded.end()) return JoinPath(directory, f->second);
+    // The directory may not be listable but still searchable.
+    std::string exact = JoinPath(directory, component);
+    if (ExistsExact(exact)) {
+      cache_.erase(directory);
+      return exact;
+    }
+    // A miss in an old listing may be a file written since: list once more.
+    if (fresh) return std::nullopt;
+    cache_.erase(directory);
+    fresh = true;
+  }
+}
+
+std::optional<std::string> NameResolver::Resolve(std::string_view name,
+                                                 const std::string& current_dir) {
+  std::string path;
+  std::vector<std::string> components;
+  if (name.empty() || !Split(name, current_dir, &path, &components)) return std::nullopt;
+  // The name as written is the common case and costs one look-up.
+  std::string lexical = path;
+  for (const auto& c : components) {
+    if (c == ".") continue;
+    lexical = c == ".." ? ParentPath(lexical) : JoinPath(lexical, c);
+  }
+  if (ExistsExact(lexical)) return lexical;
+  for (const auto& c : components) {
+    if (c == ".") continue;
+    if (c == "..") {
+      path = ParentPath(path);
+      continue;
+    }
+    auto child = Child(path, c);
+    if (!child) return std::nullopt;
+    path = *child;
+  }
+  if (!ExistsExact(path)) return std::nullopt;
+  return path;
+}
+
+std::optional<std::string> NameResolver::ResolveForWrite(std::string_view name,
+                                                         const std::string& current_dir) {
+  if (auto existing = Resolve(name, current_dir)) return existing;
+  std::string start;
+  std::vector<std::string> components;
+  if (name.empty() || !Split(name, current_dir, &start, &components) || components.empty())
+    return std::nullopt;
+  std::string last = components.back();
+  if (last == "." || last == "..") return std::nullopt;
+  size_t cut = name.find_last_of("/\\");
+  std::optional<std::string> directory;
+  if (cut == std::string_view::npos) {
+    // "C:NAME" or a bare name
+    directory = IsDriveName(name) ? start : Resolve(".", start);
+  } else {
+    std::string_view dir_part = name.substr(0, cut + 1);
+    directory = Resolve(dir_part, current_dir);
+  }
+  if (!directory || !IsDirectoryExact(*directory)) return std::nullopt;
+  return JoinPath(*directory, DiskName(last));
+}
+
+}  // namespace quillon

@@ -1,0 +1,254 @@
+// Disk files through POSIX calls, buffered so that reading a source file
+// byte-range by byte-range stays cheap.
+#include "platform/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace quillon {
+
+namespace {
+
+std::string ErrorText(int code) { return std::strerror(code); }
+
+std::string CurrentDirectory() {
+  char buffer[4096];
+  if (getcwd(buffer, sizeof buffer)) return buffer;
+  return "/";
+}
+
+class PosixInput : public InputFile {
+ public:
+  explicit PosixInput(int fd) : fd_(fd) {}
+  ~PosixInput() override { close(fd_); }
+
+  int64_t Read(char* buffer, int64_t n) override {
+    if (n <= 0) return 0;
+    int64_t done = 0;
+    while (done < n) {
+      if (begin_ < end_) {
+        int64_t take = std::min<int64_t>(n - done, end_ - begin_);
+        std::memcpy(buffer + done, buffer_ + begin_, static_cast<size_t>(take));
+        begin_ += take;
+        done += take;
+        continue;
+      }
+      if (n - done >= kSize) {  // large reads bypass the buffer
+        ssize_t got = ReadFd(buffer + done, n - done);
+        if (got < 0) return done > 0 ? done : -1;
+        if (got == 0) break;
+        done += got;
+        continue;
+      }
+      ssize_t got = ReadFd(buffer_, kSize);
+      if (got < 0) return done > 0 ? done : -1;
+      if (got == 0) break;
+      begin_ = 0;
+      end_ = got;
+    }
+    return done;
+  }
+
+  bool Seek(int64_t position) override {
+    begin_ = end_ = 0;
+    return position >= 0 && lseek(fd_, position, SEEK_SET) >= 0;
+  }
+
+  int64_t Length() override {
+    struct stat st;
+    return fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+  }
+
+ private:
+  static constexpr int64_t kSize = 65536;
+  ssize_t ReadFd(char* to, int64_t n) {
+    for (;;) {
+      ssize_t got = read(fd_, to, static_cast<size_t>(n));
+      if (got < 0 && errno == EINTR) continue;
+      return got;
+    }
+  }
+  int fd_;
+  char buffer_[kSize];
+  int64_t begin_ = 0, end_ = 0;
+};
+
+class PosixOutput : public OutputFile {
+ public:
+  PosixOutput(int fd, int64_t position) : fd_(fd), position_(position) {}
+  ~PosixOutput() override { Close(); }
+
+  bool Write(std::string_view bytes) override {
+    if (fd_ < 0 || failed_) return false;
+    if (pending_.size() + bytes.size() > kSize && !Flush()) return false;
+    if (bytes.size() >= kSize) return WriteAll(bytes);
+    pending_.append(bytes);
+    return true;
+  }
+
+  int64_t Length() override {
+    if (fd_ < 0 || !Flush()) return -1;
+    struct stat st;
+    return fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+  }
+
+  bool SeekWrite(int64_t position) override {
+    if (fd_ < 0 || !Flush() || position < 0) return false;
+    position_ = position;
+    return true;
+  }
+
+  bool Close() override {
+    if (fd_ < 0) return false;
+    bool ok = Flush() && !failed_;
+    if (close(fd_) != 0) ok = false;
+    fd_ = -1;
+    return ok;
+  }
+
+ private:
+  static constexpr size_t kSize = 65536;
+  bool Flush() {
+    if (pending_.empty()) return !failed_;
+    bool ok = WriteAll(pending_);
+    pending_.clear();
+    return ok;
+  }
+  bool WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t n = pwrite(fd_, bytes.data(), bytes.size(), position_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failed_ = true;
+        return false;
+      }
+      position_ += n;
+      bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+  }
+  int fd_;
+  int64_t position_;
+  std::string pending_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem() {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string variable = std::string("QUILLON_DRIVE_") + letter;
+    if (const char* dir = std::getenv(variable.c_str()); dir && *dir) MapDrive(letter, dir);
+  }
+}
+
+bool PosixFileSystem::ExistsExact(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool PosixFileSystem::IsDirectoryExact(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PosixFileSystem::ListExact(const std::string& directory, std::vector<std::string>* names) {
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return false;
+  while (struct dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names->push_back(std::move(name));
+  }
+  closedir(dir);
+  return true;
+}
+
+std::optional<std::string> PosixFileSystem::Resolve(std::string_view name) {
+  return NameResolver::Resolve(name, CurrentDirectory());
+}
+
+FileFacts PosixFileSystem::Stat(std::string_view name) {
+  FileFacts facts;
+  auto path = Resolve(name);
+  struct stat st;
+  if (!path || stat(path->c_str(), &st) != 0) return facts;
+  facts.exists = true;
+  facts.is_directory = S_ISDIR(st.st_mode);
+  facts.length = static_cast<int64_t>(st.st_size);
+  struct tm local;
+  time_t t = st.st_mtime;
+  if (localtime_r(&t, &local)) {
+    facts.modified = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                      local.tm_hour,        local.tm_min,     local.tm_sec};
+  }
+  return facts;
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name, std::string* error) {
+  auto path = Resolve(name);
+  if (!path) {
+    if (error) *error = ErrorText(ENOENT);
+    return nullptr;
+  }
+  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = ErrorText(errno);
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    if (error) *error = ErrorText(EISDIR);
+    return nullptr;
+  }
+  return std::make_unique<PosixInput>(fd);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::OpenWrite(std::string_view name, OpenMode mode,
+                                                       std::string* error) {
+  auto path = NameResolver::ResolveForWrite(name, CurrentDirectory());
+  if (!path) {
+    if (error) *error = ErrorText(ENOENT);
+    return nullptr;
+  }
+  bool existed = ExistsExact(*path);
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  if (mode == OpenMode::kTruncate) flags |= O_TRUNC;
+  int fd = open(path->c_str(), flags, 0666);
+  if (fd < 0) {
+    if (error) *error = ErrorText(errno);
+    return nullptr;
+  }
+  if (!existed) NameResolver::Forget(*path);
+  int64_t position = 0;
+  if (mode == OpenMode::kAppend) {
+    struct stat st;
+    if (fstat(fd, &st) == 0) position = static_cast<int64_t>(st.st_size);
+  }
+  return std::make_unique<PosixOutput>(fd, position);
+}
+
+bool PosixFileSystem::Remove(std::string_view name) {
+  auto path = Resolve(name);
+  if (!path) return false;
+  bool ok = (IsDirectoryExact(*path) ? rmdir(path->c_str()) : unlink(path->c_str())) == 0;
+  if (ok) NameResolver::Forget(*path);
+  return ok;
+}
+
+std::vector<std::string> PosixFileSystem::List(std::string_view directory) {
+  std::vector<std::string> names;
+  auto path = Resolve(directory);
+  if (path) ListExact(*path, &names);
+  return names;
+}
+
+}  // namespace quillon

@@ -1,0 +1,118 @@
+#include "platform/posix_file_system.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quillon {
+namespace {
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quillon-fs-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    root_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+  void Put(const std::string& relative, const std::string& bytes) {
+    std::filesystem::path p = root_ + "/" + relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& relative) {
+    std::ifstream in(root_ + "/" + relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string root_;
+};
+
+TEST_F(PosixFileSystemTest, ResolvesProjectNamesAgainstTheDisk) {
+  Put("proj/calczaf.frm", "x");
+  Put("proj/M\xC3\x93" "DULO1.BAS", "m");
+  Put("Common Files/Util (1).bas", "u");
+  Put("dos/VB/Demo.mak", "d");
+  PosixFileSystem fs;
+  fs.MapDrive('C', root_ + "/dos");
+  const std::string p = root_ + "/proj/";
+  struct Case {
+    std::string name, expected;
+  } cases[] = {
+      {p + "calczaf.frm", root_ + "/proj/calczaf.frm"},
+      {p + "CALCZAF.FRM", root_ + "/proj/calczaf.frm"},
+      {root_ + "\\PROJ\\CalcZaf.Frm", root_ + "/proj/calczaf.frm"},
+      {p + "M\xF3" "dulo1.bas", root_ + "/proj/M\xC3\x93" "DULO1.BAS"},
+      {p + "m\xC3\xB3" "dulo1.bas", root_ + "/proj/M\xC3\x93" "DULO1.BAS"},
+      {p + "..\\COMMON FILES\\UTIL (1).BAS", root_ + "/Common Files/Util (1).bas"},
+      {"C:\\vb\\DEMO.MAK", root_ + "/dos/VB/Demo.mak"},
+      {"D:\\vb\\DEMO.MAK", ""},
+      {p + "FMPROD~1.FRM", ""},
+      {p + "missing.frm", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs.Resolve(c.name).value_or(""), c.expected) << c.name;
+}
+
+TEST_F(PosixFileSystemTest, ReadsStatsAndWrites) {
+  std::string big(200000, 'a');
+  big[150000] = 'Z';
+  Put("Big.txt", big);
+  PosixFileSystem fs;
+  FileFacts facts = fs.Stat(root_ + "/BIG.TXT");
+  EXPECT_TRUE(facts.exists);
+  EXPECT_EQ(facts.length, 200000);
+  EXPECT_GE(facts.modified.year, 2020);
+
+  std::string error;
+  auto in = fs.OpenRead(root_ + "/big.txt", &error);
+  ASSERT_TRUE(in);
+  char small[7];
+  EXPECT_EQ(in->Read(small, 7), 7);
+  ASSERT_TRUE(in->Seek(149999));
+  EXPECT_EQ(in->Read(small, 2), 2);
+  EXPECT_EQ(std::string(small, 2), "aZ");
+  std::string contents;
+  EXPECT_TRUE(ReadWholeFile(fs, root_ + "/BIG.txt", &contents, &error));
+  EXPECT_EQ(contents, big);
+  EXPECT_FALSE(fs.OpenRead(root_ + "/none.txt", &error));
+  EXPECT_EQ(error, "No such file or directory");
+
+  // An existing file is written under its disk name; a new one as named.
+  auto out = fs.OpenWrite(root_ + "/BIG.TXT", OpenMode::kTruncate, &error);
+  ASSERT_TRUE(out);
+  out->Write("12345");
+  EXPECT_TRUE(out->Close());
+  EXPECT_EQ(Get("Big.txt"), "12345");
+  out = fs.OpenWrite(root_ + "/big.txt", OpenMode::kUpdate, &error);
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(out->SeekWrite(out->Length() - 2));
+  out->Write("xyz");
+  out->Close();
+  out = fs.OpenWrite(root_ + "/big.txt", OpenMode::kAppend, &error);
+  out->Write("!");
+  out->Close();
+  EXPECT_EQ(Get("Big.txt"), "123xyz!");
+  out = fs.OpenWrite(root_ + "\\New \xE9t\xE9.rtf", OpenMode::kTruncate, &error);
+  ASSERT_TRUE(out);
+  out->Close();
+  EXPECT_TRUE(std::filesystem::exists(root_ + "/New \xC3\xA9t\xC3\xA9.rtf"));
+  EXPECT_TRUE(fs.Resolve(root_ + "/NEW \xC9T\xC9.RTF"));
+  EXPECT_FALSE(fs.OpenWrite(root_ + "/no/dir.txt", OpenMode::kTruncate, &error));
+  EXPECT_TRUE(fs.Remove(root_ + "/new \xE9t\xE9.RTF"));
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/New \xC3\xA9t\xC3\xA9.rtf"));
+}
+
+TEST_F(PosixFileSystemTest, SeesFilesCreatedAfterAListingWasCached) {
+  Put("d/one.bas", "1");
+  PosixFileSystem fs;
+  EXPECT_TRUE(fs.Resolve(root_ + "/D/ONE.BAS"));
+  Put("d/two.bas", "2");
+  EXPECT_TRUE(fs.Resolve(root_ + "/d/two.bas"));  // exact name, stale cache
+  EXPECT_TRUE(fs.Resolve(root_ + "/D/TWO.BAS"));
+}
+
+}  // namespace
+}  // namespace quillon

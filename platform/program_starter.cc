@@ -1,0 +1,101 @@
+// posix_spawnp without waiting. Finished children are reaped by a sweep
+// before every start (and at exit of the process), no signal handler needed.
+#include "platform/program_starter.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+extern char** environ;
+
+namespace quillon {
+
+namespace {
+
+// Only the children this program started are reaped, so a toolkit that
+// waits for its own children is not disturbed.
+std::mutex children_mutex;
+std::set<pid_t> children;
+
+void ReapFinished() {
+  std::lock_guard<std::mutex> lock(children_mutex);
+  for (auto it = children.begin(); it != children.end();) {
+    int status;
+    pid_t r = waitpid(*it, &status, WNOHANG);
+    if (r == *it || (r < 0 && errno == ECHILD)) {
+      it = children.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool PosixProgramStarter::Start(const std::vector<std::string>& argv, std::string* error) {
+  ReapFinished();
+  if (argv.empty() || argv[0].empty()) {
+    if (error) *error = std::strerror(ENOENT);
+    return false;
+  }
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  if (rc != 0) {
+    if (error) *error = std::strerror(rc);
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(children_mutex);
+  children.insert(pid);
+  return true;
+}
+
+std::string PosixProgramStarter::FindOnPath(const std::string& program) {
+  if (program.empty()) return "";
+  if (program.find('/') != std::string::npos) return IsExecutableFile(program) ? program : "";
+  const char* path = std::getenv("PATH");
+  std::string list = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t i = 0;
+  while (i <= list.size()) {
+    size_t j = list.find(':', i);
+    if (j == std::string::npos) j = list.size();
+    std::string dir = list.substr(i, j - i);
+    if (dir.empty()) dir = ".";
+    std::string candidate = dir + "/" + program;
+    if (IsExecutableFile(candidate)) return candidate;
+    i = j + 1;
+  }
+  return "";
+}
+
+bool ScriptedProgramStarter::Start(const std::vector<std::string>& argv, std::string* error) {
+  started.push_back(argv);
+  bool ok = true;
+  if (!results.empty()) {
+    ok = results.front();
+    results.pop_front();
+  }
+  if (!ok && error) *error = failure_text;
+  return ok;
+}
+
+std::string ScriptedProgramStarter::FindOnPath(const std::string& program) {
+  auto it = on_path.find(program);
+  return it == on_path.end() ? "" : it->second;
+}
+
+}  // namespace quillon

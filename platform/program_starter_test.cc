@@ -1,0 +1,54 @@
+#include "platform/program_starter.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace quillon {
+namespace {
+
+TEST(ProgramStarterTest, StartsWithAnArgumentVectorNotAShell) {
+  char pattern[] = "/tmp/quillon-start-XXXXXX";
+  ASSERT_TRUE(mkdtemp(pattern));
+  std::string dir = pattern;
+  // A name full of shell syntax must arrive as one argument, unchanged.
+  std::string odd = dir + "/a b;touch pwned-$(id) `id`";
+  PosixProgramStarter starter;
+  std::string error;
+  ASSERT_TRUE(starter.Start({"touch", odd}, &error)) << error;
+  for (int i = 0; i < 200 && !std::filesystem::exists(odd); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(std::filesystem::exists(odd));
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) entries += e.exists();
+  EXPECT_EQ(entries, 1);
+
+  EXPECT_FALSE(starter.Start({"/nonexistent/program"}, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(starter.Start({}, &error));
+  EXPECT_NE(starter.FindOnPath("sh"), "");
+  EXPECT_EQ(starter.FindOnPath("no-such-program-here"), "");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramStarterTest, ScriptedRecordsAndAnswers) {
+  ScriptedProgramStarter starter;
+  starter.results = {false};
+  starter.on_path["arj"] = "/usr/bin/arj";
+  std::string error;
+  EXPECT_FALSE(starter.Start({"xdg-open", "/x y.rtf"}, &error));
+  EXPECT_EQ(error, starter.failure_text);
+  EXPECT_TRUE(starter.Start({"arj"}, &error));
+  ASSERT_EQ(starter.started.size(), 2u);
+  EXPECT_EQ(starter.started[0][1], "/x y.rtf");
+  EXPECT_EQ(starter.FindOnPath("arj"), "/usr/bin/arj");
+  EXPECT_EQ(starter.FindOnPath("pkzip"), "");
+}
+
+}  // namespace
+}  // namespace quillon
