@@ -1,0 +1,251 @@
+// The INI reader and the in-place key writer.
+#include "platform/profile_file.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace quillon {
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string* contents) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  contents->clear();
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    contents->append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+struct Line {
+  size_t begin, end;  // the text without its line end
+  size_t next;        // where the next line begins
+};
+
+std::vector<Line> SplitLines(const std::string& text) {
+  std::vector<Line> lines;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t nl = text.find('\n', i);
+    size_t end = nl == std::string::npos ? text.size() : nl;
+    size_t next = nl == std::string::npos ? text.size() : nl + 1;
+    if (end > i && text[end - 1] == '\r') --end;
+    lines.push_back({i, end, next});
+    i = next;
+  }
+  return lines;
+}
+
+// The section name of a "[name]" line.
+std::optional<std::string_view> SectionOf(std::string_view line) {
+  line = TrimBlanks(line);
+  if (line.empty() || line[0] != '[') return std::nullopt;
+  size_t close = line.find(']');
+  std::string_view name = line.substr(1, close == std::string_view::npos ? line.size() - 1
+                                                                          : close - 1);
+  return TrimBlanks(name);
+}
+
+// The key of a "key=value" line; comment lines have none.
+std::optional<std::string_view> KeyOf(std::string_view line, std::string_view* value) {
+  std::string_view t = TrimBlanks(line);
+  if (t.empty() || t[0] == ';') return std::nullopt;
+  size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  if (value) *value = TrimBlanks(line.substr(eq + 1));
+  return TrimBlanks(line.substr(0, eq));
+}
+
+// Where the key's value lies in the file, or nothing.
+std::optional<std::string> Lookup(const std::string& file, const std::string& section,
+                                  const std::string& key) {
+  std::string text;
+  if (!ReadFile(file, &text)) return std::nullopt;
+  bool in_section = false;
+  for (const Line& l : SplitLines(text)) {
+    std::string_view line(text.data() + l.begin, l.end - l.begin);
+    if (auto s = SectionOf(line)) {
+      in_section = EqualsNoCase(*s, TrimBlanks(section));
+      continue;
+    }
+    if (!in_section) continue;
+    std::string_view value;
+    auto k = KeyOf(line, &value);
+    if (k && EqualsNoCase(*k, TrimBlanks(key))) {
+      if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') &&
+          value.back() == value[0])
+        value = value.substr(1, value.size() - 2);
+      return std::string(value);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string OneLine(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
+bool MakeDirectories(const std::string& dir) {
+  if (dir.empty()) return true;
+  struct stat st;
+  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  size_t slash = dir.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeDirectories(dir.substr(0, slash)))
+    return false;
+  return mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+bool Fail(std::string* error, int code) {
+  if (error) *error = std::strerror(code);
+  return false;
+}
+
+}  // namespace
+
+std::string GetProfileText(const std::string& file, const std::string& section,
+                           const std::string& key, const std::string& default_value) {
+  std::string value = Lookup(file, section, key).value_or(default_value);
+  if (value.size() > kProfileTextLimit) value.resize(kProfileTextLimit);
+  return value;
+}
+
+int32_t GetProfileInteger(const std::string& file, const std::string& section,
+                          const std::string& key, int32_t default_value) {
+  auto text = Lookup(file, section, key);
+  if (!text) return default_value;
+  std::string_view s = *text;
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  int64_t n = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    n = n * 10 + (s[i] - '0');
+    if (n > INT32_MAX) n = static_cast<int64_t>(INT32_MAX) + 1;  // saturate, no overflow
+  }
+  if (negative) n = -n;
+  if (n > INT32_MAX) n = INT32_MAX;
+  if (n < INT32_MIN) n = INT32_MIN;
+  return static_cast<int32_t>(n);
+}
+
+bool WriteProfileText(const std::string& file, const std::string& section,
+                      const std::string& key, const std::string& value, std::string* error) {
+  // Write through a symbolic link to the file it names, not over the link.
+  std::string target = file;
+  if (char* real = realpath(file.c_str(), nullptr)) {
+    target = real;
+    free(real);
+  }
+  std::string text;
+  bool existed = ReadFile(target, &text);
+  if (!existed && errno != ENOENT) return Fail(error, errno);
+
+  std::string eol = "\r\n";
+  if (size_t nl = text.find('\n'); nl != std::string::npos)
+    eol = nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
+  const std::string sec = OneLine(TrimBlanks(section));
+  const std::string k = OneLine(TrimBlanks(key));
+  const std::string entry = k + "=" + OneLine(value);
+
+  std::vector<Line> lines = SplitLines(text);
+  std::string out;
+  bool done = false;
+  for (size_t i = 0; i < lines.size() && !done; ++i) {
+    auto s = SectionOf(std::string_view(text.data() + lines[i].begin,
+                                        lines[i].end - lines[i].begin));
+    if (!s || !EqualsNoCase(*s, sec)) continue;
+    // The section's lines run to the next section; a new key goes after its
+    // last non-blank line.
+    size_t last = i, j = i + 1;
+    for (; j < lines.size(); ++j) {
+      std::string_view line(text.data() + lines[j].begin, lines[j].end - lines[j].begin);
+      if (SectionOf(line)) break;
+      if (!TrimBlanks(line).empty()) last = j;
+      auto found = KeyOf(line, nullptr);
+      if (found && EqualsNoCase(*found, k)) {
+        size_t eq = text.find('=', lines[j].begin);
+        out = text.substr(0, eq + 1) + OneLine(value) + text.substr(lines[j].end);
+        done = true;
+        break;
+      }
+    }
+    if (!done) {
+      const Line& after = lines[last];
+      std::string head = text.substr(0, after.next);
+      if (after.next == after.end) head += eol;  // last line had no line end
+      out = head + entry + eol + text.substr(after.next);
+      done = true;
+    }
+  }
+  if (!done) {
+    out = text;
+    if (!out.empty() && out.back() != '\n') out += eol;
+    out += "[" + sec + "]" + eol + entry + eol;
+  }
+
+  size_t slash = target.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  if (!MakeDirectories(dir)) return Fail(error, errno);
+  std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                     ".quillon-ini-XXXXXX";
+  std::vector<char> pattern(temp.begin(), temp.end());
+  pattern.push_back('\0');
+  int fd = mkstemp(pattern.data());
+  if (fd < 0) return Fail(error, errno);
+  std::string temp_name = pattern.data();
+  struct stat st;
+  fchmod(fd, existed && stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  std::string_view rest = out;
+  while (!rest.empty()) {
+    ssize_t n = write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int code = n < 0 ? errno : ENOSPC;
+      close(fd);
+      unlink(temp_name.c_str());
+      return Fail(error, code);
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  if (fsync(fd) != 0 || close(fd) != 0) {
+    int code = errno;
+    unlink(temp_name.c_str());
+    return Fail(error, code);
+  }
+  if (rename(temp_name.c_str(), target.c_str()) != 0) {
+    int code = errno;
+    unlink(temp_name.c_str());
+    return Fail(error, code);
+  }
+  return true;
+}
+
+}  // namespace quillon
