@@ -1,0 +1,124 @@
+#include "shell/paths.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_file_system.h"
+#include "platform/platform.h"
+
+namespace quillon {
+namespace {
+
+TEST(FullPathTest, Table) {
+  MemoryFileSystem fs;
+  Environment env;
+  env.current_dir = "/home/ann/work";
+  struct Case {
+    const char* directory;
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"/home/ann/vb", "Form1.frm", "/HOME/ANN/VB/FORM1.FRM"},
+      {"/home/ann/vb", "..\\common\\Util.bas", "/HOME/ANN/COMMON/UTIL.BAS"},
+      {"/home/ann/vb", "../common/./Util.bas", "/HOME/ANN/COMMON/UTIL.BAS"},
+      {"/home/ann/vb/", "sub\\x.bas", "/HOME/ANN/VB/SUB/X.BAS"},
+      {"/home/ann/vb", "\\etc\\x.ini", "/ETC/X.INI"},
+      {"/home/ann/vb", "..\\..\\..\\..\\x.bas", "/X.BAS"},
+      {"", "demo.mak", "/HOME/ANN/WORK/DEMO.MAK"},
+      {"rel", "a.bas", "/HOME/ANN/WORK/REL/A.BAS"},
+      {"/home/ann/vb", "C:\\WINDOWS\\SYSTEM\\X.VBX", "C:/WINDOWS/SYSTEM/X.VBX"},
+      {"/home/ann/vb", "c:x.bas", "C:/X.BAS"},
+      {"C:\\VB", "demo\\demo.mak", "C:/VB/DEMO/DEMO.MAK"},
+      {"/home/ann/vb", "", "/HOME/ANN/VB"},
+      {"/", "..", "/"},
+      // Code page 1252 letters are raised; a UTF-8 folder keeps its encoding.
+      {"/home/ann/vb", "M\xf3" "dulo1.bas", "/HOME/ANN/VB/M\xd3" "DULO1.BAS"},
+      {"/home/ann/pr\xc3\xa9t", "a.bas", "/HOME/ANN/PR\xc3\xa9T/A.BAS"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FullPath(fs, env, c.directory, c.name), c.expected) << c.directory << " " << c.name;
+}
+
+TEST(FullPathTest, UpperCasePathStillOpens) {
+  MemoryFileSystem fs;
+  fs.AddFile("/home/ann/vb/Form1.frm", "VERSION 2.00\r\n");
+  Environment env;
+  std::string full = FullPath(fs, env, "/home/ann/vb", "form1.FRM");
+  EXPECT_EQ(fs.Resolve(full), "/home/ann/vb/Form1.frm");
+  EXPECT_FALSE(fs.Stat(FullPath(fs, env, "/home/ann/vb", "C:\\WINDOWS\\X.VBX")).exists);
+}
+
+TEST(AddBackslashTest, Table) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"", ""}, {"C:", "C:"}, {"/a/", "/a/"}, {"C:\\VB\\", "C:\\VB\\"},
+               {"/a", "/a/"}, {"C:\\VB", "C:\\VB/"}};
+  for (const Case& c : cases) EXPECT_EQ(AddBackslash(c.in), c.out) << c.in;
+
+  MemoryFileSystem fs;
+  fs.AddFile("/p/demo.mak", "");
+  EXPECT_EQ(AddBackslash(fs, "/p/demo.mak"), "/p/");
+  EXPECT_EQ(AddBackslash(fs, "/p"), "/p/");
+}
+
+TEST(SplitPathTest, Table) {
+  struct Case {
+    const char* path;
+    const char* drive;
+    const char* directory;
+    const char* file;
+    const char* base;
+    const char* ext;
+  } cases[] = {
+      {"C:\\VB\\DEMO.MAK", "C:", "\\VB", "DEMO.MAK", "DEMO", "MAK"},
+      {"/HOME/A/B.C.FRM", "", "/HOME/A", "B.C.FRM", "B.C", "FRM"},
+      {"/README", "", "/", "README", "README", ""},
+      {"x.bas", "", "", "x.bas", "x", "bas"},
+      {"C:ONE", "C:", "", "ONE", "ONE", ""},
+      {"/dir.x/file", "", "/dir.x", "file", "file", ""},
+  };
+  for (const Case& c : cases) {
+    PathParts p;
+    ASSERT_TRUE(SplitPath(c.path, &p));
+    EXPECT_EQ(p.drive, c.drive) << c.path;
+    EXPECT_EQ(p.directory, c.directory) << c.path;
+    EXPECT_EQ(p.file_name, c.file) << c.path;
+    EXPECT_EQ(p.base_name, c.base) << c.path;
+    EXPECT_EQ(p.extension, c.ext) << c.path;
+  }
+  PathParts p;
+  EXPECT_FALSE(SplitPath("", &p));
+  EXPECT_EQ(DirectoryPart("C:\\VB\\DEMO.MAK"), "C:\\VB");
+}
+
+TEST(NextWordTest, SeparatorsStayWithTheWord) {
+  std::string text = "/NOUSER32-X rest";
+  EXPECT_EQ(NextWord(text), "/NOUSER32-");
+  EXPECT_EQ(NextWord(text), "X ");
+  EXPECT_EQ(NextWord(text), "rest");
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(NextWord(text), "");
+
+  std::string lines = "a\nb";
+  EXPECT_EQ(NextWord(lines), "a\n");
+  EXPECT_EQ(lines, "b");
+}
+
+TEST(CommandLineWordTest, Table) {
+  const char* line = "/usedebugwin  c:\\vb\\demo.mak";
+  EXPECT_EQ(CommandLineWord(line, 1), "/usedebugwin ");
+  EXPECT_EQ(CommandLineWord(line, 2), " ");  // two blanks make a word of one blank
+  EXPECT_EQ(CommandLineWord(line, 3), "c:\\vb\\demo.mak");
+  EXPECT_EQ(CommandLineWord(line, 4), "");
+  EXPECT_EQ(CommandLineWord("", 1), "");
+}
+
+TEST(ChangeExtensionTest, Table) {
+  EXPECT_EQ(ChangeExtension("/P/FORM1.FRM", "frx"), "/P/FORM1.frx");
+  EXPECT_EQ(ChangeExtension("/P/DEMO", "vbp"), "/P/DEMO.vbp");
+  EXPECT_EQ(ChangeExtension("/P.D/DEMO", "mak"), "/P.D/DEMO.mak");
+  EXPECT_EQ(ChangeExtension("C:\\A.B\\X.ANL", "vbp"), "C:\\A.B\\X.vbp");
+}
+
+}  // namespace
+}  // namespace quillon
