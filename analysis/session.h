@@ -35,6 +35,9 @@ class AnalysisObserver {
   virtual void FileListCleared() {}
   virtual void ProjectIcon(int32_t /*file_index*/) {}
   virtual void AnalysisStarted() {}
+  // A new project is being read: every window except the main window and the
+  // option dialogs of the list reports is closed.
+  virtual void UnloadOtherWindows() {}
   virtual void PhaseReached(int /*phase*/) {}
   virtual void AnalysisEnded(bool /*processed_ok*/) {}
   // Enabling and showing the main window's controls and menu items, named as
