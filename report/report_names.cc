@@ -59,6 +59,12 @@ std::string RightAligned(int64_t value, size_t width) {
   return std::string(width - digits.size(), ' ') + digits;
 }
 
+std::string DeclarationBody(const IdentifierRecord& ident) { return DeclarationText(ident); }
+
+std::string DeclarationWithScope(const Session& session, const IdentifierRecord& ident) {
+  return KindLabel(ident, session.project.VBVersion);
+}
+
 std::vector<int32_t> DllDeclarationsByProc(const Session& session) {
   const AnalysisTables& t = session.tables;
   std::vector<int32_t> by_proc(static_cast<size_t>(t.ProcCount) + 1, 0);

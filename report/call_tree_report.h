@@ -1,0 +1,26 @@
+// The three call tree reports: all procedures, the procedures of one file,
+// one procedure. Each line is a procedure; its callees follow one level
+// deeper, and a procedure already on the path is printed, not expanded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quillon {
+
+struct Session;
+class OutputWriter;
+
+// The indentation in front of a node of the given level: nothing at level 0,
+// then L*(L+1)/2 blanks, L+1 dashes and a blank.
+std::string CallTreePrefix(int level);
+
+void CallTreeAllReport(Session& session, OutputWriter& out);
+
+// `file` / `proc` is the selection of the main window's list, 0 when nothing
+// is selected (the command then only beeps). Return whether a report was
+// written.
+bool CallTreeFileReport(Session& session, OutputWriter& out, int32_t file);
+bool CallTreeProcedureReport(Session& session, OutputWriter& out, int32_t proc);
+
+}  // namespace quillon
