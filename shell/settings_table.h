@@ -1,0 +1,88 @@
+// Every setting the program keeps in QUILLON.INI: section, key and default.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quillon {
+
+struct BoolSetting {
+  const char* section;
+  const char* key;
+  bool default_value;
+};
+struct RangedSetting {
+  const char* section;
+  const char* key;
+  int32_t default_value, low, high;
+};
+struct IntSetting {
+  const char* section;
+  const char* key;
+  int32_t default_value;
+};
+struct TextSetting {
+  const char* section;
+  const char* key;
+  const char* default_value;
+};
+
+inline constexpr char kSettingsFileName[] = "QUILLON.INI";
+
+inline constexpr char kSectionOutput[] = "Output";
+inline constexpr char kSectionOptions[] = "Options";
+inline constexpr char kSectionPrinter[] = "Printer";
+inline constexpr char kSectionVariables[] = "Variables";
+inline constexpr char kSectionHypertext[] = "Hypertext";
+inline constexpr char kSectionWindowPosition[] = "WindowPosition";
+
+inline constexpr BoolSetting kOutputGray{kSectionOutput, "Gray", false};
+inline constexpr BoolSetting kOutputWinWord{kSectionOutput, "WinWord", false};
+// 0 Text, 1 Windows Write, 2 RTF
+inline constexpr RangedSetting kOutputFileType{kSectionOutput, "File type", 0, 0, 2};
+
+// 0 shows a report on double click, 1 a detail window
+inline constexpr RangedSetting kOptionsDblClick{kSectionOptions, "DblClick", 1, 0, 1};
+inline constexpr BoolSetting kOptionsEnhancedDisplay{kSectionOptions, "EnhancedDisplay", true};
+
+inline constexpr TextSetting kPrinterFontName{kSectionPrinter, "FontName", "Courier New"};
+inline constexpr IntSetting kPrinterFontSize{kSectionPrinter, "FontSize", 9};
+inline constexpr BoolSetting kPrinterFontBold{kSectionPrinter, "FontBold", false};
+inline constexpr BoolSetting kPrinterFontItalic{kSectionPrinter, "FontItalic", false};
+
+inline constexpr RangedSetting kVariablesSortBy{kSectionVariables, "SortBy", 0, 0, 1};
+inline constexpr BoolSetting kVariablesShowVars{kSectionVariables, "ShowVars", true};
+inline constexpr BoolSetting kVariablesShowConsts{kSectionVariables, "ShowConsts", true};
+inline constexpr BoolSetting kVariablesShowGlobal{kSectionVariables, "ShowGlobal", true};
+inline constexpr BoolSetting kVariablesShowModuleLevel{kSectionVariables, "ShowModuleLevel", true};
+inline constexpr BoolSetting kVariablesShowLive{kSectionVariables, "ShowLive", true};
+inline constexpr BoolSetting kVariablesShowDead{kSectionVariables, "ShowDead", true};
+
+// "Color" and "Underline" are followed by the element number 0..9 without a
+// blank (Color3); their defaults are per element (hypertext_defaults.h).
+inline constexpr char kHypertextColorKey[] = "Color";
+inline constexpr char kHypertextUnderlineKey[] = "Underline";
+inline constexpr int32_t kHypertextColorLow = 0, kHypertextColorHigh = 15;
+inline constexpr int32_t kHypertextUnderlineLow = -1, kHypertextUnderlineHigh = 0;
+inline constexpr BoolSetting kHypertextStrikeOutDead{kSectionHypertext, "StrikeOutDead", true};
+
+inline std::string HypertextColorKey(int element) {
+  return kHypertextColorKey + std::to_string(element);
+}
+inline std::string HypertextUnderlineKey(int element) {
+  return kHypertextUnderlineKey + std::to_string(element);
+}
+
+// "WindowPosition" keys: the window's internal name + one of these.
+inline constexpr char kLeftSuffix[] = ".Left";
+inline constexpr char kTopSuffix[] = ".Top";
+inline constexpr char kWidthSuffix[] = ".Width";
+inline constexpr char kHeightSuffix[] = ".Height";
+
+// Internal names of the windows that remember their place.
+inline constexpr char kMainWindowName[] = "Quillon";
+inline constexpr const char* kRememberingWindows[] = {
+    kMainWindowName, "XMessageForm", "FRXForm", "OLTree",
+    "MsgForm",       "ProcData",     "HyperTextForm", "IdentData"};
+
+}  // namespace quillon
