@@ -1,4 +1,13 @@
+// Growth, limits and appends of the analysis tables.
 #include "analysis/tables.h"
+
+#include <algorithm>
+#include <string>
+
+#include "analysis/session.h"
+#include "platform/codepage.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
 
 namespace quillon {
 
@@ -6,6 +15,188 @@ void AnalysisTables::Reset() {
   TableLimits kept = limits;
   *this = AnalysisTables{};
   limits = kept;
+}
+
+namespace {
+
+// The limit in the text is the one in force, so a test table with a small
+// limit and the shipped program both say what actually ran out.
+void WarnFull(Session& session, bool& shown, const std::string& table, int32_t limit,
+              const std::string& what) {
+  if (shown) return;
+  shown = true;
+  if (session.platform.ui == nullptr) return;
+  session.platform.ui->Message(table + " table exhausted (>" + std::to_string(limit) + " " + what +
+                                   "). Analysis will be incomplete.",
+                               "Out of memory", Icon::kExclamation, Buttons::kOk);
+}
+
+}  // namespace
+
+int32_t NewProcedure(Session& session) {
+  AnalysisTables& t = session.tables;
+  if (t.ProcCount >= t.limits.procedures) {
+    WarnFull(session, t.proc_warning_shown, "Procedure", t.limits.procedures, "procedures");
+    return 0;
+  }
+  ++t.ProcCount;
+  t.Procs.resize(t.ProcCount + 1);
+  t.Procs[t.ProcCount] = ProcedureRecord{};
+  // The reader normally grows the table first; never let the count pass it.
+  if (t.ProcCount > t.ProcCapacity) t.ProcCapacity = t.ProcCount + 100;
+  return t.ProcCount;
+}
+
+void GrowProcTableIfNeeded(AnalysisTables& tables) {
+  if (tables.ProcCount >= tables.ProcCapacity - 2) tables.ProcCapacity = tables.ProcCount + 100;
+}
+
+int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
+  AnalysisTables& t = session.tables;
+  if (t.LocalCount >= t.limits.locals) {
+    WarnFull(session, t.local_warning_shown, "Local identifier", t.limits.locals, "identifiers");
+    return 0;
+  }
+  ++t.LocalCount;
+  t.LocalTable.resize(t.LocalCount + 1);
+  if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
+  IdentifierRecord& r = t.LocalTable[t.LocalCount];
+  r = IdentifierRecord{};
+  r.Name = CutText(name, kNameWidth);
+  r.ProcIndex = proc;
+  if (proc >= 1 && proc <= t.ProcCount) {
+    ProcedureRecord& p = t.Procs[proc];
+    if (p.FirstLocal == 0) p.FirstLocal = t.LocalCount;
+    p.LastLocal = t.LocalCount;
+  }
+  return t.LocalCount;
+}
+
+int32_t AppendModuleIdent(Session& session) {
+  AnalysisTables& t = session.tables;
+  if (t.IdentCount >= t.limits.idents) {
+    WarnFull(session, t.ident_warning_shown, "Module identifier", t.limits.idents, "identifiers");
+    return 0;
+  }
+  if (t.IdentCount >= t.IdentCapacity) t.IdentCapacity += 200;
+  ++t.IdentCount;
+  t.IdentTable.resize(t.IdentCount + 1);
+  t.IdentTable[t.IdentCount] = IdentifierRecord{};
+  t.IdentTable[t.IdentCount].OwnIndex = t.IdentCount;
+  return t.IdentCount;
+}
+
+int32_t AppendDll(Session& session) {
+  AnalysisTables& t = session.tables;
+  if (t.DllCount >= t.limits.dlls) {
+    WarnFull(session, t.dll_warning_shown, "DLL declaration", t.limits.dlls, "declarations");
+    return 0;
+  }
+  ++t.DllCount;
+  t.DllTable.resize(t.DllCount + 1);
+  t.DllTable[t.DllCount] = DllDeclaration{};
+  return t.DllCount;
+}
+
+void AddGlobalProc(Session& session, int32_t proc) {
+  AnalysisTables& t = session.tables;
+  if (proc < 1 || proc > t.ProcCount) return;
+  if (t.GlobalProcCount >= t.limits.global_procs) {
+    WarnFull(session, t.global_proc_warning_shown, "Global procedure", t.limits.global_procs,
+             "procedures");
+    return;
+  }
+  if (t.GlobalProcCount >= t.GlobalProcCapacity) t.GlobalProcCapacity = t.GlobalProcCount + 200;
+  ++t.GlobalProcCount;
+  t.GlobalProcs.resize(t.GlobalProcCount + 1);
+  t.GlobalProcs[t.GlobalProcCount] =
+      GlobalProcEntry{std::string(TrimRight(t.Procs[proc].Name)), proc};
+}
+
+bool AppendReference(Session& session, const ReferenceRecord& record) {
+  AnalysisTables& t = session.tables;
+  if (t.RefCount >= t.limits.references) {
+    if (!t.ref_warning_shown) {
+      t.ref_warning_shown = true;
+      if (session.platform.ui != nullptr) {
+        session.platform.ui->Message("Identifier reference table exhausted (>" +
+                                         std::to_string(t.limits.references) +
+                                         " identifiers). Analysis will be incomplete.",
+                                     "Out of memory", Icon::kExclamation, Buttons::kOk);
+      }
+    }
+    return false;
+  }
+  ++t.RefCount;
+  t.RefTable.push_back(record);
+  if (t.RefCount >= t.RefCapacity) t.RefCapacity = std::min(t.RefCount + 500, t.limits.references);
+  return true;
+}
+
+void ProcessDLLProcs(Session& session) {
+  AnalysisTables& t = session.tables;
+  t.ProcCapacity = t.ProcCount + t.DllCount;
+  // Declarations grouped by library, each group in table order.
+  std::unordered_map<int32_t, std::vector<int32_t>> by_library;
+  for (int32_t d = 1; d <= t.DllCount; ++d) by_library[t.DllTable[d].Proc.FileIndex].push_back(d);
+  for (int32_t f = 1; f <= session.files.FileCount; ++f) {
+    if (!session.files[f].IsDeclaredLibrary) continue;
+    auto group = by_library.find(f);
+    if (group == by_library.end()) continue;
+    for (int32_t d : group->second) {
+      int32_t p = NewProcedure(session);
+      if (p == 0) return;
+      t.Procs[p] = t.DllTable[d].Proc;
+      // A private Declare is still callable from everywhere.
+      AddGlobalProc(session, p);
+    }
+  }
+}
+
+void SetIdentTypes(Session& session) {
+  AnalysisTables& t = session.tables;
+  // Folded module name -> the last form or class module of that name.
+  std::unordered_map<std::string, int32_t> modules;
+  for (int32_t f = 1; f <= session.files.FileCount; ++f) {
+    const FileRecord& file = session.files[f];
+    if (!file.IsForm && !file.IsClass) continue;
+    std::string_view name = TrimRight(file.ModuleName);
+    // A file without a module name (a binary form) types nothing: an
+    // identifier without As would otherwise match it.
+    if (name.empty()) continue;
+    modules[ToLower1252(name)] = f;
+  }
+  if (modules.empty()) return;
+  auto resolve = [&](IdentifierRecord& ident) {
+    std::string_view type = TrimRight(ident.TypeName);
+    if (type.empty()) return;
+    auto hit = modules.find(ToLower1252(type));
+    if (hit == modules.end()) return;
+    ident.TypeFile = hit->second;
+    ident.TypeIsModule = 1;
+  };
+  for (int32_t i = 1; i <= t.IdentCount; ++i) resolve(t.IdentTable[i]);
+  for (int32_t i = 1; i <= t.LocalCount; ++i) resolve(t.LocalTable[i]);
+}
+
+void SortGlobalIdents(AnalysisTables& tables) {
+  tables.SortedGlobals.assign(1, IdentifierRecord{});
+  for (int32_t i = 1; i <= tables.IdentCount; ++i) {
+    if (tables.IdentTable[i].IsGlobal) tables.SortedGlobals.push_back(tables.IdentTable[i]);
+  }
+  tables.SortedGlobalCount = static_cast<int32_t>(tables.SortedGlobals.size()) - 1;
+  std::stable_sort(tables.SortedGlobals.begin() + 1, tables.SortedGlobals.end(),
+                   [](const IdentifierRecord& a, const IdentifierRecord& b) {
+                     return CompareNoCase(TrimRight(a.Name), TrimRight(b.Name)) < 0;
+                   });
+}
+
+void SortGlobalProcs(AnalysisTables& tables) {
+  tables.GlobalProcs.resize(tables.GlobalProcCount + 1);
+  std::stable_sort(tables.GlobalProcs.begin() + 1, tables.GlobalProcs.end(),
+                   [](const GlobalProcEntry& a, const GlobalProcEntry& b) {
+                     return CompareNoCase(TrimRight(a.Name), TrimRight(b.Name)) < 0;
+                   });
 }
 
 }  // namespace quillon

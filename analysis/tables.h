@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quillon {
@@ -76,7 +79,30 @@ struct TableLimits {
   int32_t idents = 1 << 28;
   int32_t procedures = 1 << 28;
   int32_t global_procs = 1 << 28;
+  int32_t dlls = 1 << 28;
   int32_t keywords = 100;
+};
+
+// Name indexes that keep the first pass's searches (AddLocal's search of the
+// module identifiers, the Declare duplicate test, the file-table search for a
+// library) from scanning the whole project. They are caught up lazily from
+// the tables' counts, so entries appended by any code are seen.
+struct FirstPassIndex {
+  int32_t idents_seen = 0;
+  std::unordered_set<std::string> global_idents;  // folded names
+  std::unordered_set<std::string> file_idents;    // file number, '\0', folded name
+  int32_t dlls_seen = 0;
+  std::unordered_set<std::string> public_dlls;  // folded names
+  int32_t files_seen = 0;
+  std::unordered_map<std::string, int32_t> files;  // exact name -> last index
+  std::unordered_map<std::string, std::string> libraries;  // Declare's name -> file name
+};
+
+// Per-file maps for FindModuleIdent over files with many module identifiers;
+// built on first use and rebuilt when the file's range changes.
+struct ModuleIdentMap {
+  int32_t first = 0, count = 0;
+  std::unordered_map<std::string, int32_t> first_match;  // folded name -> index
 };
 
 }  // namespace quillon
@@ -119,10 +145,69 @@ struct AnalysisTables {
   TableLimits limits;
   bool local_warning_shown = false;
   bool ref_warning_shown = false;
+  bool proc_warning_shown = false;
+  bool ident_warning_shown = false;
+  bool global_proc_warning_shown = false;
+  bool dll_warning_shown = false;
+
+  FirstPassIndex first_pass_index;
+  std::unordered_map<int32_t, ModuleIdentMap> module_ident_maps;
 
   // Empties every table and sets the capacities after a reset; re-arms the
   // exhaustion warnings. Limits are kept.
   void Reset();
 };
+
+}  // namespace quillon
+
+namespace quillon {
+
+struct Session;
+
+// Table operations. Vectors hold exactly count + 1 entries (entry 0 unused);
+// the capacities are the program's logical capacities with their growth
+// rules. Appending past a table's limit shows "Out of memory" once per
+// analysis and appends nothing (the functions then return 0 or false).
+
+// A new zeroed procedure record; its index, or 0 when the table is full.
+int32_t NewProcedure(Session& session);
+// Called after each source line: when ProcCount has reached capacity - 2 the
+// capacity becomes ProcCount + 100.
+void GrowProcTableIfNeeded(AnalysisTables& tables);
+// A new local named name for procedure proc (FirstLocal/LastLocal kept); its
+// index, or 0 when the table is full.
+int32_t AppendLocal(Session& session, int32_t proc, std::string_view name);
+// A new zeroed IdentTable entry with OwnIndex set; its index, or 0.
+int32_t AppendModuleIdent(Session& session);
+// A new zeroed DllDeclaration; its index, or 0.
+int32_t AppendDll(Session& session);
+// Registers procedure proc as globally callable under its name.
+void AddGlobalProc(Session& session, int32_t proc);
+// One recorded use; false (after the one-time warning) when the table is full.
+bool AppendReference(Session& session, const ReferenceRecord& record);
+
+// Steps between the passes.
+void ProcessDLLProcs(Session& session);
+void SetIdentTypes(Session& session);
+void SortGlobalIdents(AnalysisTables& tables);
+void SortGlobalProcs(AnalysisTables& tables);
+
+// Lookups; names compare ignoring case and trailing blanks. 0 when not found.
+int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name);
+int32_t FindGlobal(const AnalysisTables& tables, std::string_view name);
+int32_t FindModuleIdent(Session& session, std::string_view name, int32_t file);
+int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc);
+int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc);
+
+// Loads "freqkeyw.txt" from the program directory; on failure the table is
+// empty and "Cannot use frequent keyword table" is shown. True when loaded.
+bool LoadKeywordTable(Session& session);
+bool IsFrequentKeyword(const AnalysisTables& tables, std::string_view name);
+
+// Texts naming identifiers and procedures in windows and reports.
+std::string KindLabel(const IdentifierRecord& ident, int vb_version);
+std::string DeclarationText(const IdentifierRecord& ident);
+std::string ProcKindLabel(const ProcedureRecord& proc);
+std::string ProcDisplayName(const ProcedureRecord& proc);
 
 }  // namespace quillon

@@ -1,0 +1,380 @@
+// The declaration parser: recognises declarations from a line's first words
+// and by simple word splitting; it never evaluates expressions.
+#include "analysis/declaration_parser.h"
+
+#include <string>
+
+#include "analysis/library_files.h"
+#include "analysis/line_scanner.h"
+#include "analysis/session.h"
+#include "analysis/tables.h"
+#include "platform/codepage.h"
+#include "shell/paths.h"
+
+namespace quillon {
+
+namespace {
+
+std::string LowerTrim(std::string_view text) { return ToLower1252(Trim(text)); }
+
+// Catches the first-pass name index up with the tables: module identifiers
+// and DLL declarations appended since the last call are indexed.
+FirstPassIndex& CaughtUpIndex(AnalysisTables& t) {
+  FirstPassIndex& x = t.first_pass_index;
+  if (x.idents_seen > t.IdentCount) x = FirstPassIndex{};
+  for (int32_t i = x.idents_seen + 1; i <= t.IdentCount; ++i) {
+    const IdentifierRecord& r = t.IdentTable[i];
+    std::string key = ToLower1252(TrimRight(r.Name));
+    if (r.IsGlobal) x.global_idents.insert(key);
+    x.file_idents.insert(std::to_string(r.FileIndex) + '\0' + key);
+  }
+  x.idents_seen = t.IdentCount;
+  if (x.dlls_seen > t.DllCount) {
+    x.public_dlls.clear();
+    x.dlls_seen = 0;
+  }
+  for (int32_t d = x.dlls_seen + 1; d <= t.DllCount; ++d) {
+    if (t.DllTable[d].Proc.IsPublic) x.public_dlls.insert(ToLower1252(TrimRight(t.DllTable[d].Proc.Name)));
+  }
+  x.dlls_seen = t.DllCount;
+  return x;
+}
+
+// Whether a module identifier of this name belongs to the file or is global.
+bool IsModuleOrGlobalName(Session& session, std::string_view name, int32_t file) {
+  FirstPassIndex& x = CaughtUpIndex(session.tables);
+  std::string key = ToLower1252(TrimRight(name));
+  return x.global_idents.count(key) > 0 ||
+         x.file_idents.count(std::to_string(file) + '\0' + key) > 0;
+}
+
+// One declared item split into name, array bounds and type.
+struct Item {
+  std::string name, bounds, type;
+};
+
+Item SplitItem(std::string_view text) {
+  Item out;
+  std::string item(Trim(text));
+  std::string before = item.substr(0, item.find('('));
+  std::string copy = item;
+  std::string first = NextWord(copy);
+  if (before.size() < first.size()) {
+    out.name = NextIdentifier(before);
+    out.bounds = CutParenthesized(item);
+  } else {
+    out.name = NextIdentifier(first);
+    item = copy;
+  }
+  item = std::string(Trim(item));
+  std::string word = NextWord(item);
+  if (LowerTrim(word) == "as") {
+    out.type = NextToken(item);
+    if (LowerTrim(out.type) == "new") out.type = NextToken(item);
+  }
+  return out;
+}
+
+void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::string_view name,
+                 std::string_view value_or_bounds, std::string_view type, uint8_t passing) {
+  // An item without a name (a stray "3)" of a bounds list) is no identifier.
+  if (name.empty()) return;
+  int32_t i = AppendLocal(session, proc, name);
+  if (i == 0) return;
+  AnalysisTables& t = session.tables;
+  IdentifierRecord& r = t.LocalTable[i];
+  r.ProcIndex = proc;
+  r.TypeName = CutText(type, kNameWidth);
+  r.ValueOrBounds = CutText(value_or_bounds, kValueWidth);
+  r.IsGlobal = false;
+  r.FileIndex = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
+  r.Passing = passing;
+  if (LowerTrim(kind) == "const") r.IsConst = true;
+}
+
+// A ReDim of a module-level or global array, and a parameter named like such
+// an identifier, refer to it rather than creating a local.
+void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind,
+              std::string_view text, uint8_t passing) {
+  Item item = SplitItem(text);
+  if (item.name.empty()) return;
+  AnalysisTables& t = session.tables;
+  int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
+  if (IsModuleOrGlobalName(session, item.name, file) && !dim) return;
+  RecordLocal(session, proc, kind, item.name, item.bounds, item.type, passing);
+}
+
+void ParseParameters(Session& session, std::string_view line, int32_t proc) {
+  std::string text(line);
+  std::string token;
+  do {
+    token = NextToken(text);
+  } while (!token.empty() && token != "(");
+  if (token.empty()) return;
+  while (true) {
+    token = NextToken(text);
+    if (token.empty() || token == ")") return;
+    uint8_t passing = 1;
+    while (true) {
+      std::string lower = ToLower1252(token);
+      if (lower == "byval") {
+        passing = 2;
+      } else if (lower == "byref") {
+        passing = 1;
+      } else if (lower != "optional" && lower != "paramarray") {
+        break;
+      }
+      token = NextToken(text);
+    }
+    if (token.empty() || token == ")") return;
+    std::string rest = CutAt(text, ",");
+    AddLocal(session, false, proc, "Parameter", token + " " + rest, passing);
+  }
+}
+
+// Splits a variable list at its commas; a comma inside array bounds belongs
+// to the bounds. The item is extended until its parentheses close, so a
+// three-dimensional array keeps all of its bounds.
+template <typename Handler>
+void SplitDeclarationList(std::string text, Handler handle) {
+  while (true) {
+    std::string item = CutAt(text, ",");
+    while (!Trim(text).empty() && item.find('(') != std::string::npos &&
+           item.find(')') == std::string::npos) {
+      std::string joined = item + "," + text;
+      size_t comma = joined.find(',', item.size() + 1);
+      if (comma == std::string::npos) {
+        item = std::move(joined);
+        text.clear();
+      } else {
+        item = joined.substr(0, comma);
+        text = joined.substr(comma + 1);
+      }
+    }
+    handle(item);
+    if (TrimRight(text).empty()) return;
+  }
+}
+
+// Splits a constant list at the commas that stand outside string literals.
+// A literal that never closes ends the list: the rest is the last item.
+template <typename Handler>
+void SplitConstantList(std::string_view text, Handler handle) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t p = start;
+    bool in_literal = false;
+    while (p < text.size()) {
+      char c = text[p];
+      if (c == '"') {
+        in_literal = !in_literal;  // a doubled quote closes and reopens
+      } else if (c == ',' && !in_literal) {
+        break;
+      }
+      ++p;
+    }
+    handle(std::string(Trim(text.substr(start, p - start))));
+    if (p >= text.size()) return;
+    start = p + 1;
+    if (TrimRight(text.substr(start)).empty()) return;
+  }
+}
+
+// The name and value of one "Name = value" constant item.
+void SplitConstant(const std::string& item, std::string* name, std::string* value) {
+  std::string copy(Trim(item));
+  std::string word = NextWord(copy);
+  *name = NextIdentifier(word);
+  size_t eq = item.find('=');
+  *value = eq == std::string::npos ? std::string() : std::string(Trim(item.substr(eq + 1)));
+}
+
+void RecordModuleIdentifier(Session& session, int32_t file, std::string_view kind,
+                            std::string_view name, std::string_view value_or_bounds,
+                            std::string_view type) {
+  if (name.empty()) return;
+  int32_t i = AppendModuleIdent(session);
+  if (i == 0) return;
+  IdentifierRecord& r = session.tables.IdentTable[i];
+  r.Name = CutText(name, kNameWidth);
+  r.TypeName = CutText(type, kNameWidth);
+  r.ValueOrBounds = CutText(value_or_bounds, kValueWidth);
+  r.FileIndex = file;
+  r.OwnIndex = i;
+  if (file >= 1 && file <= session.files.FileCount) {
+    FileRecord& f = session.files[file];
+    if (f.FileIdentCount == 0) f.FirstIdent = i;
+    ++f.FileIdentCount;
+  }
+  std::string k = LowerTrim(kind);
+  r.IsGlobal = k == "global" || k == "public" || k == "global const" || k == "public const";
+  r.IsConst = k == "const" || k == "private const" || k == "global const" || k == "public const";
+}
+
+// Word k (from 1) of text as NextWord cuts it, trimmed.
+std::string WordAt(std::string_view text, int k) {
+  std::string copy(text);
+  std::string word;
+  for (int i = 0; i < k; ++i) {
+    if (copy.empty()) return {};
+    word = NextWord(copy);
+  }
+  return std::string(Trim(word));
+}
+
+std::string WithoutEnds(std::string_view text) {
+  return std::string(text.substr(1, text.size() - 2));
+}
+
+}  // namespace
+
+void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
+                  bool is_function, int32_t file) {
+  int32_t p = NewProcedure(session);
+  if (p == 0) return;
+  ProcedureRecord& r = session.tables.Procs[p];
+  r.Name = CutText(NthIdentifier(line, name_word), kNameWidth);
+  r.IsPublic = is_public;
+  r.IsFunction = is_function;
+  r.FileIndex = file;
+  ParseParameters(session, line, p);
+}
+
+void ParsePropertyHeader(Session& session, std::string_view line, int32_t file) {
+  std::string text(line);
+  std::string word = LowerTrim(CutAt(text, " "));
+  bool is_public = true;
+  int n = 3;
+  if (word == "private" || word == "public") {
+    is_public = word == "public";
+    word = LowerTrim(CutAt(text, " "));
+    n = 4;
+  }
+  if (word != "property") return;
+  std::string kind_word = LowerTrim(CutAt(text, " "));
+  uint8_t kind = kind_word == "get" ? 1 : kind_word == "let" ? 2 : kind_word == "set" ? 3 : 0;
+  if (kind == 0) return;
+  int32_t before = session.tables.ProcCount;
+  AddProcedure(session, line, n, is_public, false, file);
+  if (session.tables.ProcCount > before) session.tables.Procs[session.tables.ProcCount].PropertyKind = kind;
+}
+
+void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc) {
+  std::string text = StripComment(line);
+  std::string keyword = ToLower1252(NextToken(text));
+  if (keyword == "redim") {
+    std::string copy = text;
+    if (ToLower1252(NextToken(copy)) == "preserve") text = std::move(copy);
+    SplitDeclarationList(std::move(text), [&](const std::string& item) {
+      AddLocal(session, false, proc, keyword, item, 0);
+    });
+  } else if (keyword == "static" || keyword == "dim") {
+    // A "Static Sub" header also reaches here; it declares no variable.
+    std::string copy = text;
+    std::string next = ToLower1252(NextToken(copy));
+    if (keyword == "static" && (next == "sub" || next == "function" || next == "property")) return;
+    SplitDeclarationList(std::move(text), [&](const std::string& item) {
+      AddLocal(session, true, proc, keyword, item, 0);
+    });
+  } else if (keyword == "const") {
+    SplitConstantList(text, [&](const std::string& item) {
+      std::string name, value;
+      SplitConstant(item, &name, &value);
+      RecordLocal(session, proc, keyword, name, value, "", 0);
+    });
+  }
+}
+
+void ParseModuleDeclaration(Session& session, int32_t file, std::string_view line) {
+  std::string text = StripComment(line);
+  std::string w1 = NextWord(text);
+  std::string w2 = NextWord(text);
+  std::string k1 = LowerTrim(w1);
+  std::string k2 = LowerTrim(w2);
+  std::string kind;
+  bool constants = false;
+  std::string list;
+  if (k1 == "global" || k1 == "public" || k1 == "private") {
+    if (k2 == "type" || k2 == "declare") return;
+    if (k2 == "const") {
+      kind = k1 + " const";
+      constants = true;
+      list = text;
+    } else {
+      kind = k1;
+      list = w2 + " " + text;
+    }
+  } else if (k1 == "dim") {
+    kind = "dim";
+    list = k2 == "shared" ? text : w2 + " " + text;
+  } else if (k1 == "const") {
+    kind = "const";
+    constants = true;
+    list = w2 + " " + text;
+  } else {
+    return;
+  }
+  if (constants) {
+    SplitConstantList(list, [&](const std::string& item) {
+      std::string name, value;
+      SplitConstant(item, &name, &value);
+      RecordModuleIdentifier(session, file, kind, name, value, "");
+    });
+  } else {
+    SplitDeclarationList(std::move(list), [&](const std::string& text_item) {
+      Item item = SplitItem(text_item);
+      RecordModuleIdentifier(session, file, kind, item.name, item.bounds, item.type);
+    });
+  }
+}
+
+bool ParseDeclare(Session& session, std::string_view line, bool file_is_form) {
+  bool is_public = !file_is_form;
+  std::string text(line);
+  std::string first = LowerTrim(WordAt(text, 1));
+  if (first != "declare") {
+    NextWord(text);
+    if (first == "public" || first == "global") is_public = true;
+    if (first == "private") is_public = false;
+    // "Public x As Integer" and friends arrive here too; only a Declare counts.
+    if (LowerTrim(WordAt(text, 1)) != "declare") return false;
+  }
+  const bool has_alias = LowerTrim(WordAt(text, 6)) == "alias";
+  std::string kind = LowerTrim(WordAt(text, 2));
+  bool is_function;
+  if (kind == "function") {
+    is_function = true;
+  } else if (kind == "sub") {
+    is_function = false;
+  } else {
+    return false;
+  }
+  std::string word3 = WordAt(text, 3);
+  std::string name = CutText(NextIdentifier(word3), kNameWidth);
+  if (name.empty()) return false;
+  AnalysisTables& t = session.tables;
+  if (CaughtUpIndex(t).public_dlls.count(ToLower1252(name)) > 0) return false;
+  std::string library = WordAt(text, 5);
+  if (library.size() >= 2) library = WithoutEnds(library);
+  // A Declare with too few words names no library: no declaration.
+  if (library.empty()) return false;
+  int32_t library_file = LibraryFileIndex(session, library);
+  std::string alias;
+  if (has_alias) {
+    alias = WordAt(text, 7);
+    if (alias.size() > 2) alias = WithoutEnds(alias);
+  }
+  int32_t d = AppendDll(session);
+  if (d == 0) return false;
+  DllDeclaration& dll = t.DllTable[d];
+  dll.Proc.Name = name;
+  dll.Proc.FileIndex = library_file;
+  dll.Proc.IsPublic = is_public;
+  dll.Proc.IsFunction = is_function;
+  dll.Proc.IsDll = true;
+  dll.DeclareText = CutText(line, kDeclareTextWidth);
+  dll.EntryName = CutText(alias.empty() ? name : alias, kNameWidth);
+  return true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,32 @@
+// Turns procedure headers and declaration lines of the first pass into
+// procedure records, locals, module-level identifiers and DLL declarations.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quillon {
+
+struct Session;
+
+// A Sub or Function header; the name is identifier number name_word of the
+// line. Appends a procedure record and its parameters as locals. The caller
+// keeps the procedure table large enough (GrowProcTableIfNeeded).
+void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
+                  bool is_function, int32_t file);
+
+// A "[Public|Private] Property Get|Let|Set" header; other shapes record nothing.
+void ParsePropertyHeader(Session& session, std::string_view line, int32_t file);
+
+// A possible Declare statement. True when a DllDeclaration was appended as
+// DllTable[DllCount]; the caller then sets its DeclaringFile and the embedded
+// StartLine and TextPosition. May append the library to the file table.
+bool ParseDeclare(Session& session, std::string_view line, bool file_is_form);
+
+// A declaration line of a file's declarations section.
+void ParseModuleDeclaration(Session& session, int32_t file, std::string_view line);
+
+// A Dim, ReDim, Static or Const line inside procedure proc.
+void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc);
+
+}  // namespace quillon

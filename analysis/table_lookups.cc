@@ -1,0 +1,91 @@
+// Name lookups of the second pass and the windows: binary search over the
+// sorted global copies, short linear scans over one file's or procedure's
+// contiguous range.
+#include <algorithm>
+
+#include "analysis/session.h"
+#include "analysis/tables.h"
+#include "platform/codepage.h"
+
+namespace quillon {
+
+namespace {
+
+// Above this many module identifiers a file gets a hash map for its lookups
+// (a constants module of a few thousand entries is common).
+constexpr int32_t kLinearModuleRange = 24;
+
+template <typename Entry>
+const Entry* BinaryFind(const std::vector<Entry>& entries, int32_t count, std::string_view name) {
+  if (count <= 0 || static_cast<int32_t>(entries.size()) <= count) return nullptr;
+  std::string_view key = TrimRight(name);
+  auto first = entries.begin() + 1;
+  auto last = entries.begin() + 1 + count;
+  auto it = std::lower_bound(first, last, key, [](const Entry& e, std::string_view k) {
+    return CompareNoCase(TrimRight(e.Name), k) < 0;
+  });
+  if (it == last || CompareNoCase(TrimRight(it->Name), key) != 0) return nullptr;
+  return &*it;
+}
+
+}  // namespace
+
+int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name) {
+  const GlobalProcEntry* e = BinaryFind(tables.GlobalProcs, tables.GlobalProcCount, name);
+  return e ? e->ProcIndex : 0;
+}
+
+int32_t FindGlobal(const AnalysisTables& tables, std::string_view name) {
+  const IdentifierRecord* e = BinaryFind(tables.SortedGlobals, tables.SortedGlobalCount, name);
+  return e ? e->OwnIndex : 0;
+}
+
+int32_t FindModuleIdent(Session& session, std::string_view name, int32_t file) {
+  AnalysisTables& t = session.tables;
+  if (file >= 1 && file <= session.files.FileCount) {
+    const FileRecord& f = session.files[file];
+    int32_t first = f.FirstIdent;
+    int32_t count = f.FileIdentCount;
+    if (first >= 1 && count > 0 && first + count - 1 <= t.IdentCount) {
+      if (count <= kLinearModuleRange) {
+        for (int32_t i = first; i < first + count; ++i) {
+          if (EqualsNoCaseTrimmed(t.IdentTable[i].Name, name)) return i;
+        }
+      } else {
+        ModuleIdentMap& map = t.module_ident_maps[file];
+        if (map.first != first || map.count != count) {
+          map.first = first;
+          map.count = count;
+          map.first_match.clear();
+          for (int32_t i = first; i < first + count; ++i) {
+            map.first_match.try_emplace(ToLower1252(TrimRight(t.IdentTable[i].Name)), i);
+          }
+        }
+        auto hit = map.first_match.find(ToLower1252(TrimRight(name)));
+        if (hit != map.first_match.end()) return hit->second;
+      }
+    }
+  }
+  return FindGlobal(t, name);
+}
+
+int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc) {
+  if (proc < 1 || proc > tables.ProcCount) return 0;
+  const ProcedureRecord& p = tables.Procs[proc];
+  if (p.FirstLocal < 1) return 0;
+  int32_t last = std::min(p.LastLocal, tables.LocalCount);
+  for (int32_t i = p.FirstLocal; i <= last; ++i) {
+    if (EqualsNoCaseTrimmed(tables.LocalTable[i].Name, name)) return i;
+  }
+  return 0;
+}
+
+int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc) {
+  for (int32_t d = 1; d <= tables.DllCount; ++d) {
+    const ProcedureRecord& e = tables.DllTable[d].Proc;
+    if (e.Name == proc.Name && e.FileIndex == proc.FileIndex) return d;
+  }
+  return 0;
+}
+
+}  // namespace quillon
