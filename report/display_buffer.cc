@@ -1,0 +1,27 @@
+// The display windows' memory buffer and colours.
+#include "report/display_buffer.h"
+
+namespace quillon {
+
+Rgb DisplayColour(int n, bool gray) {
+  if (gray) return {192, 192, 192};
+  switch (n) {
+    case 2:
+      return {255, 128, 255};
+    case 3:
+      return {128, 128, 255};
+    default:
+      return {67, 182, 99};
+  }
+}
+
+bool DisplayBuffer::AppendLine(std::string_view line) {
+  text_.append(line);
+  text_.append("\r\n");
+  if (text_.size() <= kDisplayBufferLimit) return true;
+  text_.append(kTruncatedLine);
+  text_.append("\r\n");
+  return false;
+}
+
+}  // namespace quillon

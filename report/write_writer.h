@@ -1,0 +1,22 @@
+// The Windows Write file of a report: the header page, the text in 128-byte
+// pages, one character and one paragraph format page and a font table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillon {
+
+class FileSystem;
+
+constexpr size_t kWritePage = 128;
+
+// The whole file for a text of CR LF lines (ANSI bytes kept as they are).
+std::string BuildWriteDocument(std::string_view text);
+
+// Writes the document to `name`, replacing any file of that name entirely.
+// False with *error set when it cannot be written.
+bool WriteWriteFile(FileSystem& fs, const std::string& name, std::string_view text,
+                    std::string* error);
+
+}  // namespace quillon
