@@ -23,11 +23,20 @@ struct Environment {
   std::vector<std::string> path;  // PATH entries in order
 };
 
+// Switches of the command line that turn platform services off; set once at
+// start-up.
+struct SwitchFlags {
+  bool NoUser32 = false;   // no ANSI-to-OEM conversion, no list tab stops
+  bool NoShell32 = false;  // no opening with the associated program
+  bool NoTmp32 = false;    // recognised and recorded only
+};
+
 struct Platform {
   FileSystem* fs = nullptr;
   Ui* ui = nullptr;
   ProgramStarter* starter = nullptr;
   Environment env;
+  SwitchFlags switches;
 };
 
 }  // namespace quillon
