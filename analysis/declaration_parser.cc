@@ -287,6 +287,8 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
 
 void ParseModuleDeclaration(Session& session, int32_t file, std::string_view line) {
   std::string text = StripComment(line);
+  // w2 keeps the separator that ended it, so w2 + text is the rest as written
+  // (no blank is doubled inside bounds such as "(1 To 5)").
   std::string w1 = NextWord(text);
   std::string w2 = NextWord(text);
   std::string k1 = LowerTrim(w1);
@@ -302,15 +304,15 @@ void ParseModuleDeclaration(Session& session, int32_t file, std::string_view lin
       list = text;
     } else {
       kind = k1;
-      list = w2 + " " + text;
+      list = w2 + text;
     }
   } else if (k1 == "dim") {
     kind = "dim";
-    list = k2 == "shared" ? text : w2 + " " + text;
+    list = k2 == "shared" ? text : w2 + text;
   } else if (k1 == "const") {
     kind = "const";
     constants = true;
-    list = w2 + " " + text;
+    list = w2 + text;
   } else {
     return;
   }
