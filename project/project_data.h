@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -75,6 +76,8 @@ struct FileTable {
   std::vector<FileRecord> entries{1};
   int32_t FileCount = 0;
   int32_t FileCapacity = 0;
+  // FindFile's answers for this project (name as asked -> full path or "").
+  std::unordered_map<std::string, std::string> find_cache;
 
   FileRecord& operator[](int32_t i) { return entries[i]; }
   const FileRecord& operator[](int32_t i) const { return entries[i]; }
@@ -82,6 +85,7 @@ struct FileTable {
     entries.assign(1, FileRecord{});
     FileCount = 0;
     FileCapacity = 0;
+    find_cache.clear();
   }
 };
 

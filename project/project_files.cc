@@ -1,0 +1,120 @@
+// File table services: see project_files.h.
+#include "project/project_files.h"
+
+#include <cstdio>
+#include <new>
+
+#include "analysis/session.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+#include "shell/paths.h"
+
+namespace quillon {
+
+namespace {
+
+bool IsExistingFile(FileSystem& fs, const std::string& path) {
+  FileFacts facts = fs.Stat(path);
+  return facts.exists && !facts.is_directory;
+}
+
+}  // namespace
+
+std::string FileDateText(int year, int month, int day) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
+}
+
+std::string FileSizeText(int64_t length) {
+  return std::to_string((length + 512) / 1024) + " kB";
+}
+
+std::string FileListLine(const FileRecord& file) {
+  return FileNamePart(file.Name) + "\t" + file.DateText + "\t" + file.SizeText;
+}
+
+int32_t AddFile(Session& session, std::string_view name) {
+  FileTable& table = session.files;
+  int32_t index = table.FileCount + 1;
+  if (index > table.FileCapacity) {
+    try {
+      table.entries.reserve(static_cast<size_t>(index) + 30 + 1);
+      table.FileCapacity = index + 30;
+    } catch (const std::bad_alloc&) {
+      session.platform.ui->Message("Out of memory",
+                                   "Error adding new file " + std::string(TrimRight(name)),
+                                   Icon::kExclamation, Buttons::kOk);
+    }
+  }
+  try {
+    table.entries.emplace_back();
+  } catch (const std::bad_alloc&) {
+    // Not even one more entry: a count past the table would corrupt every
+    // later lookup, so the file is left out.
+    return 0;
+  }
+  table.FileCount = index;
+  FileRecord& file = table.entries[index];
+  file.Name = std::string(name);
+
+  FileFacts facts = session.platform.fs->Stat(name);
+  if (facts.exists && !facts.is_directory) {
+    file.Found = true;
+    file.Length = facts.length;
+    file.Modified = facts.modified;
+    file.DateText = FileDateText(facts.modified.year, facts.modified.month, facts.modified.day);
+    file.SizeText = FileSizeText(facts.length);
+  } else if (EqualsNoCase(Trim(name), "KERNEL")) {
+    file.DateText = "";
+  } else {
+    file.DateText = "Not found";
+  }
+
+  session.Observer().FileListLine(index, FileListLine(file));
+  session.Observer().Counter("AllFiles", table.FileCount);
+  return index;
+}
+
+bool IsBasicFile(std::string_view name) {
+  static constexpr const char* kBinaryKinds[] = {"FRX", "MAK", "VBX", "OCX", "DLL",
+                                                 "EXE", "DRV", "286", "386", "RES"};
+  std::string extension = ExtensionPart(name);
+  for (const char* kind : kBinaryKinds) {
+    if (EqualsNoCase(extension, kind)) return false;
+  }
+  return true;
+}
+
+std::string FindFile(Session& session, std::string_view name) {
+  auto& cache = session.files.find_cache;
+  std::string key(name);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+  FileSystem& fs = *session.platform.fs;
+  const Environment& env = session.platform.env;
+  std::string found;
+  auto probe = [&](const std::string& directory) {
+    std::string candidate = FullPath(fs, env, directory, name);
+    if (IsExistingFile(fs, candidate)) {
+      found = candidate;
+      return true;
+    }
+    return false;
+  };
+  if (!probe(DirectoryPart(session.project.FileName)) &&
+      (env.windows_dir.empty() || !probe(env.windows_dir)) &&
+      (env.system_dir.empty() || !probe(env.system_dir))) {
+    for (const std::string& entry : env.path) {
+      if (!entry.empty() && probe(entry)) break;
+    }
+  }
+  cache.emplace(std::move(key), found);
+  return found;
+}
+
+bool FileFound(Session& session, std::string_view name) { return !FindFile(session, name).empty(); }
+
+}  // namespace quillon
