@@ -45,8 +45,8 @@ class ProgramWindow {
  public:
   virtual ~ProgramWindow() = default;
   virtual bool IsVisible() const = 0;
-  virtual int State() const = 0;  // 0 normal, 1 minimised, 2 maximised
-  virtual void SetState(int state) = 0;
+  virtual int ShowState() const = 0;  // 0 normal, 1 minimised, 2 maximised
+  virtual void SetShowState(int state) = 0;
 };
 
 class MainWindowActions {
@@ -60,6 +60,8 @@ class MainWindowActions {
   virtual int32_t FindProcedure() { return 0; }
   // The open-project dialog, reading and analysing.
   virtual void OpenProject() {}
+  // Closes every other window except the option dialogs of the list reports.
+  virtual void UnloadOtherWindows() {}
 
   // Applies the destination rule for option i (file dialogs for 2 and 3) and
   // returns the destination in force afterwards (0..5).

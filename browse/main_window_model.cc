@@ -540,13 +540,13 @@ void MainWindowModel::Minimized(const std::vector<ProgramWindow*>& others) {
   saved_states_.clear();
   for (ProgramWindow* w : others) {
     if (!w || !w->IsVisible()) continue;
-    saved_states_.emplace_back(w, w->State());
-    w->SetState(1);
+    saved_states_.emplace_back(w, w->ShowState());
+    w->SetShowState(1);
   }
 }
 
 void MainWindowModel::Restored() {
-  for (auto& [window, state] : saved_states_) window->SetState(state);
+  for (auto& [window, state] : saved_states_) window->SetShowState(state);
   saved_states_.clear();
 }
 

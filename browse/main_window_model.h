@@ -138,6 +138,7 @@ class MainWindowModel : public AnalysisObserver {
   void FileListCleared() override;
   void ProjectIcon(int32_t file_index) override;
   void AnalysisStarted() override;
+  void UnloadOtherWindows() override { actions_.UnloadOtherWindows(); }
   void PhaseReached(int phase) override;
   void AnalysisEnded(bool processed_ok) override;
   void SetEnabled(const std::string& control, bool enabled) override;

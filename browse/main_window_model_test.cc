@@ -453,8 +453,8 @@ class FakeWindow : public ProgramWindow {
  public:
   FakeWindow(bool visible, int state) : visible_(visible), state_(state) {}
   bool IsVisible() const override { return visible_; }
-  int State() const override { return state_; }
-  void SetState(int s) override { state_ = s; }
+  int ShowState() const override { return state_; }
+  void SetShowState(int s) override { state_ = s; }
   bool visible_;
   int state_;
 };
