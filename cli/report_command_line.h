@@ -1,0 +1,65 @@
+// The command line of quillon-report: options, the project and the reports
+// asked for, checked before anything is opened.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+enum class ReportKind {
+  kSummary,
+  kProblems,
+  kDll,
+  kNeedlessGlobals,
+  kFileList,
+  kProcedureList,
+  kVariableList,
+  kCallTree,
+  kFileDetails,
+  kProcedureDetails,
+  kCallTreeFile,
+  kCallTreeProcedure,
+};
+
+struct ReportRequest {
+  ReportKind kind = ReportKind::kProblems;
+  std::string word;  // as given, e.g. "file-details:Form1.frm"
+  std::string name;  // the NAME part for the kinds that take one
+};
+
+enum class OutputFormat { kText, kRtf, kWrite };
+
+struct ReportCommandLine {
+  std::string project;
+  std::vector<ReportRequest> reports;  // at least one ("problems" by default)
+  OutputFormat format = OutputFormat::kText;
+  bool word = false;
+  std::string output;    // empty: standard output
+  std::string settings;  // empty: the usual settings file
+  // File list
+  bool details = false, by_type = false;
+  // Procedure list; with neither --used nor --unused both kinds are listed.
+  bool used = false, unused = false;
+  bool no_called = false, no_calling = false, no_comments = false;
+  // Variables list
+  bool by_file = false;
+  bool quiet = false, help = false, version = false;
+};
+
+struct ParsedCommandLine {
+  bool ok = false;
+  std::string error;  // a usage error, one line
+  ReportCommandLine line;
+};
+
+// args without the program name.
+ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string ReportUsage();
+
+// Whether a report kind takes a NAME after a colon.
+bool TakesName(ReportKind kind);
+
+}  // namespace quillon
