@@ -1,0 +1,121 @@
+// The start-up and exit sequences.
+#include "shell/startup.h"
+
+#include "platform/codepage.h"
+#include "platform/platform.h"
+#include "project/project_data.h"
+#include "shell/settings.h"
+#include "shell/window_place.h"
+
+namespace quillon {
+
+namespace {
+
+class ListTabStops : public TabStopControl {
+ public:
+  ListTabStops(StartupTarget& target, std::string list) : target_(target), list_(list) {}
+  void ApplyTabStops(const std::vector<int>& stops) override {
+    target_.SetListTabStops(list_, stops);
+  }
+
+ private:
+  StartupTarget& target_;
+  std::string list_;
+};
+
+HypertextOptions ReadHypertextOptions(const Settings& settings) {
+  HypertextOptions options;
+  SetHypertextDefaults(options.elements);
+  for (int i = 0; i < kHypertextElementCount; ++i) {
+    HypertextElement& e = options.elements[i];
+    e.Color = static_cast<uint8_t>(std::get<int32_t>(
+        settings.ReadRangedSetting(kSectionHypertext, HypertextColorKey(i), e.DefaultColor,
+                                   kHypertextColorLow, kHypertextColorHigh)));
+    e.Underline = static_cast<int16_t>(std::get<int32_t>(settings.ReadRangedSetting(
+        kSectionHypertext, HypertextUnderlineKey(i), e.DefaultUnderline,
+        kHypertextUnderlineLow, kHypertextUnderlineHigh)));
+  }
+  options.StrikeOutDead = settings.Read(kHypertextStrikeOutDead);
+  return options;
+}
+
+// The program file's base name in upper case with ".HLP", beside it.
+std::string HelpFile(const Environment& env) {
+  std::string file = env.program_file;
+  size_t slash = file.find_last_of('/');
+  std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+  if (size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0)
+    base.resize(dot);
+  return env.program_dir + "/" + ToUpper1252(base) + ".HLP";
+}
+
+}  // namespace
+
+StartupState RunStartup(StartupTarget& target, Platform& platform, const Settings& settings,
+                        const std::vector<std::string>& arguments, ProjectInfo& project) {
+  StartupState state;
+  const Environment& env = platform.env;
+  // 1. The program's directory becomes current.
+  state.current_dir = env.program_dir;
+  target.SetCurrentDirectory(env.program_dir);
+  // 2.-5. Menu check marks.
+  bool gray = settings.Read(kOutputGray);
+  target.SetMenuChecked("mGray", gray);
+  target.SetGray(gray);
+  target.SetMenuChecked("mOutputUseWord", settings.Read(kOutputWinWord));
+  int32_t dbl_click = settings.Read(kOptionsDblClick);
+  target.SetMenuChecked("mOptionsDblClick(" + std::to_string(dbl_click) + ")", true);
+  bool enhanced = settings.Read(kOptionsEnhancedDisplay);
+  target.SetMenuChecked("mEnhancedDisplay", enhanced);
+  // 6. Hypertext elements.
+  state.hypertext = ReadHypertextOptions(settings);
+  target.SetHypertextOptions(state.hypertext);
+  // 7. Printer font: name, size, bold, italic.
+  state.printer_font.name = settings.Read(kPrinterFontName);
+  state.printer_font.size = settings.Read(kPrinterFontSize);
+  state.printer_font.bold = settings.Read(kPrinterFontBold);
+  state.printer_font.italic = settings.Read(kPrinterFontItalic);
+  target.SetPrinterFont(state.printer_font);
+  // 8.
+  target.SetProjectPointerIcons();
+  // 9.
+  state.display_output_mode = enhanced ? 5 : 0;
+  target.SetDisplayOutputMode(state.display_output_mode);
+  // 10. Opening a project shows these again.
+  target.SetMenuVisible("mView", false);
+  target.SetMenuVisible("mReport", false);
+  // 11. The switches of the 3-D library are read from the command line.
+  state.command_line = ParseCommandLine(arguments, env.current_dir);
+  if (platform.fs) Ctl3dStart(state.ctl3d, state.command_line, *platform.fs, state.current_dir, env);
+  // 12.
+  state.help_file = HelpFile(env);
+  target.SetHelpFile(state.help_file);
+  // 13. Switches and the requested project.
+  const CommandLine& line = state.command_line;
+  if (line.DebugWindowItemVisible) target.ShowDebugDestination(true);
+  if (line.UseDebugWindow) target.SelectDestinationOption(4);
+  platform.switches = line.switches;
+  target.ApplySwitches(line.switches);
+  project.FileName = line.ProjectFile;
+  // 14.-16.
+  CenterWindow(target.MainWindow());
+  ListTabStops grid(target, "Grid"), file_list(target, "FileList");
+  SetTabStops(grid, {100}, platform.switches);
+  SetTabStops(file_list, {110, 160, 190}, platform.switches);
+  RestoreWindowPosition(target.MainWindow(), settings);
+  // 17.-18.
+  target.SetTitleAndShow();
+  target.OpenProject(0, project.FileName);
+  return state;
+}
+
+void RunExit(StartupTarget& target, const Settings& settings, StartupState& state) {
+  SaveWindowPosition(target.MainWindow(), settings);
+  target.UnloadOtherWindows();
+  target.DeletePictureFiles();
+  target.CloseHelp();
+  Ctl3dStop(state.ctl3d);
+  target.EndProcess();
+}
+
+}  // namespace quillon

@@ -1,0 +1,81 @@
+// The start-up and exit sequences of the program, as steps over the main
+// window. The main window model implements StartupTarget; the order of the
+// steps, what is read and with which defaults is decided here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/command_line.h"
+#include "shell/hypertext_defaults.h"
+
+namespace quillon {
+
+class PlacedWindow;
+class Settings;
+struct Platform;
+struct ProjectInfo;
+
+struct PrinterFont {
+  std::string name = "Courier New";
+  int32_t size = 9;
+  bool bold = false;
+  bool italic = false;
+};
+
+// What the start-up leaves for the rest of the run.
+struct StartupState {
+  std::string current_dir;  // the program's directory, made current in step 1
+  HypertextOptions hypertext;
+  PrinterFont printer_font;
+  int display_output_mode = 0;  // 5 enhanced display, 0 plain
+  std::string help_file;
+  CommandLine command_line;
+  Ctl3dState ctl3d;
+};
+
+class StartupTarget {
+ public:
+  virtual ~StartupTarget() = default;
+  // The program's own directory becomes the current one. A face may keep
+  // the process directory as it is; names from the command line were made
+  // absolute before.
+  virtual void SetCurrentDirectory(const std::string& /*directory*/) {}
+  // Menu items by name, arrays with their index: "mOptionsDblClick(1)".
+  virtual void SetMenuChecked(const std::string& item, bool checked) = 0;
+  virtual void SetMenuVisible(const std::string& item, bool visible) = 0;
+  virtual void SetGray(bool gray) = 0;
+  virtual void SetHypertextOptions(const HypertextOptions& /*options*/) {}
+  virtual void SetPrinterFont(const PrinterFont& /*font*/) {}
+  // Labels with the custom pointer get the project icon as pointer.
+  virtual void SetProjectPointerIcons() {}
+  virtual void SetDisplayOutputMode(int /*mode*/) {}
+  virtual void SetHelpFile(const std::string& /*path*/) {}
+  // The "De&bug window" destination item, and selecting that destination.
+  virtual void ShowDebugDestination(bool visible) = 0;
+  virtual void SelectDestinationOption(int i) = 0;
+  virtual void ApplySwitches(const SwitchFlags& /*switches*/) {}
+  virtual PlacedWindow& MainWindow() = 0;
+  // "Grid" or "FileList", stops in dialog units.
+  virtual void SetListTabStops(const std::string& list, const std::vector<int>& stops) = 0;
+  virtual void SetTitleAndShow() = 0;
+  // Mode 0; an empty name asks the user for the project.
+  virtual void OpenProject(int mode, const std::string& file) = 0;
+
+  // Exit
+  virtual void UnloadOtherWindows() {}  // the most recently opened first
+  virtual void DeletePictureFiles() {}
+  virtual void CloseHelp() {}
+  virtual void EndProcess() {}
+};
+
+// Runs start-up steps 1 to 18. `arguments` are the command-line arguments
+// without the program name. Writes the switches into platform.switches and
+// the requested project into project.FileName.
+StartupState RunStartup(StartupTarget& target, Platform& platform, const Settings& settings,
+                        const std::vector<std::string>& arguments, ProjectInfo& project);
+
+// Runs the exit steps: the main window's place is saved first.
+void RunExit(StartupTarget& target, const Settings& settings, StartupState& state);
+
+}  // namespace quillon
