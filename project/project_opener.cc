@@ -1,0 +1,79 @@
+// Opening a project: see project_opener.h.
+#include "project/project_opener.h"
+
+#include "analysis/driver.h"
+#include "analysis/session.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+#include "project/project_reader.h"
+#include "shell/paths.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr int kOpenProjectFlags = 0x1804;  // file and path must exist, no read-only box
+
+}  // namespace
+
+std::string ProjectFileFor(Session& session, const std::string& name, bool* is_saved_analysis) {
+  std::string extension = ToLower1252(ExtensionPart(name));
+  *is_saved_analysis = false;
+  if (extension == "anl" || extension.empty()) {
+    *is_saved_analysis = extension == "anl";
+    std::string vbp = ChangeExtension(name, "vbp");
+    FileFacts facts = session.platform.fs->Stat(vbp);
+    if (facts.exists && !facts.is_directory) return vbp;
+    return ChangeExtension(name, "mak");
+  }
+  return name;
+}
+
+void OpenProject(Session& session, int /*flag*/, std::string name,
+                 const SavedAnalysisOpener& open_saved) {
+  Ui& ui = *session.platform.ui;
+  ui.SetHourglass(true);
+  if (name.empty()) {
+    FileDialogRequest request;
+    request.title = "Open Project";
+    request.filter = "Project files|*.vbp;*.mak;*.anl|All files|*.*";
+    request.default_extension = "vbp";
+    request.flags = kOpenProjectFlags;
+    FileDialogResult result = ui.OpenFileDialog(request);
+    if (result.chosen && !result.names.empty()) name = result.names.front();
+    if (name.empty()) {
+      ui.SetHourglass(false);
+      return;
+    }
+  }
+  // FullPath makes a name given relative to where the user stands absolute
+  // and upper case, as every path in the tables is.
+  name = FullPath(*session.platform.fs, session.platform.env, "", name);
+  bool use_saved = false;
+  std::string project_file = ProjectFileFor(session, name, &use_saved);
+
+  AnalysisObserver& observer = session.Observer();
+  observer.ProcedureListCleared();
+  observer.FileListCleared();
+  session.run.Gauge_MAX = 1;
+  session.run.GAUGE_VALUE = 0;
+  observer.GaugeChanged(0, 1);
+  BeginAnalysisState(session);
+  observer.SetVisible("mView", true);
+  observer.SetVisible("mReport", true);
+
+  session.project.FileName = FullPath(*session.platform.fs, session.platform.env, "", project_file);
+  bool ok = ReadProjectFile(session, session.project.FileName);
+  if (ok) observer.Caption("ProjectTitle", session.project.Title);
+
+  std::shared_ptr<SavedAnalysis> saved;
+  if (ok && use_saved && open_saved) saved = open_saved(session, name);
+  if (ok) Analyze(session, saved.get());
+  EndAnalysisState(session);
+  saved.reset();
+  ui.SetHourglass(false);
+}
+
+}  // namespace quillon

@@ -1,0 +1,158 @@
+// .MAK and .VBP project files: see project_reader.h.
+#include "project/project_reader.h"
+
+#include <memory>
+#include <string_view>
+
+#include "analysis/driver.h"
+#include "analysis/session.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+#include "project/line_reader.h"
+#include "project/project_files.h"
+#include "project/source_text.h"
+#include "shell/paths.h"
+
+namespace quillon {
+
+namespace {
+
+void ShowError(Session& session, const std::string& text) {
+  session.platform.ui->Message(text, "", Icon::kExclamation, Buttons::kOk);
+}
+
+bool Exists(Session& session, const std::string& path) {
+  FileFacts facts = session.platform.fs->Stat(path);
+  return facts.exists && !facts.is_directory;
+}
+
+std::string Full(Session& session, const std::string& directory, std::string_view name) {
+  return FullPath(*session.platform.fs, session.platform.env, directory, name);
+}
+
+// A form brings its picture file along when there is one.
+void AddFormFile(Session& session, const std::string& directory, std::string_view name) {
+  AddFile(session, Full(session, directory, name));
+  if (EqualsNoCase(ExtensionPart(name), "frm")) {
+    std::string pictures = Full(session, directory, ChangeExtension(name, "frx"));
+    if (Exists(session, pictures)) AddFile(session, pictures);
+  }
+}
+
+// The text after the first ";" (all of it without one), trimmed.
+std::string_view AfterSemicolon(std::string_view value) {
+  size_t semi = value.find(';');
+  return Trim(semi == std::string_view::npos ? value : value.substr(semi + 1));
+}
+
+bool ReadFailed(Session& session, const LineReader& reader) {
+  if (!reader.Failed()) return false;
+  ShowError(session, "Read error");
+  return true;
+}
+
+}  // namespace
+
+bool ReadProjectFile(Session& session, const std::string& name) {
+  ProjectInfo& project = session.project;
+  const std::string directory = DirectoryPart(name);
+  ResetAnalysis(session);
+  project.Title = BaseNamePart(name);
+  project.HasTitle = false;
+  project.IconForm.clear();
+  project.VBVersion = 3;
+
+  std::string error;
+  std::unique_ptr<InputFile> file = session.platform.fs->OpenRead(name, &error);
+  if (!file) {
+    ShowError(session, error.empty() ? "File not found" : error);
+    return false;
+  }
+  LineReader reader(*file);
+  std::string_view line;
+  bool settings = false;
+  bool first = true;
+  while (reader.Next(&line)) {
+    if (settings) {
+      size_t eq = line.find('=');
+      std::string_view key = Trim(line.substr(0, eq));
+      std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+      if (value.size() >= 2) value = value.substr(1, value.size() - 2);
+      if (EqualsNoCase(key, "title")) {
+        project.Title = std::string(value);
+        project.HasTitle = true;
+      } else if (EqualsNoCase(key, "iconform")) {
+        project.IconForm = std::string(value);
+      }
+      continue;
+    }
+    std::string_view text = Trim(line);
+    if (text.empty()) continue;  // blank lines, also before the first key line
+    if (text.find('=') != std::string_view::npos) {
+      // A project whose first line is a key line is a .VBP.
+      if (first) return ReadVbpProject(session, reader);
+      settings = true;
+      // This line is the settings section's first key line: read it again.
+      reader.Seek(reader.LineStart());
+      continue;
+    }
+    first = false;
+    AddFormFile(session, directory, text);
+  }
+  return !ReadFailed(session, reader);
+}
+
+bool ReadVbpProject(Session& session, LineReader& reader) {
+  ProjectInfo& project = session.project;
+  project.VBVersion = 4;
+  const std::string directory = DirectoryPart(project.FileName);
+  reader.Seek(0);
+  std::string major, minor, revision;
+  bool has_version = false;
+  std::string_view line;
+  while (reader.Next(&line)) {
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string_view key = Trim(line.substr(0, eq));
+    std::string_view value = line.substr(eq + 1);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    if (EqualsNoCase(key, "form")) {
+      AddFormFile(session, directory, Trim(value));
+    } else if (EqualsNoCase(key, "module") || EqualsNoCase(key, "class")) {
+      int32_t index = AddFile(session, Full(session, directory, AfterSemicolon(value)));
+      if (index != 0 && EqualsNoCase(key, "class")) session.files[index].IsClass = true;
+    } else if (EqualsNoCase(key, "resfile16") || EqualsNoCase(key, "resfile32") ||
+               EqualsNoCase(key, "vbx")) {
+      AddFile(session, Full(session, directory, Trim(value)));
+    } else if (EqualsNoCase(key, "object")) {
+      std::string_view control_file = AfterSemicolon(value);
+      std::string local = Full(session, directory, control_file);
+      AddFile(session, Exists(session, local)
+                           ? local
+                           : Full(session, session.platform.env.system_dir, control_file));
+    } else if (EqualsNoCase(key, "title")) {
+      project.Title = std::string(value);
+      project.HasTitle = true;
+    } else if (EqualsNoCase(key, "iconform")) {
+      project.IconForm = std::string(value);
+    } else if (EqualsNoCase(key, "majorver")) {
+      major = std::string(value);
+      has_version = true;
+    } else if (EqualsNoCase(key, "minorver")) {
+      minor = std::string(value);
+      has_version = true;
+    } else if (EqualsNoCase(key, "revisionver")) {
+      revision = std::string(value);
+      has_version = true;
+    } else if (EqualsNoCase(key, "versionproductname")) {
+      project.ProductName = std::string(value);
+    }
+  }
+  if (has_version) project.Version = major + "." + minor + "." + revision;
+  return !ReadFailed(session, reader);
+}
+
+}  // namespace quillon
