@@ -341,7 +341,8 @@ void OutputWriter::FinishFile() {
     NoProgramStarter none;
     ProgramStarter* starter = session_.platform.starter ? session_.platform.starter : &none;
     if (session_.platform.ui && fs) {
-      EditorHandoff handoff(*session_.platform.ui, *fs, *starter, dde_, no_shell32_);
+      EditorHandoff handoff(*session_.platform.ui, *fs, *starter, dde_,
+                            session_.platform.switches.NoShell32);
       handoff.HandOff(file_name_, use_word_, [this] { session_.Yield(); });
     }
     SelectDisplay();

@@ -99,8 +99,6 @@ class OutputWriter {
   // The checked `DisplayNr` option, 1..3.
   int display_number() const { return display_number_; }
   void SetDisplayNumber(int n) { display_number_ = n < 1 || n > 3 ? 1 : n; }
-  bool no_shell32() const { return no_shell32_; }
-  void SetNoShell32(bool on) { no_shell32_ = on; }
 
   PrinterFont& printer_font() { return printer_font_; }
   void SetPrinter(Printer* printer) { printer_ = printer; }
@@ -152,7 +150,6 @@ class OutputWriter {
   bool gray_ = false;
   bool enhanced_checked_ = false;
   int display_number_ = 1;
-  bool no_shell32_ = false;
 
   bool truncated_ = false;
   bool italic_ = false;
