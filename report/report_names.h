@@ -10,6 +10,7 @@
 namespace quillon {
 
 struct Session;
+struct IdentifierRecord;
 
 // The module name when the file gives itself one, else the file name (no
 // directory) in lower case.
@@ -35,6 +36,13 @@ std::string FormatOneDecimal(double value);
 
 // A number right-aligned in `width` characters (wider numbers are kept whole).
 std::string RightAligned(int64_t value, size_t width);
+
+// Body of an identifier's declaration: "MAX = 10", "aName(1 To 5) As String".
+std::string DeclarationBody(const IdentifierRecord& ident);
+// The body behind its scope word: "Public Const MAX = 10" in a Visual Basic 4
+// project, "Global Const MAX = 10" in a Visual Basic 3 one, "Parameter ByVal
+// x As Integer" for a parameter.
+std::string DeclarationWithScope(const Session& session, const IdentifierRecord& ident);
 
 // The DLL declaration a DLL procedure was made from, or 0. Procedures of the
 // same name declared privately in two forms each find their own declaration.
