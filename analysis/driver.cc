@@ -1,0 +1,295 @@
+// The analysis driver: both passes and the steps between them, in the
+// program's fixed order, with the run state and the main window's switches.
+#include "analysis/driver.h"
+
+#include <algorithm>
+
+#include "analysis/error_road.h"
+#include "analysis/progress.h"
+#include "analysis/session.h"
+#include "analysis/source_reader.h"
+#include "analysis/tables.h"
+#include "platform/codepage.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+
+namespace quillon {
+
+// The second pass, liveness and the complexity totals: weak until their
+// module joins the engine, so the first pass can be built and run alone.
+void ReferencePass(Session& session, int32_t file) __attribute__((weak));
+void MarkLiveProcedures(Session& session) __attribute__((weak));
+void FinishComplexity(Session& session) __attribute__((weak));
+
+namespace {
+
+std::string FileTitle(const std::string& name) {
+  size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// Procedure indices per file, in table order, gathered in one walk.
+std::vector<std::vector<int32_t>> ProceduresByFile(const Session& session) {
+  const AnalysisTables& t = session.tables;
+  std::vector<std::vector<int32_t>> by_file(session.files.FileCount + 1);
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    int32_t file = t.Procs[p].FileIndex;
+    if (file >= 1 && file <= session.files.FileCount) by_file[file].push_back(p);
+  }
+  return by_file;
+}
+
+// A stable sort gives what moving the smallest remaining name to the front
+// gives: equal names keep their table order.
+void AppendFileLines(const Session& session, int32_t file, std::vector<int32_t> procs,
+                     std::vector<ProcedureListLine>& lines) {
+  const AnalysisTables& t = session.tables;
+  std::stable_sort(procs.begin(), procs.end(), [&](int32_t a, int32_t b) {
+    return CompareNoCase(TrimRight(t.Procs[a].Name), TrimRight(t.Procs[b].Name)) < 0;
+  });
+  std::string title = FileTitle(session.files[file].Name);
+  for (size_t k = 0; k < procs.size(); ++k) {
+    std::string text = k == 0 ? title : std::string();
+    text += '\t';
+    text += ProcDisplayName(t.Procs[procs[k]]);
+    lines.push_back({procs[k], std::move(text)});
+  }
+}
+
+void CountBasicFiles(Session& session, int32_t last_file) {
+  int32_t count = 0;
+  for (int32_t i = 1; i <= last_file; ++i) count += session.files[i].IsBasic ? 1 : 0;
+  session.project.BasicFileCount = count;
+}
+
+void ShowProjectIcon(Session& session, int32_t last_file) {
+  std::string_view icon_form = Trim(session.project.IconForm);
+  if (icon_form.empty()) return;
+  for (int32_t i = 1; i <= last_file; ++i) {
+    const FileRecord& f = session.files[i];
+    if (f.IsForm && EqualsNoCaseTrimmed(f.FormName, icon_form)) {
+      session.Observer().ProjectIcon(i);
+      return;
+    }
+  }
+}
+
+void ShowProcedureList(Session& session) {
+  std::vector<std::vector<int32_t>> by_file = ProceduresByFile(session);
+  for (int32_t file = 1; file < static_cast<int32_t>(by_file.size()); ++file) {
+    session.Yield();
+    if (by_file[file].empty()) continue;
+    std::vector<ProcedureListLine> lines;
+    AppendFileLines(session, file, std::move(by_file[file]), lines);
+    for (const ProcedureListLine& line : lines) {
+      session.Observer().ProcedureListLine(line.proc, line.text);
+    }
+  }
+}
+
+// The first pass: every file the table held when the pass began. Libraries
+// that Declare statements append meanwhile are not source and are not read.
+// False when the run ends here (Stop or Abort).
+bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
+  (void)saved;  // unchanged files are only known once a saved analysis is matched
+  AnalysisObserver& o = session.Observer();
+  // One reader for the pass: its ring of recent lines runs on across files.
+  SourceFileReader reader(session);
+  int64_t source_files = 0, binary_files = 0;
+  for (int32_t i = 1; i <= last_file; ++i) {
+    StepOutcome outcome = RunStep(session, ErrorRoad::kFirstPass, [&] {
+      Gauge_ADD(session, 1);
+      if (!session.files[i].Unchanged) reader.Read(i);
+    });
+    if (outcome == StepOutcome::kAborted) return false;
+    const FileRecord& f = session.files[i];
+    if (f.IsBasic) {
+      o.Counter("SourceFiles", ++source_files);
+      if (f.IsBinary) o.Counter("BinaryFiles", ++binary_files);
+      RefreshTableCounters(session);
+    }
+    if (session.run.UserBreak) return false;
+  }
+  return true;
+}
+
+// One named step between the passes; false when the user aborts.
+bool FollowUpStep(Session& session, const char* name, const std::function<void()>& step) {
+  session.run.StepName = name;
+  return RunStep(session, ErrorRoad::kLaterSteps, step) != StepOutcome::kAborted;
+}
+
+bool SecondPass(Session& session, bool references_saved) {
+  AnalysisObserver& o = session.Observer();
+  for (int32_t i = 1; i <= session.files.FileCount; ++i) {
+    StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
+      if (ReferencePass && !(session.files[i].Unchanged && references_saved)) {
+        ReferencePass(session, i);
+      }
+    });
+    if (outcome == StepOutcome::kAborted) return false;
+    o.Counter("iRefs", session.tables.RefCount);
+    if (session.run.UserBreak) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ResetAnalysis(Session& session) {
+  AnalysisObserver& o = session.Observer();
+  o.UnloadOtherWindows();
+  o.SetEnabled("ShowFileDet", true);
+  for (const char* name : kCounterNames) o.Counter(name, 0);
+  o.ProjectIcon(0);
+  o.BinaryFilesRed(false);
+  o.Caption("ProjectTitle", "");
+
+  session.project.BasicFileCount = 0;
+  session.project.Version.clear();
+  session.project.ProductName.clear();
+
+  session.files.Reset();
+  session.controls.Reset();
+  session.tables.Reset();
+  session.total_source_bytes = 0;
+  session.total_source_lines = 0;
+}
+
+void BeginAnalysisState(Session& session) {
+  AnalysisObserver& o = session.Observer();
+  RunState& run = session.run;
+  run.AnalysisPhase = 0;
+  o.PhaseText("0/2");
+  run.StartTime = std::chrono::steady_clock::now();
+  run.Processed_OK = false;
+  run.AnalysisRunning = true;
+  o.AnalysisStarted();
+
+  o.SetEnabled("mOpenProject", false);
+  ListDialogOptions& lo = session.list_options;
+  lo.DetailsRemembered = lo.Details;
+  lo.Details = false;
+  lo.DetailsEnabled = false;
+  lo.AliveRemembered = lo.Alive;
+  lo.DeadRemembered = lo.Dead;
+  lo.CalledRemembered = lo.CalledProcs;
+  lo.CallingRemembered = lo.CallingProcs;
+  lo.Alive = lo.Dead = true;
+  lo.CalledProcs = lo.CallingProcs = false;
+  lo.ProcOptionsEnabled = false;
+
+  for (const char* name : {"ShowHypertext", "ShowIdentDet", "ShowProcDet", "ShowFileDet",
+                           "mListProcs"}) {
+    o.SetEnabled(name, false);
+  }
+  o.SetVisible("StopButton", true);
+  o.SetEnabled("StopButton", true);
+  run.UserBreak = false;
+}
+
+void Analyze(Session& session, SavedAnalysis* saved) {
+  AnalysisObserver& o = session.Observer();
+  RunState& run = session.run;
+  if (session.platform.ui) session.platform.ui->SetHourglass(false);
+  o.PhaseText("1/2");
+  // The bound is taken once: files appended during the pass are not walked.
+  const int32_t last_file = session.files.FileCount;
+  run.Gauge_MAX = std::max<int64_t>(last_file, 1);
+  run.GAUGE_VALUE = 0;
+
+  if (!FirstPass(session, saved, last_file)) return;
+  ShowProjectIcon(session, last_file);
+  CountBasicFiles(session, last_file);
+
+  if (!FollowUpStep(session, "ProcessDLLProcs", [&] { ProcessDLLProcs(session); })) return;
+  if (!FollowUpStep(session, "SetIdentTypes", [&] { SetIdentTypes(session); })) return;
+  if (!FollowUpStep(session, "SortGlobalIdents", [&] { SortGlobalIdents(session.tables); })) {
+    return;
+  }
+  if (!FollowUpStep(session, "showing procedures", [&] { ShowProcedureList(session); })) return;
+  if (!FollowUpStep(session, "SortGlobalProcs", [&] { SortGlobalProcs(session.tables); })) {
+    return;
+  }
+  const char* kRest = "unknown procedure";
+
+  if (!FollowUpStep(session, kRest, [&] {
+        o.SetEnabled("ShowIdentDet", true);
+        o.SetEnabled("ShowProcDet", true);
+        run.AnalysisPhase = 1;
+        o.PhaseReached(1);
+        o.PhaseText("2/2");
+        run.GAUGE_VALUE = 0;
+        // An empty project still needs a gauge that can be drawn.
+        run.Gauge_MAX = std::max<int64_t>(session.total_source_bytes, 1);
+        o.GaugeChanged(0, run.Gauge_MAX);
+        o.SetEnabled("mListProcs", true);
+        o.SetEnabled("ShowHypertext", true);
+      })) {
+    return;
+  }
+
+  bool references_saved = false;  // a saved analysis's "#START REFS" line
+
+  if (!FollowUpStep(session, kRest, [&] { LoadKeywordTable(session); })) return;
+  if (!SecondPass(session, references_saved)) return;
+  if (!FollowUpStep(session, kRest, [&] {
+        if (MarkLiveProcedures) MarkLiveProcedures(session);
+      })) {
+    return;
+  }
+  if (!FollowUpStep(session, kRest, [&] {
+        if (FinishComplexity) FinishComplexity(session);
+      })) {
+    return;
+  }
+  run.AnalysisPhase = 2;
+  run.Processed_OK = true;
+  o.PhaseReached(2);
+}
+
+void EndAnalysisState(Session& session) {
+  AnalysisObserver& o = session.Observer();
+  RunState& run = session.run;
+  run.AnalysisRunning = false;
+  o.SetEnabled("mOpenProject", true);
+  o.SetVisible("StopButton", false);
+
+  ListDialogOptions& lo = session.list_options;
+  if (run.Processed_OK) {
+    lo.DetailsEnabled = true;
+    lo.Details = lo.DetailsRemembered;
+    lo.Alive = lo.AliveRemembered;
+    lo.Dead = lo.DeadRemembered;
+    lo.CalledProcs = lo.CalledRemembered;
+    lo.CallingProcs = lo.CallingRemembered;
+    lo.ProcOptionsEnabled = true;
+  }
+  o.SetEnabled("mListProcs", true);
+  o.GaugeChanged(0, run.Gauge_MAX);
+  o.GaugeText(run.Processed_OK ? "Ready!" : "User Break");
+  o.AnalysisEnded(run.Processed_OK);
+}
+
+int32_t FindStartProcedure(const Session& session) {
+  if (session.files.FileCount < 1 || !session.files[1].IsBasic) return 0;
+  const AnalysisTables& t = session.tables;
+  bool form = session.files[1].IsForm;
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    if (t.Procs[p].FileIndex != 1) continue;
+    std::string name = ToLower1252(TrimRight(t.Procs[p].Name));
+    if (form ? (name == "mdiform_load" || name == "form_load") : name == "main") return p;
+  }
+  return 0;
+}
+
+std::vector<ProcedureListLine> ProcedureListLines(const Session& session) {
+  std::vector<ProcedureListLine> lines;
+  std::vector<std::vector<int32_t>> by_file = ProceduresByFile(session);
+  for (int32_t file = 1; file < static_cast<int32_t>(by_file.size()); ++file) {
+    AppendFileLines(session, file, std::move(by_file[file]), lines);
+  }
+  return lines;
+}
+
+}  // namespace quillon
