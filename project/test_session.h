@@ -1,0 +1,53 @@
+// A session over the in-memory file system and the scripted Ui, with an
+// observer that records the file-list lines and counters, for the project
+// and source reader tests.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "analysis/session.h"
+#include "platform/file_system.h"
+#include "platform/memory_file_system.h"
+#include "platform/platform.h"
+#include "platform/scripted_ui.h"
+
+namespace quillon {
+
+class RecordingObserver : public AnalysisObserver {
+ public:
+  std::map<int32_t, std::string> file_lines;
+  std::map<std::string, int64_t> counters;
+  bool binary_red = false;
+  int file_list_cleared = 0;
+
+  void FileListLine(int32_t file, const std::string& line) override { file_lines[file] = line; }
+  void FileListLineChanged(int32_t file, const std::string& line) override {
+    file_lines[file] = line;
+  }
+  void FileListCleared() override {
+    ++file_list_cleared;
+    file_lines.clear();
+  }
+  void Counter(const std::string& name, int64_t value) override { counters[name] = value; }
+  void BinaryFilesRed(bool red) override { binary_red = red; }
+};
+
+struct TestSession {
+  MemoryFileSystem fs;
+  ScriptedUi ui;
+  RecordingObserver observer;
+  Platform platform;
+  Session session{platform};
+
+  explicit TestSession(FileSystem* file_system = nullptr) {
+    platform.fs = file_system ? file_system : &fs;
+    platform.ui = &ui;
+    platform.env.current_dir = "/";
+    platform.env.windows_dir = "/win";
+    platform.env.system_dir = "/win/system";
+    session.observer = &observer;
+  }
+};
+
+}  // namespace quillon
