@@ -1,0 +1,104 @@
+// The desktop program's object graph: platform services, the session, the
+// output writer, the window models and their views, and the actions that
+// connect the main window's commands to reports and windows.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/session.h"
+#include "browse/main_window_model.h"
+#include "gui/display_windows.h"
+#include "gui/event_pump.h"
+#include "gui/main_window.h"
+#include "gui/qt_printer.h"
+#include "gui/qt_ui.h"
+#include "platform/platform.h"
+#include "platform/posix_file_system.h"
+#include "platform/program_starter.h"
+#include "report/destination_choice.h"
+#include "report/list_dialogs.h"
+#include "report/output_writer.h"
+#include "shell/command_line.h"
+#include "shell/settings.h"
+
+namespace quillon::gui {
+
+class Application : public MainWindowActions, public OutputViews, public OutputFormatDialog {
+ public:
+  Application(int argc, char** argv);
+  ~Application() override;
+
+  // Start-up: settings, command line, the main window shown, then the
+  // requested project opened (from the event loop, so the window paints).
+  void Start();
+  // Opens and analyses a project file now; returns when the analysis ended.
+  void OpenProjectFile(const std::string& name);
+
+  MainWindow& window() { return *window_; }
+  MainWindowModel& model() { return *model_; }
+  Session& session() { return *session_; }
+  OutputWriter& writer() { return *writer_; }
+  EventPump& pump() { return pump_; }
+  QtPrinter& printer() { return printer_; }
+  MsgFormView& display(int n) { return *displays_[n - 1]; }
+  XMessageFormView& enhanced(int n) { return *enhanced_[n - 1]; }
+
+  // MainWindowActions
+  void RunReport(ReportKind kind, int32_t file, int32_t proc) override;
+  void OpenWindow(WindowKind kind, int32_t file, int32_t proc) override;
+  void OpenProject() override;
+  void UnloadOtherWindows() override;
+  int ChooseOutputType(int i) override;
+  int Destination() override;
+  void EnhancedDisplayChanged(bool checked) override;
+  void DisplayNumberChanged(int n) override;
+  void WordDialectChanged(bool checked) override;
+  void GrayChanged(bool checked) override;
+  void PrinterSetup() override;
+  void PrinterFont() override;
+  void WriteSetting(const std::string& section, const std::string& key,
+                    const std::string& value) override;
+  void ShowHelp(int topic) override;
+
+  // OutputViews
+  void DisplayWindowChanged(int n) override;
+  void EnhancedWindowChanged(int n) override;
+  void DestinationChanged(int16_t destination) override;
+
+  // OutputFormatDialog
+  bool Show(int* file_type) override;
+
+ private:
+  void ReadStartupSettings();
+  void Exit();
+  std::vector<ProgramWindow*> OtherWindows();
+
+  std::vector<std::string> arguments_;
+  PosixFileSystem fs_;
+  QtUi ui_;
+  PosixProgramStarter starter_;
+  Platform platform_;
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<OutputWriter> writer_;
+  std::unique_ptr<DestinationChoice> choice_;
+  std::unique_ptr<AskListFilesDialog> list_files_;
+  std::unique_ptr<ListPrcsDialog> list_procs_;
+  ListIdentsDialog list_idents_;
+  std::unique_ptr<MainWindowModel> model_;
+  std::unique_ptr<MainWindow> window_;
+  std::array<std::unique_ptr<MsgFormView>, 3> displays_;
+  std::array<std::unique_ptr<XMessageFormView>, 3> enhanced_;
+  std::vector<std::unique_ptr<ProgramWindow>> placed_;
+  QtPrinter printer_;
+  EventPump pump_;
+  CommandLine command_line_;
+  Ctl3dState ctl3d_;
+  bool opening_ = false;
+};
+
+}  // namespace quillon::gui

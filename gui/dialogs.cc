@@ -1,0 +1,214 @@
+// Widgets of the modal dialogs.
+#include "gui/dialogs.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "browse/main_window_model.h"
+#include "gui/text.h"
+#include "report/list_dialogs.h"
+
+namespace quillon::gui {
+
+namespace {
+
+QDialogButtonBox* OkCancel(QDialog* dialog) {
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  box->button(QDialogButtonBox::Ok)->setObjectName("OK");
+  box->button(QDialogButtonBox::Cancel)->setObjectName("Cancel");
+  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return box;
+}
+
+void Paint(QWidget* w, uint32_t color) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, VbColor(color));
+  w->setPalette(pal);
+}
+
+// Dark dialog colours need light text to stay readable.
+void PaintText(QWidget* w, uint32_t background) {
+  QColor c = VbColor(background);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, c.lightness() < 110 ? Qt::white : Qt::black);
+  w->setPalette(pal);
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool on, bool enabled) {
+  auto* box = new QCheckBox(Q(caption), parent);
+  box->setObjectName(name);
+  box->setChecked(on);
+  box->setEnabled(enabled);
+  return box;
+}
+
+QRadioButton* Option(QWidget* parent, const char* name, const char* caption, bool on) {
+  auto* option = new QRadioButton(Q(caption), parent);
+  option->setObjectName(name);
+  option->setChecked(on);
+  return option;
+}
+
+}  // namespace
+
+int ChooseFileType(QWidget* parent, int current) {
+  QDialog dialog(parent);
+  dialog.setObjectName("OutputFormat");
+  dialog.setWindowTitle("Save as");
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* group = new QButtonGroup(&dialog);
+  const char* captions[] = {"&Text file", "&Windows Write file", "&Rich text format file (RTF)"};
+  for (int i = 0; i < 3; ++i) {
+    auto* option = Option(&dialog, ("FileType(" + std::to_string(i) + ")").c_str(), captions[i],
+                          i == current);
+    group->addButton(option, i);
+    layout->addWidget(option);
+  }
+  if (!group->checkedButton()) group->button(0)->setChecked(true);
+  layout->addWidget(OkCancel(&dialog));
+  if (dialog.exec() != QDialog::Accepted) return -1;
+  return group->checkedId();
+}
+
+bool RunListFilesDialog(QWidget* parent, AskListFilesDialog& model, bool gray) {
+  model.Activate(gray);
+  model.Show();
+  QDialog dialog(parent);
+  dialog.setObjectName("AskListFiles");
+  dialog.setWindowTitle(AskListFilesDialog::kCaption);
+  Paint(&dialog, model.BackColor());
+  PaintText(&dialog, model.BackColor());
+  auto* layout = new QVBoxLayout(&dialog);
+  QCheckBox* details = Check(&dialog, "Details", AskListFilesDialog::kDetailsCaption,
+                             model.Details(), model.DetailsEnabled());
+  QRadioButton* by_name = Option(&dialog, "SortBy(0)", AskListFilesDialog::kByNameCaption,
+                                 model.SortBy() == 0);
+  QRadioButton* by_type = Option(&dialog, "SortBy(1)", AskListFilesDialog::kByTypeCaption,
+                                 model.SortBy() == 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{details, by_name, by_type}) {
+    Paint(w, model.ControlColor());
+    layout->addWidget(w);
+  }
+  layout->addWidget(OkCancel(&dialog));
+  bool ok = dialog.exec() == QDialog::Accepted;
+  if (!ok) {
+    model.Cancel();
+    return false;
+  }
+  model.SetDetails(details->isChecked());
+  model.SetSortBy(by_type->isChecked() ? 1 : 0);
+  model.Ok();
+  return true;
+}
+
+bool RunListPrcsDialog(QWidget* parent, ListPrcsDialog& model, bool gray) {
+  model.Activate(gray);
+  model.Show();
+  QDialog dialog(parent);
+  dialog.setObjectName("ListPrcs");
+  dialog.setWindowTitle(ListPrcsDialog::kCaption);
+  Paint(&dialog, model.BackColor());
+  auto* layout = new QVBoxLayout(&dialog);
+  bool forced_enabled = model.ForcedBoxesEnabled();
+  auto* dead_frame = new QGroupBox(Q(ListPrcsDialog::kDeadCodeFrame), &dialog);
+  auto* dead_layout = new QVBoxLayout(dead_frame);
+  QCheckBox* alive =
+      Check(dead_frame, "Alive", ListPrcsDialog::kAliveCaption, model.Alive(), forced_enabled);
+  QCheckBox* dead =
+      Check(dead_frame, "Dead", ListPrcsDialog::kDeadCaption, model.Dead(), forced_enabled);
+  dead_layout->addWidget(alive);
+  dead_layout->addWidget(dead);
+  auto* detail_frame = new QGroupBox(Q(ListPrcsDialog::kDetailsFrame), &dialog);
+  auto* detail_layout = new QVBoxLayout(detail_frame);
+  QCheckBox* called = Check(detail_frame, "CalledProcs", ListPrcsDialog::kCalledProcsCaption,
+                            model.CalledProcs(), forced_enabled);
+  QCheckBox* calling = Check(detail_frame, "CallingProcs", ListPrcsDialog::kCallingProcsCaption,
+                             model.CallingProcs(), forced_enabled);
+  QCheckBox* comments =
+      Check(detail_frame, "Comments", ListPrcsDialog::kCommentsCaption, model.Comments(), true);
+  detail_layout->addWidget(called);
+  detail_layout->addWidget(calling);
+  detail_layout->addWidget(comments);
+  for (QWidget* w : std::initializer_list<QWidget*>{alive, dead, called, calling, comments}) {
+    Paint(w, model.ControlColor());
+  }
+  layout->addWidget(dead_frame);
+  layout->addWidget(detail_frame);
+  layout->addWidget(OkCancel(&dialog));
+  if (dialog.exec() != QDialog::Accepted) {
+    model.Cancel();
+    return false;
+  }
+  model.SetAlive(alive->isChecked());
+  model.SetDead(dead->isChecked());
+  model.SetCalledProcs(called->isChecked());
+  model.SetCallingProcs(calling->isChecked());
+  model.SetComments(comments->isChecked());
+  model.Ok();
+  return true;
+}
+
+bool RunListIdentsDialog(QWidget* parent, ListIdentsDialog& model, bool gray) {
+  model.Activate(gray);
+  model.Show();
+  QDialog dialog(parent);
+  dialog.setObjectName("ListIdents");
+  dialog.setWindowTitle(ListIdentsDialog::kCaption);
+  Paint(&dialog, model.BackColor());
+  PaintText(&dialog, model.BackColor());
+  auto* layout = new QVBoxLayout(&dialog);
+  QRadioButton* globals = Option(&dialog, "ListType(0)", ListIdentsDialog::kGlobalsByNameCaption,
+                                 model.ListType() == 0);
+  QRadioButton* by_file = Option(&dialog, "ListType(1)", ListIdentsDialog::kByFileCaption,
+                                 model.ListType() == 1);
+  layout->addWidget(globals);
+  layout->addWidget(by_file);
+  layout->addWidget(OkCancel(&dialog));
+  if (dialog.exec() != QDialog::Accepted) {
+    model.Cancel();
+    return false;
+  }
+  model.SetListType(by_file->isChecked() ? 1 : 0);
+  model.Ok();
+  return true;
+}
+
+void ShowAboutBox(QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setObjectName("About");
+  dialog.setWindowTitle("About Quillon");
+  auto* layout = new QHBoxLayout(&dialog);
+  auto* icon = new QLabel(&dialog);
+  icon->setPixmap(QApplication::windowIcon().isNull()
+                      ? dialog.style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48)
+                      : QApplication::windowIcon().pixmap(48, 48));
+  layout->addWidget(icon);
+  auto* right = new QVBoxLayout();
+  auto* name = new QLabel(kProgramNameAndVersion, &dialog);
+  name->setObjectName("ProgName");
+  QFont bold = name->font();
+  bold.setBold(true);
+  name->setFont(bold);
+  right->addWidget(name);
+  right->addWidget(new QLabel("Analyses Visual Basic 3.0 and 4.0 projects.", &dialog));
+  auto* ok = new QPushButton("OK", &dialog);
+  ok->setObjectName("OK");
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  right->addWidget(ok, 0, Qt::AlignRight);
+  layout->addLayout(right);
+  dialog.exec();
+}
+
+}  // namespace quillon::gui

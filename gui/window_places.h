@@ -1,0 +1,44 @@
+// Qt windows as the engine's window-place rules and minimising see them.
+// Places are kept in twips, 15 to a pixel as on a 96 dpi screen.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <string>
+
+#include "browse/main_window_actions.h"
+#include "shell/window_place.h"
+
+namespace quillon::gui {
+
+constexpr int kTwipsPerPixel = 15;
+
+class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
+ public:
+  QtPlacedWindow(QWidget* widget, std::string name, bool sizable)
+      : widget_(widget), name_(std::move(name)), sizable_(sizable) {}
+
+  // PlacedWindow
+  std::string Name() const override { return name_; }
+  int32_t Left() const override;
+  int32_t Top() const override;
+  int32_t Width() const override;
+  int32_t Height() const override;
+  WindowState State() const override;
+  bool Sizable() const override { return sizable_; }
+  Area AvailableArea() const override { return Screen(); }
+  Area Screen() const override;
+  void Move(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+  // ProgramWindow
+  bool IsVisible() const override { return widget_ && widget_->isVisible(); }
+  int ShowState() const override;
+  void SetShowState(int state) override;
+
+ private:
+  QPointer<QWidget> widget_;
+  std::string name_;
+  bool sizable_;
+};
+
+}  // namespace quillon::gui
