@@ -1,0 +1,33 @@
+// The whole quillon-report program as a function, so tests can run it in
+// process with their own streams and environment.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace quillon {
+
+struct ReportProcessContext {
+  Environment env;
+  std::optional<std::string> source_date_epoch;  // $SOURCE_DATE_EPOCH
+  bool stderr_is_terminal = false;
+};
+
+// Exit statuses.
+constexpr int kExitDone = 0;
+constexpr int kExitUnreadable = 1;
+constexpr int kExitUsage = 2;
+
+// Adds one report's RTF document (as a new document would hold it) to the
+// document built so far, continued on a new page as a report file is.
+void AppendRtfReport(const std::string& report, bool word, std::string* document);
+
+// args without the program name; `out` receives the report bytes.
+int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ReportProcessContext& context);
+
+}  // namespace quillon

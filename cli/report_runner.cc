@@ -1,0 +1,161 @@
+// Name lookup and report dispatch of quillon-report.
+#include "cli/report_runner.h"
+
+#include "analysis/session.h"
+#include "platform/codepage.h"
+#include "report/call_tree_report.h"
+#include "report/dll_report.h"
+#include "report/file_details_report.h"
+#include "report/file_list_report.h"
+#include "report/needless_globals_report.h"
+#include "report/output_writer.h"
+#include "report/problem_report.h"
+#include "report/procedure_details_report.h"
+#include "report/procedure_list_report.h"
+#include "report/report_names.h"
+#include "report/summary_report.h"
+#include "report/variable_list_report.h"
+
+namespace quillon {
+
+namespace {
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) {
+    if (!out.empty()) out += ", ";
+    out += n;
+  }
+  return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+int32_t FindFileByName(const Session& session, const std::string& name, std::string* error) {
+  std::vector<std::string> names;
+  for (int32_t f = 1; f <= session.files.FileCount; ++f) {
+    std::string file_name = FileNameOf(session, f);
+    if (EqualsNoCase(file_name, name)) return f;
+    names.push_back(file_name);
+  }
+  *error = "no file " + name + " in the project; files: " + JoinNames(names);
+  return 0;
+}
+
+int32_t FindProcedureByName(const Session& session, const std::string& name, std::string* error) {
+  const AnalysisTables& t = session.tables;
+  std::string proc_name = name;
+  int32_t file = 0;
+  size_t colon = name.find(':');
+  if (colon != std::string::npos) {
+    std::string file_error;
+    file = FindFileByName(session, name.substr(0, colon), &file_error);
+    if (file == 0) {
+      *error = file_error;
+      return 0;
+    }
+    proc_name = name.substr(colon + 1);
+  }
+  int32_t found = 0;
+  std::vector<std::string> candidates;
+  std::vector<int32_t> files_seen;
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    const ProcedureRecord& proc = t.Procs[p];
+    if (file != 0 && proc.FileIndex != file) continue;
+    if (!EqualsNoCaseTrimmed(Trim(proc.Name), proc_name)) continue;
+    // Property procedures share a name within their file: the first wins.
+    bool seen = false;
+    for (int32_t f : files_seen) seen = seen || f == proc.FileIndex;
+    if (seen) continue;
+    files_seen.push_back(proc.FileIndex);
+    if (found == 0) found = p;
+    candidates.push_back(FileNameOf(session, proc.FileIndex) + ":" + std::string(Trim(proc.Name)));
+  }
+  if (candidates.size() == 1) return found;
+  if (candidates.size() > 1) {
+    *error = "procedure " + name + " is in several files; name one of: " + JoinNames(candidates);
+    return 0;
+  }
+  std::vector<std::string> names;
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    if (file != 0 && t.Procs[p].FileIndex != file) continue;
+    if (t.Procs[p].IsDeclarations) continue;
+    names.push_back(std::string(Trim(t.Procs[p].Name)));
+  }
+  *error = "no procedure " + name + " in the " + (file != 0 ? "file" : "project") +
+           "; procedures: " + JoinNames(names);
+  return 0;
+}
+
+bool ResolveReportTargets(const Session& session, const std::vector<ReportRequest>& reports,
+                          std::vector<int32_t>* targets, std::string* error) {
+  targets->clear();
+  for (const ReportRequest& r : reports) {
+    int32_t target = 0;
+    switch (r.kind) {
+      case ReportKind::kFileDetails:
+      case ReportKind::kCallTreeFile:
+        target = FindFileByName(session, r.name, error);
+        break;
+      case ReportKind::kProcedureDetails:
+      case ReportKind::kCallTreeProcedure:
+        target = FindProcedureByName(session, r.name, error);
+        break;
+      default:
+        target = -1;
+    }
+    if (target == 0) return false;
+    targets->push_back(target < 0 ? 0 : target);
+  }
+  return true;
+}
+
+bool RunReport(Session& session, OutputWriter& out, const ReportCommandLine& line,
+               const ReportRequest& request, int32_t target) {
+  switch (request.kind) {
+    case ReportKind::kSummary:
+      SummaryReport(session, out);
+      return true;
+    case ReportKind::kProblems:
+      ProblemReport(session, out);
+      return true;
+    case ReportKind::kDll:
+      DllReport(session, out);
+      return true;
+    case ReportKind::kNeedlessGlobals:
+      NeedlessGlobalsReport(session, out);
+      return true;
+    case ReportKind::kFileList:
+      FileListReport(session, out, FileListOptions{line.details, line.by_type ? 1 : 0});
+      return true;
+    case ReportKind::kProcedureList: {
+      ProcedureListOptions o;
+      o.used = line.used || !line.unused;
+      o.unused = line.unused || !line.used;
+      o.callees = !line.no_called;
+      o.callers = !line.no_calling;
+      o.comments = !line.no_comments;
+      ProcedureListReport(session, out, o);
+      return true;
+    }
+    case ReportKind::kVariableList:
+      VariableListReport(session, out, line.by_file ? 1 : 0);
+      return true;
+    case ReportKind::kCallTree:
+      CallTreeAllReport(session, out);
+      return true;
+    case ReportKind::kFileDetails:
+      FileDetailsReport(session, out, target);
+      return true;
+    case ReportKind::kProcedureDetails:
+      ProcedureDetailsReport(session, out, target);
+      return true;
+    case ReportKind::kCallTreeFile:
+      return CallTreeFileReport(session, out, target);
+    case ReportKind::kCallTreeProcedure:
+      return CallTreeProcedureReport(session, out, target);
+  }
+  return false;
+}
+
+}  // namespace quillon

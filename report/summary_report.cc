@@ -1,0 +1,223 @@
+// Project summary report. All counting is done before the first line is
+// written; averages over no modules or no procedures print 0.
+#include "report/summary_report.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "report/report_judgements.h"
+#include "analysis/session.h"
+#include "platform/codepage.h"
+#include "report/output_writer.h"
+#include "report/report_names.h"
+
+namespace quillon {
+
+namespace {
+
+struct Counts {
+  int64_t basic_files = 0, code_lines = 0, forms = 0, dll_files = 0, classes = 0;
+  int64_t binary_files = 0, vbx_files = 0, file_name_bytes = 0;
+  int64_t dll_procs = 0, dll_name_bytes = 0, functions = 0, global_procs = 0, dead_procs = 0;
+  int64_t complex_procs = 0, complexity_sum = 0;
+  std::array<int64_t, 11> histogram{};
+  int64_t globals = 0, global_name_bytes = 0, global_consts = 0;
+  int64_t module_idents = 0, module_consts = 0, never_read = 0;
+  int64_t parameters = 0, local_consts = 0;
+};
+
+Counts Count(const Session& session) {
+  Counts c;
+  for (int32_t i = 1; i <= session.files.FileCount; ++i) {
+    const FileRecord& f = session.files[i];
+    if (f.IsBasic) {
+      ++c.basic_files;
+      c.code_lines += f.LineCount;
+      if (f.IsBinary) ++c.binary_files;
+    }
+    if (f.IsForm) ++c.forms;
+    if (f.IsDeclaredLibrary) ++c.dll_files;
+    if (f.IsClass) ++c.classes;
+    std::string ext = ToLower1252(UpperExtension(f.Name));
+    if (ext == "vbx" || ext == "ocx") ++c.vbx_files;
+    c.file_name_bytes += static_cast<int64_t>(Trim(f.Name).size()) + 4;
+  }
+  const AnalysisTables& t = session.tables;
+  for (int32_t i = 1; i <= t.ProcCount; ++i) {
+    const ProcedureRecord& p = t.Procs[i];
+    if (p.IsDll) {
+      ++c.dll_procs;
+      c.dll_name_bytes += static_cast<int64_t>(Trim(p.Name).size()) + 4;
+    }
+    if (p.IsFunction) ++c.functions;
+    if (p.IsPublic) ++c.global_procs;
+    if (ReportIsDeadProcedure(session, i)) ++c.dead_procs;
+    if (p.Complexity > 0) {
+      ++c.complex_procs;
+      c.complexity_sum += p.Complexity;
+      ++c.histogram[p.Complexity / 5 < 10 ? p.Complexity / 5 : 10];
+    }
+  }
+  for (int32_t i = 1; i <= t.IdentCount; ++i) {
+    const IdentifierRecord& x = t.IdentTable[i];
+    if (x.IsGlobal) {
+      ++c.globals;
+      c.global_name_bytes += static_cast<int64_t>(Trim(x.Name).size()) + 4;
+      if (x.IsConst) ++c.global_consts;
+    } else {
+      ++c.module_idents;
+      if (x.IsConst) ++c.module_consts;
+    }
+    if (x.References == 0) ++c.never_read;
+  }
+  for (int32_t i = 1; i <= t.LocalCount; ++i) {
+    const IdentifierRecord& x = t.LocalTable[i];
+    if (x.Passing != 0) {
+      ++c.parameters;
+    } else {
+      if (x.IsConst) ++c.local_consts;
+      if (x.References == 0) ++c.never_read;
+    }
+  }
+  return c;
+}
+
+// The whole kilobytes of n bytes, halves rounded up.
+int64_t RoundedKb(int64_t n) { return static_cast<int64_t>(std::floor(n / 1024.0 + 0.5)); }
+
+// The leading number of a label's text; 0 when it has none.
+double LeadingNumber(std::string_view text) {
+  text = Trim(text);
+  size_t i = 0;
+  while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+  if (i == 0) return 0;
+  return std::strtod(std::string(text.substr(0, i)).c_str(), nullptr);
+}
+
+std::string Str(int64_t n) { return std::to_string(n); }
+
+}  // namespace
+
+void SummaryReport(Session& session, OutputWriter& out) {
+  const Counts c = Count(session);
+  const AnalysisTables& t = session.tables;
+  const bool vb4 = session.project.VBVersion == 4;
+  const bool ended = session.run.AnalysisPhase == 2;
+  const int64_t procs = t.ProcCount;
+  const int64_t basic_procs = procs - c.dll_procs;
+  const int64_t modules = session.project.BasicFileCount;
+  const std::string size_label = std::to_string(session.total_source_bytes / 1024);
+  const double size_kb = LeadingNumber(size_label);
+
+  out.StartReport();
+  out.ReportTitle("Project summary");
+  out.SetItalic(true);
+  out.OutLine("Project created in Visual Basic " + FormatOneDecimal(session.project.VBVersion));
+  out.SetItalic(false);
+
+  out.OutBanner("Files", "");
+  out.OutBoldLine("Files: " + Str(session.files.FileCount));
+  out.OutLine("DLL files: " + Str(c.dll_files));
+  out.OutLine("VBX and OCX files: " + Str(c.vbx_files));
+  out.OutLine("Source files: " + Str(c.basic_files) + " (max approx. 400)");
+  if (vb4) {
+    out.OutLine("Class modules: " + Str(c.classes));
+    out.OutLine("Files opened on project load: " + Str(c.vbx_files + c.basic_files) + " (max 384)");
+  } else {
+    out.OutLine("Files saved as binary: " + Str(c.binary_files));
+  }
+
+  out.OutBanner("Forms and controls", "");
+  out.OutLine("Forms: " + Str(c.forms) + " (max 230)");
+  out.OutLine("Controls: " + Str(session.controls.ControlCount));
+
+  out.OutBanner("Procedures", "");
+  out.OutBoldLine("Procedures: " + Str(procs));
+  if (ended) out.OutLine("Dead procedures: " + Str(c.dead_procs));
+  out.OutLine("");
+  out.OutLine("Procedures, Basic: " + Str(basic_procs));
+  out.OutLine("Procedures, DLL:   " + Str(c.dll_procs));
+  out.OutLine("");
+  out.OutLine("Procedures, Global:  " + Str(c.global_procs));
+  out.OutLine("Procedures, Private: " + Str(procs - c.global_procs));
+  out.OutLine("");
+  out.OutLine("Subs: " + Str(procs - c.functions));
+  out.OutLine("Functions: " + Str(c.functions));
+  out.OutLine("");
+  out.OutLine("Procedures + modules + forms: " + Str(procs + c.basic_files) + " (max 5200)");
+
+  out.OutBanner("Variables and constants", "");
+  out.OutBoldLine("Total variables and constants: " + Str(t.IdentCount + t.LocalCount));
+  if (ended) out.OutLine("- Dead variables and constants: " + Str(c.never_read));
+  out.OutLine("");
+  out.OutBoldLine("Global and module-level variables and constants: " + Str(t.IdentCount));
+  out.OutLine("- Global variables: " + Str(c.globals - c.global_consts));
+  out.OutLine("- Global constants: " + Str(c.global_consts));
+  out.OutLine("- Module-level variables: " + Str(c.module_idents - c.module_consts));
+  out.OutLine("- Module-level constants: " + Str(c.module_consts));
+  out.OutLine("");
+  out.OutBoldLine("Procedure-level variables and constants: " + Str(t.LocalCount));
+  out.OutLine("- Procedure-level constants: " + Str(c.local_consts));
+  out.OutLine("- Procedure-level variables: " + Str(t.LocalCount - c.parameters - c.local_consts));
+  out.OutLine("- Procedure parameters: " + Str(c.parameters));
+
+  if (vb4) {
+    out.OutBanner("Number of identifiers", "");
+    out.OutLine("Total number of identifiers: " +
+                Str(t.IdentCount + t.LocalCount + c.basic_files + c.dll_procs +
+                    session.controls.ControlCount) +
+                " (max 32000)");
+    out.OutBanner("Project name table", "");
+    out.OutLine("Project name table size (approx): " +
+                Str(RoundedKb(t.IdentCount + t.LocalCount + c.basic_files + c.dll_procs)) +
+                " kB (max 32 kB)");
+  } else {
+    out.OutBanner("Global symbol table", "");
+    out.OutLine("Global symbol table size (approx): " +
+                Str(RoundedKb(c.global_name_bytes + c.dll_name_bytes + c.file_name_bytes)) +
+                " kB (max 64 kB)");
+  }
+
+  out.OutBanner("Code size", "");
+  out.OutLine("Lines of code: " + Str(c.code_lines));
+  out.OutLine("Bytes of code: " + size_label + " kB");
+  out.OutLine("");
+
+  out.OutBoldLine("Averages");
+  out.OutLine("Lines of code per module: " + Str(modules > 0 ? c.code_lines / modules : 0));
+  out.OutLine("Bytes of code per module: " + FormatOneDecimal(modules > 0 ? size_kb / modules : 0) +
+              " kB");
+  out.OutLine("");
+  out.OutLine("Lines of code per procedure: " +
+              Str(basic_procs > 0 ? c.code_lines / basic_procs : 0));
+  out.OutLine("Bytes of code per procedure: " +
+              FormatOneDecimal(basic_procs > 0 ? size_kb / basic_procs : 0) + " kB");
+
+  if (c.complex_procs > 0) {
+    out.OutBanner("Procedural cyclomatic complexity", "");
+    if (session.run.AnalysisRunning) {
+      out.OutLine("Analysis not complete yet");
+    } else {
+      out.SetLineKind(3);
+      out.OutLine("Complexity  Procedures");
+      for (int b = 0; b <= 10; ++b) {
+        std::string label = b < 10 ? RightAligned(5 * b, 2) + " - " + RightAligned(5 * b + 4, 2)
+                                   : std::string("50") + " -   ";
+        out.OutLine(" " + label + "     " + RightAligned(c.histogram[b], 3));
+      }
+      out.SetLineKind(0);
+      out.OutLine("");
+      out.OutLine("Average complexity: " +
+                  FormatOneDecimal(static_cast<double>(c.complexity_sum) / c.complex_procs));
+      out.OutLine("");
+      out.SetItalic(true);
+      out.OutLine("Recommended procedural cyclomatic complexity is under 10");
+      out.SetItalic(false);
+    }
+  }
+  out.EndReport();
+}
+
+}  // namespace quillon
