@@ -48,7 +48,8 @@ struct Line {
 
 std::vector<Line> SplitLines(const std::string& text) {
   std::vector<Line> lines;
-  size_t i = 0;
+  // A byte order mark left by an editor is not part of the first line.
+  size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (i < text.size()) {
     size_t nl = text.find('\n', i);
     size_t end = nl == std::string::npos ? text.size() : nl;

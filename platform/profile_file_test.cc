@@ -63,6 +63,7 @@ TEST_F(ProfileFileTest, WritesInPlaceKeepingTheRest) {
       {"[Options]\nA=1", "Printer", "FontName", "Courier New",
        "[Options]\nA=1\n[Printer]\nFontName=Courier New\n"},
       {"[A]\nK=1\n", "A", "K", "x\r\n[Evil]\nY=1", "[A]\nK=x  [Evil] Y=1\n"},
+      {"\xEF\xBB\xBF[A]\nK=1\n", "a", "k", "2", "\xEF\xBB\xBF[A]\nK=2\n"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(ini_);
