@@ -104,15 +104,16 @@ void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind,
   RecordLocal(session, proc, kind, item.name, item.bounds, item.type, passing);
 }
 
+// Works by position so that a header of a megabyte is read in one sweep.
 void ParseParameters(Session& session, std::string_view line, int32_t proc) {
-  std::string text(line);
+  size_t pos = 0;
   std::string token;
   do {
-    token = NextToken(text);
+    token = NextTokenAt(line, pos);
   } while (!token.empty() && token != "(");
   if (token.empty()) return;
   while (true) {
-    token = NextToken(text);
+    token = NextTokenAt(line, pos);
     if (token.empty() || token == ")") return;
     uint8_t passing = 1;
     while (true) {
@@ -124,35 +125,42 @@ void ParseParameters(Session& session, std::string_view line, int32_t proc) {
       } else if (lower != "optional" && lower != "paramarray") {
         break;
       }
-      token = NextToken(text);
+      token = NextTokenAt(line, pos);
     }
     if (token.empty() || token == ")") return;
-    std::string rest = CutAt(text, ",");
-    AddLocal(session, false, proc, "Parameter", token + " " + rest, passing);
+    size_t comma = line.find(',', pos);
+    std::string_view rest = line.substr(pos, comma == std::string_view::npos ? line.npos : comma - pos);
+    pos = comma == std::string_view::npos ? line.size() : comma + 1;
+    AddLocal(session, false, proc, "Parameter", token + " " + std::string(rest), passing);
   }
 }
 
 // Splits a variable list at its commas; a comma inside array bounds belongs
-// to the bounds. The item is extended until its parentheses close, so a
-// three-dimensional array keeps all of its bounds.
+// to the bounds. An item that opens a parenthesis and has not closed it runs
+// on to the next comma until it holds a ")", so a three-dimensional array
+// keeps all of its bounds.
 template <typename Handler>
-void SplitDeclarationList(std::string text, Handler handle) {
+void SplitDeclarationList(std::string_view text, Handler handle) {
+  constexpr size_t npos = std::string_view::npos;
+  const size_t n = text.size();
+  size_t start = 0;
   while (true) {
-    std::string item = CutAt(text, ",");
-    while (!Trim(text).empty() && item.find('(') != std::string::npos &&
-           item.find(')') == std::string::npos) {
-      std::string joined = item + "," + text;
-      size_t comma = joined.find(',', item.size() + 1);
-      if (comma == std::string::npos) {
-        item = std::move(joined);
-        text.clear();
-      } else {
-        item = joined.substr(0, comma);
-        text = joined.substr(comma + 1);
+    size_t end = text.find(',', start);
+    if (end == npos) end = n;
+    std::string_view item = text.substr(start, end - start);
+    if (item.find('(') != npos && item.find(')') == npos) {
+      while (end < n && !Trim(text.substr(end + 1)).empty()) {
+        size_t next = text.find(',', end + 1);
+        if (next == npos) next = n;
+        bool closes = text.substr(end + 1, next - end - 1).find(')') != npos;
+        end = next;
+        if (closes) break;
       }
     }
-    handle(item);
-    if (TrimRight(text).empty()) return;
+    handle(std::string(text.substr(start, end - start)));
+    if (end >= n) return;
+    start = end + 1;
+    if (TrimRight(text.substr(start)).empty()) return;
   }
 }
 
@@ -265,7 +273,7 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
   if (keyword == "redim") {
     std::string copy = text;
     if (ToLower1252(NextToken(copy)) == "preserve") text = std::move(copy);
-    SplitDeclarationList(std::move(text), [&](const std::string& item) {
+    SplitDeclarationList(text, [&](const std::string& item) {
       AddLocal(session, false, proc, keyword, item, 0);
     });
   } else if (keyword == "static" || keyword == "dim") {
@@ -273,7 +281,7 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
     std::string copy = text;
     std::string next = ToLower1252(NextToken(copy));
     if (keyword == "static" && (next == "sub" || next == "function" || next == "property")) return;
-    SplitDeclarationList(std::move(text), [&](const std::string& item) {
+    SplitDeclarationList(text, [&](const std::string& item) {
       AddLocal(session, true, proc, keyword, item, 0);
     });
   } else if (keyword == "const") {
@@ -323,7 +331,7 @@ void ParseModuleDeclaration(Session& session, int32_t file, std::string_view lin
       RecordModuleIdentifier(session, file, kind, name, value, "");
     });
   } else {
-    SplitDeclarationList(std::move(list), [&](const std::string& text_item) {
+    SplitDeclarationList(list, [&](const std::string& text_item) {
       Item item = SplitItem(text_item);
       RecordModuleIdentifier(session, file, kind, item.name, item.bounds, item.type);
     });

@@ -261,5 +261,41 @@ TEST(DeclareTest, OtherShapesRecordNothing) {
   }
 }
 
+TEST(BadInputTest, MessyLinesRecordWhatTheyDeclareAndNothingElse) {
+  Fixture f;
+  int32_t file = f.AddTestFile("/PROJ/MODULE1.BAS");
+  std::string many_params = "Sub Wide(";
+  for (int i = 0; i < 200000; ++i) many_params += "a,";
+  many_params += "z)";
+  AddProcedure(f.session, many_params, 2, true, false, file);
+  EXPECT_EQ(f.t().LocalCount, 200001);
+
+  std::string open_bounds = "Dim big(" + std::string(300000, ',') + " As Long";
+  std::string nul_line("Dim \0x\0, y", 11);
+  const std::string lines[] = {
+      open_bounds,
+      "Const S = \"" + std::string(1 << 20, 'x'),
+      nul_line,
+      "Dim (((",
+      "Dim 1, 2",
+      "Const = 5",
+      "Dim",
+      "\xff\xfe\x00",
+  };
+  for (const std::string& line : lines) {
+    ParseModuleDeclaration(f.session, file, line);
+    ParseLocalDeclaration(f.session, line, 1);
+    ParseDeclare(f.session, line, false);
+    ParsePropertyHeader(f.session, line, file);
+  }
+  Entries got;
+  for (int32_t i = 1; i <= f.t().IdentCount; ++i) got.push_back(f.t().IdentTable[i].Name);
+  EXPECT_EQ(got, (Entries{"big", "S", "x", "y"}));
+  EXPECT_EQ(f.t().IdentTable[2].ValueOrBounds.size(), 60u);  // cut to the field width
+  EXPECT_EQ(f.t().LocalCount, 200001 + 4);
+  EXPECT_EQ(f.t().ProcCount, 1);
+  EXPECT_EQ(f.t().DllCount, 0);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -64,34 +64,39 @@ size_t FindRemStatement(std::string_view text, size_t from) {
 
 }  // namespace
 
-std::string NextIdentifier(std::string& text) {
+std::string_view NextIdentifierAt(std::string_view text, size_t& pos) {
   size_t begin = 0, end = 0;
-  if (!FindIdentifier(text, 0, begin, end)) {
-    text.clear();
+  if (pos >= text.size() || !FindIdentifier(text, pos, begin, end)) {
+    pos = text.size();
     return {};
   }
-  std::string result = text.substr(begin, end - begin);
-  text.erase(0, end);
+  pos = end;
+  return text.substr(begin, end - begin);
+}
+
+std::string NextIdentifier(std::string& text) {
+  size_t pos = 0;
+  std::string result(NextIdentifierAt(text, pos));
+  text.erase(0, pos);
   return result;
 }
 
-std::string NextToken(std::string& text) {
+std::string NextTokenAt(std::string_view text, size_t& pos) {
   const size_t n = text.size();
-  size_t i = 0;
+  size_t i = pos;
   while (i < n) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (!IsBlank(c) && !IsTypeDeclarationChar(c)) break;
     ++i;
   }
-  if (i == n || text[i] == '\'') {
-    text.clear();
+  if (i >= n || text[i] == '\'') {
+    pos = n;
     return {};
   }
   char c = text[i];
   if (c == '=' || c == '(' || c == ')' || c == ',') {
-    std::string token(1, c);
-    text.erase(0, i + 1);
-    return token;
+    pos = i + 1;
+    return std::string(1, c);
   }
   if (c == '"') {
     std::string literal = "\"";
@@ -103,19 +108,25 @@ std::string NextToken(std::string& text) {
           k += 2;
           continue;
         }
-        text.erase(0, k + 1);
+        pos = k + 1;
         return literal;
       }
       literal += text[k++];
     }
-    text.clear();
+    pos = n;
     return literal;
   }
   size_t j = i;
   while (j < n && !IsTokenSeparator(static_cast<unsigned char>(text[j]))) ++j;
-  std::string word = text.substr(i, j - i);
-  text.erase(0, j);
-  return word;
+  pos = j;
+  return std::string(text.substr(i, j - i));
+}
+
+std::string NextToken(std::string& text) {
+  size_t pos = 0;
+  std::string token = NextTokenAt(text, pos);
+  text.erase(0, pos);
+  return token;
 }
 
 // Each string literal that stands before the comment start is passed over in

@@ -40,6 +40,11 @@ std::string NextIdentifier(std::string& text);
 // ",". Returns "" and empties text at a comment or when nothing is left.
 std::string NextToken(std::string& text);
 
+// Position-based forms of the two above for long lines: they read text from
+// pos and move pos past what they take (to the end when nothing is left).
+std::string_view NextIdentifierAt(std::string_view text, size_t& pos);
+std::string NextTokenAt(std::string_view text, size_t& pos);
+
 // The line without its comment. "Rem" opens a comment only where a statement
 // starts (line start or after ":") and when a blank or the end follows.
 std::string StripComment(std::string_view text);
