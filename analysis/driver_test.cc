@@ -1,0 +1,435 @@
+// The analysis driver over small projects: phases, Stop, counters, the
+// procedure list, the start procedure and the internal-error road.
+#include "analysis/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+
+#include "analysis/error_road.h"
+#include "analysis/progress.h"
+#include "analysis/session.h"
+#include "analysis/tables.h"
+#include "platform/memory_file_system.h"
+#include "platform/platform.h"
+#include "platform/posix_file_system.h"
+#include "platform/scripted_ui.h"
+#include "project/project_files.h"
+#include "project/project_opener.h"
+
+namespace quillon {
+namespace {
+
+// Remembers the last state of everything the driver shows.
+struct RecordingObserver : AnalysisObserver {
+  std::vector<std::string> phases;
+  std::vector<std::string> gauge_texts;
+  std::map<std::string, int64_t> counters;
+  std::map<std::string, bool> enabled, visible;
+  std::map<std::string, std::string> captions;
+  std::vector<std::pair<int32_t, std::string>> procedure_lines;
+  int64_t gauge_value = -1, gauge_max = -1;
+  int32_t icon_file = -1;
+  std::function<void()> on_gauge;  // lets a test fail a step
+
+  void PhaseText(const std::string& t) override { phases.push_back(t); }
+  void GaugeChanged(int64_t v, int64_t m) override {
+    gauge_value = v;
+    gauge_max = m;
+    if (on_gauge) on_gauge();
+  }
+  void GaugeText(const std::string& t) override { gauge_texts.push_back(t); }
+  void Counter(const std::string& n, int64_t v) override { counters[n] = v; }
+  void ProcedureListLine(int32_t p, const std::string& line) override {
+    procedure_lines.emplace_back(p, line);
+  }
+  void ProjectIcon(int32_t f) override { icon_file = f; }
+  void SetEnabled(const std::string& c, bool e) override { enabled[c] = e; }
+  void SetVisible(const std::string& c, bool v) override { visible[c] = v; }
+  void Caption(const std::string& c, const std::string& t) override { captions[c] = t; }
+};
+
+struct Fixture {
+  MemoryFileSystem fs;
+  ScriptedUi ui;
+  Platform platform;
+  Session session{platform};
+  RecordingObserver observer;
+
+  Fixture() {
+    platform.fs = &fs;
+    platform.ui = &ui;
+    platform.env.current_dir = "/proj";
+    platform.env.settings_file = "/home/user/.config/quillon/QUILLON.INI";
+    platform.env.program_dir = "/prog";
+    std::ifstream keywords(QUILLON_SOURCE_DIR "/data/freqkeyw.txt", std::ios::binary);
+    fs.AddFile("/prog/freqkeyw.txt", std::string(std::istreambuf_iterator<char>(keywords), {}));
+    fs.AddDirectory("/home/user/.config/quillon");
+    session.observer = &observer;
+  }
+
+  // Opening a project in the order the open operation uses; files are
+  // (path, contents) pairs added to the file table in order.
+  void Run(const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const auto& [path, text] : files) fs.AddFile(path, text);
+    BeginAnalysisState(session);
+    ResetAnalysis(session);
+    for (const auto& [path, text] : files) AddFile(session, path);
+    Analyze(session, nullptr);
+    EndAnalysisState(session);
+  }
+};
+
+std::string Crlf(std::string text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+const std::string kModule = Crlf(
+    "Attribute VB_Name = \"Tools\"\n"
+    "Option Explicit\n"
+    "Public gCount As Integer\n"
+    "Declare Function GetTickCount Lib \"User\" () As Long\n"
+    "Public Sub Main()\n"
+    "    Dim i As Integer\n"
+    "    For i = 1 To 3\n"
+    "        gCount = gCount + helper(i)\n"
+    "    Next i\n"
+    "End Sub\n"
+    "Private Function helper(ByVal n As Integer) As Integer\n"
+    "    helper = n * 2\n"
+    "End Function\n"
+    "Public Sub Zeta()\n"
+    "End Sub\n");
+
+const std::string kClass = Crlf(
+    "VERSION 1.0 CLASS\n"
+    "BEGIN\n"
+    "  MultiUse = -1  'True\n"
+    "END\n"
+    "Attribute VB_Name = \"CValue\"\n"
+    "Private mValue As Integer\n"
+    "Public Property Get Value() As Integer\n"
+    "    Value = mValue\n"
+    "End Property\n"
+    "Public Property Let Value(ByVal v As Integer)\n"
+    "    mValue = v\n"
+    "End Property\n"
+    "Public Sub alpha()\n"
+    "End Sub\n");
+
+TEST(Driver, RunsBothPassesAndShowsCounters) {
+  Fixture f;
+  f.Run({{"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}});
+  const RunState& run = f.session.run;
+  EXPECT_EQ(run.AnalysisPhase, 2);
+  EXPECT_TRUE(run.Processed_OK);
+  EXPECT_FALSE(run.AnalysisRunning);
+  EXPECT_EQ(f.observer.phases, (std::vector<std::string>{"0/2", "1/2", "2/2"}));
+  EXPECT_EQ(f.observer.gauge_texts.back(), "Ready!");
+  EXPECT_TRUE(f.ui.messages.empty());
+
+  // The library the Declare names is appended but neither read nor counted.
+  EXPECT_EQ(f.session.files.FileCount, 3);
+  EXPECT_EQ(f.session.project.BasicFileCount, 2);
+  EXPECT_FALSE(f.session.files[3].IsBasic);
+  auto& c = f.observer.counters;
+  EXPECT_EQ(c["SourceFiles"], 2);
+  EXPECT_EQ(c["BinaryFiles"], 0);
+  EXPECT_EQ(c["SourceLines"], f.session.files[1].LineCount + f.session.files[2].LineCount);
+  EXPECT_GT(c["SourceLines"], 20);
+  EXPECT_EQ(c["SourceSize"], (kModule.size() + kClass.size()) / 1024);
+  EXPECT_EQ(c["Procedures"], f.session.tables.ProcCount - 1);  // before the Declare joined
+  EXPECT_EQ(c["VarsAndConsts"], 2);
+  EXPECT_EQ(c["LocalVarsAndConsts"], f.session.tables.LocalCount);
+  EXPECT_EQ(c["iRefs"], f.session.tables.RefCount);
+
+  for (const char* name : {"ShowFileDet", "ShowIdentDet", "ShowProcDet", "ShowHypertext",
+                           "mOpenProject", "mListProcs"}) {
+    EXPECT_TRUE(f.observer.enabled[name]) << name;
+  }
+  EXPECT_FALSE(f.observer.visible["StopButton"]);
+  // The second pass's gauge runs over the source bytes.
+  EXPECT_EQ(run.Gauge_MAX, static_cast<int64_t>(kModule.size() + kClass.size()));
+}
+
+TEST(Driver, ProcedureListIsSortedPerFileIgnoringCase) {
+  Fixture f;
+  f.Run({{"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}});
+  std::vector<std::string> texts;
+  for (const ProcedureListLine& line : ProcedureListLines(f.session)) {
+    EXPECT_EQ(line.text.substr(line.text.find('\t') + 1),
+              ProcDisplayName(f.session.tables.Procs[line.proc]));
+    texts.push_back(line.text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "TOOLS.BAS\t(declarations)", "\thelper", "\tMain", "\tZeta",
+                       "CVALUE.CLS\t(declarations)", "\talpha", "\tValue [Property Get]",
+                       "\tValue [Property Let]", "USER\tGetTickCount"}));
+  // The main window got the same lines with the procedure index as item data.
+  ASSERT_EQ(f.observer.procedure_lines.size(), texts.size());
+  EXPECT_EQ(f.observer.procedure_lines[1].second, "\thelper");
+  EXPECT_EQ(f.session.tables.Procs[f.observer.procedure_lines[1].first].Name, "helper");
+}
+
+TEST(Driver, StopDuringFirstPassKeepsPhaseZero) {
+  Fixture f;
+  int yields = 0;
+  f.session.yield = [&] {
+    if (++yields == 3) StopAnalysis(f.session);
+  };
+  f.session.list_options.Details = true;
+  f.session.list_options.CalledProcs = true;
+  f.Run({{"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}});
+  EXPECT_EQ(f.session.run.AnalysisPhase, 0);
+  EXPECT_FALSE(f.session.run.Processed_OK);
+  EXPECT_EQ(f.observer.gauge_texts.back(), "User Break");
+  EXPECT_EQ(f.observer.counters["SourceFiles"], 1);  // the second file was never read
+  EXPECT_TRUE(f.observer.enabled["ShowFileDet"]);
+  EXPECT_FALSE(f.observer.enabled["ShowIdentDet"]);
+  EXPECT_FALSE(f.observer.enabled["ShowProcDet"]);
+  EXPECT_FALSE(f.observer.enabled["ShowHypertext"]);
+  EXPECT_TRUE(f.observer.enabled["mOpenProject"]);
+  EXPECT_FALSE(f.observer.visible["StopButton"]);
+  EXPECT_TRUE(f.observer.procedure_lines.empty());
+  // Options that need a complete analysis stay forced after a Stop.
+  EXPECT_FALSE(f.session.list_options.Details);
+  EXPECT_FALSE(f.session.list_options.DetailsEnabled);
+  EXPECT_FALSE(f.session.list_options.CalledProcs);
+}
+
+TEST(Driver, ListDialogOptionsAreForcedAndGivenBack) {
+  Fixture f;
+  ListDialogOptions& lo = f.session.list_options;
+  lo.Details = true;
+  lo.Alive = false;
+  lo.Dead = false;
+  lo.CalledProcs = true;
+  lo.CallingProcs = true;
+  BeginAnalysisState(f.session);
+  EXPECT_FALSE(lo.Details);
+  EXPECT_FALSE(lo.DetailsEnabled);
+  EXPECT_TRUE(lo.Alive && lo.Dead);
+  EXPECT_FALSE(lo.CalledProcs || lo.CallingProcs || lo.ProcOptionsEnabled);
+  f.session.run.Processed_OK = true;
+  EndAnalysisState(f.session);
+  EXPECT_TRUE(lo.Details && lo.DetailsEnabled && lo.ProcOptionsEnabled);
+  EXPECT_FALSE(lo.Alive || lo.Dead);
+  EXPECT_TRUE(lo.CalledProcs && lo.CallingProcs);
+}
+
+TEST(Driver, IconFormSuppliesTheProjectIcon) {
+  Fixture f;
+  const std::string form = Crlf(
+      "VERSION 4.00\n"
+      "Begin VB.Form frmMain \n"
+      "   Caption = \"Main\"\n"
+      "End\n"
+      "Attribute VB_Name = \"frmMain\"\n"
+      "Private Sub Form_Load()\n"
+      "End Sub\n");
+  f.fs.AddFile("/proj/MAIN.FRM", form);
+  BeginAnalysisState(f.session);
+  ResetAnalysis(f.session);
+  EXPECT_EQ(f.observer.icon_file, 0);  // the default picture again
+  f.session.project.IconForm = "FRMMAIN ";
+  AddFile(f.session, "/proj/MAIN.FRM");
+  Analyze(f.session, nullptr);
+  EndAnalysisState(f.session);
+  EXPECT_EQ(f.observer.icon_file, 1);
+  EXPECT_EQ(FindStartProcedure(f.session), 2);
+}
+
+TEST(Driver, FindStartProcedure) {
+  struct Case {
+    const char* name;
+    bool basic, form;
+    std::vector<std::string> procs;  // of file 1, after its declarations section
+    int32_t expected;                // index in the procedure table, 0 none
+  } cases[] = {
+      {"module with Main", true, false, {"Helper", "MAIN"}, 3},
+      {"module without Main", true, false, {"Form_Load"}, 0},
+      {"form with Form_Load", true, true, {"Main", "form_load"}, 3},
+      {"MDI form", true, true, {"MDIForm_Load"}, 2},
+      {"form without Form_Load", true, true, {"Main"}, 0},
+      {"binary companion first", false, false, {"Main"}, 0},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.session.files.entries.resize(3);
+    f.session.files.FileCount = 2;
+    f.session.files[1].IsBasic = c.basic;
+    f.session.files[1].IsForm = c.form;
+    AnalysisTables& t = f.session.tables;
+    auto add = [&](std::string name, int32_t file) {
+      ProcedureRecord r;
+      r.Name = std::move(name);
+      r.FileIndex = file;
+      t.Procs.push_back(r);
+      ++t.ProcCount;
+    };
+    add("(declarations)", 1);
+    for (const std::string& p : c.procs) add(p, 1);
+    add("Main", 2);  // another file's Main never starts the program
+    EXPECT_EQ(FindStartProcedure(f.session), c.expected) << c.name;
+  }
+  Fixture empty;
+  EXPECT_EQ(FindStartProcedure(empty.session), 0);
+}
+
+TEST(Progress, ElapsedTime) {
+  EXPECT_EQ(ElapsedTimeText(65), "01:05");
+  EXPECT_EQ(ElapsedTimeText(0), "00:00");
+  EXPECT_EQ(ElapsedTimeText(3599), "59:59");
+  EXPECT_EQ(ElapsedTimeText(6000), "100:00");
+
+  Fixture f;
+  auto start = std::chrono::steady_clock::now();
+  f.session.run.StartTime = start;
+  ElapsedTimeTick(f.session, start + std::chrono::seconds(65));
+  EXPECT_EQ(f.observer.captions.count("TimeLabel"), 0u);  // no analysis running
+  f.session.run.AnalysisRunning = true;
+  ElapsedTimeTick(f.session, start + std::chrono::milliseconds(65900));
+  EXPECT_EQ(f.observer.captions["TimeLabel"], "01:05");
+}
+
+TEST(Progress, GaugeAddDrawsAheadThenCounts) {
+  Fixture f;
+  f.session.run.Gauge_MAX = 10;
+  f.session.run.GAUGE_VALUE = 4;
+  int64_t value_while_yielding = -1;
+  f.session.yield = [&] { value_while_yielding = f.session.run.GAUGE_VALUE; };
+  Gauge_ADD(f.session, 3);
+  EXPECT_EQ(f.observer.gauge_value, 7);
+  EXPECT_EQ(value_while_yielding, 4);
+  EXPECT_EQ(f.session.run.GAUGE_VALUE, 7);
+  Gauge_Draw(f.session, 2);
+  EXPECT_EQ(f.observer.gauge_value, 2);
+  EXPECT_EQ(f.session.run.GAUGE_VALUE, 7);
+}
+
+// An internal error in the first pass names the phase; Ignore goes on with
+// the next file, so the analysis still ends.
+TEST(ErrorRoad, FirstPassFailureOffersAbortRetryIgnore) {
+  Fixture f;
+  int failures = 0;
+  f.observer.on_gauge = [&] {
+    if (f.session.run.AnalysisPhase == 0 && failures++ == 0) throw std::bad_alloc();
+  };
+  f.ui.answers = {Answer::kIgnore};
+  f.Run({{"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}});
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text, "An error occurred during analysis phase 1.");
+  EXPECT_EQ(f.ui.messages[0].title, "Out of memory");
+  EXPECT_EQ(f.ui.messages[0].buttons, Buttons::kAbortRetryIgnore);
+  EXPECT_EQ(f.observer.counters["SourceFiles"], 1);  // the failed file was skipped
+  EXPECT_EQ(f.session.run.AnalysisPhase, 2);
+}
+
+TEST(ErrorRoad, LaterFailureDumpsTablesWhereTheUserCanWrite) {
+  Fixture f;
+  int calls = 0;
+  f.observer.on_gauge = [&] {
+    if (f.session.run.AnalysisPhase == 1 && calls++ < 2) throw std::out_of_range("x");
+  };
+  f.ui.answers = {Answer::kRetry, Answer::kAbort};
+  f.Run({{"/proj/TOOLS.BAS", kModule}});
+  ASSERT_EQ(f.ui.messages.size(), 2u);
+  EXPECT_EQ(f.ui.messages[0].title, "Subscript out of range");
+  EXPECT_EQ(f.ui.messages[0].text,
+            "An error occurred in unknown procedure. Dumped 4 files named err*.lst in "
+            "/home/user/.config/quillon. Please send these files to the author for debugging.");
+  EXPECT_EQ(f.session.run.AnalysisPhase, 1);  // Abort ended the run
+  EXPECT_EQ(f.observer.gauge_texts.back(), "User Break");
+  const std::string dir = "/home/user/.config/quillon/";
+  EXPECT_EQ(f.fs.Contents(dir + "errproc.lst"),
+            "(declarations)\r\nMain\r\nhelper\r\nZeta\r\nGetTickCount\r\n");
+  EXPECT_EQ(f.fs.Contents(dir + "errpdecl.lst").substr(0, 40),
+            std::string("Private Sub (declarations)\r\nPublic Sub Main\r\n").substr(0, 40));
+  EXPECT_EQ(f.fs.Contents(dir + "errident.lst"), "gCount\r\n");
+  EXPECT_TRUE(f.fs.Exists(dir + "errgproc.lst"));
+}
+
+TEST(ErrorRoad, UnwritableDumpIsNotReportedAsWritten) {
+  Fixture f;
+  f.platform.env.settings_file = "/no/such/dir/QUILLON.INI";
+  f.session.run.StepName = "SetIdentTypes";
+  StepOutcome outcome = RunStep(f.session, ErrorRoad::kLaterSteps,
+                                [] { throw std::runtime_error("Disk full"); });
+  EXPECT_EQ(outcome, StepOutcome::kIgnored);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].title, "Disk full");
+  EXPECT_EQ(f.ui.messages[0].text,
+            "An error occurred in SetIdentTypes. The err*.lst files could not be written in "
+            "/no/such/dir.");
+}
+
+// The shipped samples, opened from the disk as the programs open them.
+struct DiskFixture {
+  PosixFileSystem fs;
+  ScriptedUi ui;
+  Platform platform;
+  Session session{platform};
+  RecordingObserver observer;
+
+  DiskFixture() {
+    platform.fs = &fs;
+    platform.ui = &ui;
+    platform.env.program_dir = QUILLON_BINARY_DIR;
+    platform.env.current_dir = QUILLON_SOURCE_DIR;
+    platform.env.windows_dir = QUILLON_BINARY_DIR "/no-windows";
+    platform.env.system_dir = QUILLON_BINARY_DIR "/no-windows/system";
+    session.observer = &observer;
+  }
+  std::string FileTitle(int32_t i) const {
+    const std::string& name = session.files[i].Name;
+    return name.substr(name.find_last_of("/\\") + 1);
+  }
+};
+
+TEST(Samples, InventoryAnalysesWithoutMessage) {
+  DiskFixture f;
+  OpenProject(f.session, 0, QUILLON_SOURCE_DIR "/samples/inventory/INVENTRY.VBP");
+  EXPECT_TRUE(f.ui.Texts().empty()) << f.ui.Texts().front();
+  EXPECT_EQ(f.session.run.AnalysisPhase, 2);
+  EXPECT_TRUE(f.session.run.Processed_OK);
+
+  ASSERT_EQ(f.session.files.FileCount, 7);
+  EXPECT_EQ(f.FileTitle(6), "KERNEL");
+  EXPECT_EQ(f.FileTitle(7), "USER");
+  EXPECT_EQ(f.session.project.BasicFileCount, 5);
+  EXPECT_EQ(f.observer.counters["SourceFiles"], 5);
+  EXPECT_EQ(f.observer.icon_file, 1);
+  for (int32_t i = 1; i <= 5; ++i) {
+    EXPECT_EQ(f.session.files[i].OptionExplicit, i != 2) << f.FileTitle(i);
+  }
+  EXPECT_EQ(f.session.controls.ControlCount, 16);
+  EXPECT_EQ(f.session.tables.DllCount, 3);
+  const ProcedureRecord& start = f.session.tables.Procs[FindStartProcedure(f.session)];
+  EXPECT_EQ(start.Name, "Form_Load");
+  EXPECT_EQ(start.FileIndex, 1);
+}
+
+TEST(Samples, Vb3ClockStartsAtSubMain) {
+  DiskFixture f;
+  OpenProject(f.session, 0, QUILLON_SOURCE_DIR "/testdata/driver_vb3/CLOCK.MAK");
+  EXPECT_TRUE(f.ui.Texts().empty()) << f.ui.Texts().front();
+  EXPECT_TRUE(f.session.run.Processed_OK);
+  ASSERT_EQ(f.session.files.FileCount, 3);  // the two sources and USER
+  EXPECT_EQ(f.session.project.VBVersion, 3);
+  EXPECT_EQ(f.session.project.BasicFileCount, 2);
+  EXPECT_EQ(f.observer.icon_file, 2);
+  const ProcedureRecord& start = f.session.tables.Procs[FindStartProcedure(f.session)];
+  EXPECT_EQ(start.Name, "Main");
+  EXPECT_EQ(start.FileIndex, 1);
+}
+
+}  // namespace
+}  // namespace quillon
