@@ -449,7 +449,7 @@ void MainWindowModel::SetTabStops(ListId list, std::vector<int> stops) {
 void MainWindowModel::RebuildCaption() {
   const std::string& path = session_.project.FileName;
   caption_ = kProgramTitle;
-  if (!path.empty()) {
+  if (project_loaded_ && !path.empty()) {
     size_t slash = path.find_last_of("/\\");
     caption_ += " - " + (slash == std::string::npos ? path : path.substr(slash + 1));
   }
@@ -571,6 +571,7 @@ void MainWindowModel::PhaseText(const std::string& text) {
 
 // The project file has been read and the first pass begins.
 void MainWindowModel::ProjectFileRead() {
+  project_loaded_ = true;
   RebuildCaption();
   SetMenuVisible("mView", true);
   SetMenuVisible("mReport", true);

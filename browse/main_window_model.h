@@ -180,6 +180,7 @@ class MainWindowModel : public AnalysisObserver {
   bool gray_ = false;
   int timer_interval_ = 0;
   bool exit_pending_ = false;
+  bool project_loaded_ = false;  // its project file has been read
   int32_t project_icon_file_ = 0;
   std::vector<std::pair<ProgramWindow*, int>> saved_states_;
 };
