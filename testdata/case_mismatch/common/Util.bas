@@ -1,0 +1,2 @@
+Sub Util ()
+End Sub

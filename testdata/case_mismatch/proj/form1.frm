@@ -1,0 +1,3 @@
+VERSION 2.00
+Begin Form Form1
+End

@@ -1,0 +1,2 @@
+Sub Late ()
+End Sub
