@@ -168,13 +168,17 @@ void BeginAnalysisState(Session& session) {
 
   o.SetEnabled("mOpenProject", false);
   ListDialogOptions& lo = session.list_options;
-  lo.DetailsRemembered = lo.Details;
+  // After a stopped run the options are still forced; remembering them again
+  // would lose the user's own choices for good.
+  if (lo.DetailsEnabled) lo.DetailsRemembered = lo.Details;
   lo.Details = false;
   lo.DetailsEnabled = false;
-  lo.AliveRemembered = lo.Alive;
-  lo.DeadRemembered = lo.Dead;
-  lo.CalledRemembered = lo.CalledProcs;
-  lo.CallingRemembered = lo.CallingProcs;
+  if (lo.ProcOptionsEnabled) {
+    lo.AliveRemembered = lo.Alive;
+    lo.DeadRemembered = lo.Dead;
+    lo.CalledRemembered = lo.CalledProcs;
+    lo.CallingRemembered = lo.CallingProcs;
+  }
   lo.Alive = lo.Dead = true;
   lo.CalledProcs = lo.CallingProcs = false;
   lo.ProcOptionsEnabled = false;

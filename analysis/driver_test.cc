@@ -223,6 +223,17 @@ TEST(Driver, ListDialogOptionsAreForcedAndGivenBack) {
   EXPECT_TRUE(lo.Details && lo.DetailsEnabled && lo.ProcOptionsEnabled);
   EXPECT_FALSE(lo.Alive || lo.Dead);
   EXPECT_TRUE(lo.CalledProcs && lo.CallingProcs);
+
+  // A stopped run leaves them forced; the next complete run still gives back
+  // the user's own choices, not the forced ones.
+  BeginAnalysisState(f.session);
+  EndAnalysisState(f.session);
+  EXPECT_FALSE(lo.Details || lo.DetailsEnabled || lo.CalledProcs);
+  BeginAnalysisState(f.session);
+  f.session.run.Processed_OK = true;
+  EndAnalysisState(f.session);
+  EXPECT_TRUE(lo.Details && lo.CalledProcs && lo.CallingProcs);
+  EXPECT_FALSE(lo.Alive || lo.Dead);
 }
 
 TEST(Driver, IconFormSuppliesTheProjectIcon) {

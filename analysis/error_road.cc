@@ -108,6 +108,8 @@ StepOutcome RunStep(Session& session, ErrorRoad road, const std::function<void()
       return StepOutcome::kDone;
     } catch (const std::exception& error) {
       title = ErrorText(error);
+    } catch (...) {
+      title = "Internal error";
     }
     // The handler itself may run short of memory; it must still let the
     // user end the run.
