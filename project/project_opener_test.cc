@@ -1,0 +1,80 @@
+#include "project/project_opener.h"
+
+#include <gtest/gtest.h>
+
+#include "project/test_session.h"
+
+namespace quillon {
+namespace {
+
+TEST(OpenProjectTest, DialogRequestAndCancel) {
+  TestSession t;
+  t.session.project.FileName = "/KEEP/OLD.MAK";
+  OpenProject(t.session, 0, "");
+  ASSERT_EQ(t.ui.open_requests.size(), 1u);
+  const FileDialogRequest& r = t.ui.open_requests[0];
+  EXPECT_EQ(r.title, "Open Project");
+  EXPECT_EQ(r.filter, "Project files|*.vbp;*.mak;*.anl|All files|*.*");
+  EXPECT_EQ(r.default_extension, "vbp");
+  EXPECT_EQ(r.flags, 0x1804);
+  EXPECT_EQ(r.initial_name, "");
+  // Cancelled: nothing but the pointer changed.
+  EXPECT_EQ(t.session.project.FileName, "/KEEP/OLD.MAK");
+  EXPECT_EQ(t.observer.file_list_cleared, 0);
+  EXPECT_FALSE(t.ui.hourglass);
+}
+
+TEST(OpenProjectTest, ProjectFileForAName) {
+  TestSession t;
+  t.fs.AddFile("/p/both.vbp", "");
+  t.fs.AddFile("/p/both.mak", "");
+  t.fs.AddFile("/p/old.mak", "");
+  struct Case {
+    const char* name;
+    const char* project;
+    bool saved;
+  } cases[] = {
+      {"/P/BOTH", "/P/BOTH.vbp", false},    {"/P/OLD", "/P/OLD.mak", false},
+      {"/P/BOTH.ANL", "/P/BOTH.vbp", true}, {"/P/OLD.anl", "/P/OLD.mak", true},
+      {"/P/BOTH.MAK", "/P/BOTH.MAK", false}, {"/P/X.TXT", "/P/X.TXT", false},
+  };
+  for (const Case& c : cases) {
+    bool saved = !c.saved;
+    EXPECT_EQ(ProjectFileFor(t.session, c.name, &saved), c.project) << c.name;
+    EXPECT_EQ(saved, c.saved) << c.name;
+  }
+}
+
+TEST(OpenProjectTest, SavedAnalysisOpensItsProjectAndAnalyses) {
+  TestSession t;
+  t.fs.AddFile("/p/demo.mak", "Main.bas\r\n");
+  t.fs.AddFile("/p/main.bas", "Sub Main ()\r\nEnd Sub\r\n");
+  t.fs.AddFile("/p/demo.anl", "Analysis 2.1\r\n");
+  std::string asked;
+  OpenProject(t.session, 0, "/p/demo.anl",
+              [&](Session&, const std::string& name) -> std::shared_ptr<SavedAnalysis> {
+                asked = name;
+                return nullptr;  // analyse from the sources
+              });
+  EXPECT_EQ(asked, "/P/DEMO.ANL");
+  EXPECT_EQ(t.session.project.FileName, "/P/DEMO.MAK");
+  EXPECT_EQ(t.session.files.FileCount, 1);
+  EXPECT_GE(t.session.run.AnalysisPhase, 1);
+  EXPECT_EQ(t.session.tables.Procs[2].Name, "Main");
+  EXPECT_FALSE(t.session.run.AnalysisRunning);
+  EXPECT_FALSE(t.ui.hourglass);
+}
+
+TEST(OpenProjectTest, UnreadableProjectIsNotAnalysed) {
+  TestSession t;
+  t.ui.ChooseOpen("/p/gone.vbp");
+  OpenProject(t.session, 0, "");
+  EXPECT_EQ(t.session.project.FileName, "/P/GONE.VBP");
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.session.run.AnalysisPhase, 0);
+  EXPECT_FALSE(t.session.run.Processed_OK);
+  EXPECT_FALSE(t.session.run.AnalysisRunning);  // the end-of-analysis step still ran
+}
+
+}  // namespace
+}  // namespace quillon
