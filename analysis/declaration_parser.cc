@@ -219,6 +219,22 @@ void RecordModuleIdentifier(Session& session, int32_t file, std::string_view kin
   r.IsConst = k == "const" || k == "private const" || k == "global const" || k == "public const";
 }
 
+// A declaration ends where its statement ends: at the first ":" outside a
+// string literal ("Dim i As Integer: i = 0" declares i As Integer, and
+// "Const A = 1: B = 2" gives A the value 1).
+std::string CutStatement(std::string text) {
+  bool in_literal = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      in_literal = !in_literal;
+    } else if (text[i] == ':' && !in_literal) {
+      text.resize(i);
+      break;
+    }
+  }
+  return text;
+}
+
 // Word k (from 1) of text as NextWord cuts it, trimmed.
 std::string WordAt(std::string_view text, int k) {
   std::string copy(text);
@@ -268,7 +284,7 @@ void ParsePropertyHeader(Session& session, std::string_view line, int32_t file) 
 }
 
 void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc) {
-  std::string text = StripComment(line);
+  std::string text = CutStatement(StripComment(line));
   std::string keyword = ToLower1252(NextToken(text));
   if (keyword == "redim") {
     std::string copy = text;
@@ -294,7 +310,7 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
 }
 
 void ParseModuleDeclaration(Session& session, int32_t file, std::string_view line) {
-  std::string text = StripComment(line);
+  std::string text = CutStatement(StripComment(line));
   // w2 keeps the separator that ended it, so w2 + text is the rest as written
   // (no blank is doubled inside bounds such as "(1 To 5)").
   std::string w1 = NextWord(text);

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "analysis/session.h"
+#include "analysis/source_reader.h"
 #include "analysis/tables.h"
 #include "platform/memory_file_system.h"
+#include "platform/posix_file_system.h"
 #include "platform/platform.h"
 #include "platform/scripted_ui.h"
+#include "project/project_files.h"
+#include "shell/paths.h"
 
 namespace quillon {
 namespace {
@@ -127,6 +131,8 @@ TEST(ModuleDeclarationTest, Table) {
       {"Private p As Integer", {"p|Integer|||0"}},
       {"Dim Theorem As Long", {"Theorem|Long|||0"}},
       {"Const MAX_REM = 5", {"MAX_REM||5|C|0"}},
+      {"Dim i As Integer, j As Long: i = 0", {"i|Integer|||0", "j|Long|||0"}},
+      {"Const A = \"x:y\": B = 2", {"A||\"x:y\"|C|0"}},
       {"Public Type Point", {}},
       {"Private Type Point", {}},
       {"Public Declare Sub Foo Lib \"x.dll\" ()", {}},
@@ -295,6 +301,51 @@ TEST(BadInputTest, MessyLinesRecordWhatTheyDeclareAndNothingElse) {
   EXPECT_EQ(f.t().LocalCount, 200001 + 4);
   EXPECT_EQ(f.t().ProcCount, 1);
   EXPECT_EQ(f.t().DllCount, 0);
+}
+
+// A small VB3 project read by the first pass: rem-like names keep their
+// declarations, the form's private Declare is callable from everywhere.
+TEST(DeclarationFixtureTest, FirstPassOverTheDeclarationsProject) {
+  PosixFileSystem fs;
+  ScriptedUi ui;
+  Platform platform;
+  platform.fs = &fs;
+  platform.ui = &ui;
+  Session session(platform);
+  const std::string dir = std::string(QUILLON_SOURCE_DIR) + "/testdata/declarations";
+  session.project.FileName = FullPath(fs, platform.env, dir, "DECL.MAK");
+  int32_t module = AddFile(session, FullPath(fs, platform.env, dir, "DECLS.BAS"));
+  int32_t form = AddFile(session, FullPath(fs, platform.env, dir, "FORM1.FRM"));
+  ReadSourceFile(session, module);
+  ReadSourceFile(session, form);
+  ProcessDLLProcs(session);
+  SetIdentTypes(session);
+  SortGlobalIdents(session.tables);
+  SortGlobalProcs(session.tables);
+  const AnalysisTables& t = session.tables;
+
+  Entries idents;
+  for (int32_t i = 1; i <= t.IdentCount; ++i) idents.push_back(Describe(t.IdentTable[i]));
+  EXPECT_EQ(idents, (Entries{"MAX_REM||5|GC|0", "TITLE||\"Lorem, ipsum\"|GC|0",
+                             "Theorem|Long|||0", "frm|Form1||G|0", "Counter|Integer||G|0"}));
+  EXPECT_EQ(t.IdentTable[4].TypeFile, form);
+
+  int32_t main_proc = FindGlobalProc(t, "main");
+  ASSERT_NE(main_proc, 0);
+  EXPECT_EQ(Locals(t, main_proc), (Entries{"total|Integer|||0", "Counter|Integer|||0"}));
+
+  ASSERT_EQ(t.DllCount, 2);
+  EXPECT_EQ(session.files[t.DllTable[1].Proc.FileIndex].Name, "KERNEL");
+  const std::string& user = session.files[t.DllTable[2].Proc.FileIndex].Name;
+  EXPECT_EQ(user.substr(user.size() - 9), "/USER.EXE");
+  EXPECT_TRUE(session.files[t.DllTable[2].Proc.FileIndex].IsDeclaredLibrary);
+  EXPECT_EQ(t.DllTable[2].DeclaringFile, form);
+  int32_t tick = FindGlobalProc(t, "GETTICKCOUNT");
+  ASSERT_NE(tick, 0);
+  EXPECT_TRUE(t.Procs[tick].IsDll);
+  EXPECT_FALSE(t.Procs[tick].IsPublic);
+  EXPECT_EQ(FindGlobal(t, "counter"), 5);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

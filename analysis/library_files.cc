@@ -38,12 +38,14 @@ int32_t LibraryFileIndex(Session& session, std::string_view library) {
   FileTable& files = session.files;
   // Keep the name map in step with the file table; start over when the table
   // was emptied or an indexed entry changed.
-  if (x.files_seen > files.FileCount) {
+  if (x.files_seen > files.FileCount ||
+      (x.files_seen > 0 && files[x.files_seen].Name != x.last_file_name)) {
     x.files.clear();
     x.files_seen = 0;
   }
   for (int32_t f = x.files_seen + 1; f <= files.FileCount; ++f) x.files[files[f].Name] = f;
   x.files_seen = files.FileCount;
+  if (x.files_seen > 0) x.last_file_name = files[x.files_seen].Name;
 
   std::string resolved;
   auto cached = x.libraries.find(std::string(library));
@@ -61,6 +63,7 @@ int32_t LibraryFileIndex(Session& session, std::string_view library) {
   files[f].IsDeclaredLibrary = true;
   x.files[resolved] = f;
   x.files_seen = files.FileCount;
+  x.last_file_name = files[x.files_seen].Name;
   return f;
 }
 

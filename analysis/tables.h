@@ -95,6 +95,7 @@ struct FirstPassIndex {
   std::unordered_set<std::string> public_dlls;  // folded names
   int32_t files_seen = 0;
   std::unordered_map<std::string, int32_t> files;  // exact name -> last index
+  std::string last_file_name;  // name of entry files_seen, to notice a refilled table
   std::unordered_map<std::string, std::string> libraries;  // Declare's name -> file name
 };
 
