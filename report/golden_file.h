@@ -1,6 +1,6 @@
 // Comparing produced bytes with a golden file under testdata/. With
 // QUILLON_UPDATE_GOLDEN=1 in the environment the file is written instead,
-// to be inspected by hand before it is committed.
+// to be read by hand before it is committed.
 #pragma once
 
 #include <gtest/gtest.h>
