@@ -100,7 +100,7 @@ void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind,
   if (item.name.empty()) return;
   AnalysisTables& t = session.tables;
   int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
-  if (IsModuleOrGlobalName(session, item.name, file) && !dim) return;
+  if (!dim && IsModuleOrGlobalName(session, item.name, file)) return;
   RecordLocal(session, proc, kind, item.name, item.bounds, item.type, passing);
 }
 
