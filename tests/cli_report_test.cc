@@ -1,0 +1,265 @@
+// quillon-report end to end: usage errors and exit statuses, every report
+// in every format, several reports as one document, golden reports of the
+// fixture projects and of the bundled sample.
+//
+// Set QUILLON_UPDATE_GOLDEN=1 to rewrite the golden files after a change
+// that is meant; then read the difference before committing it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/report_main.h"
+
+extern char** environ;
+
+namespace quillon {
+namespace {
+
+const std::string kSource = QUILLON_SOURCE_DIR;
+const std::string kCalls = kSource + "/testdata/report_calls/CALLS.MAK";
+const std::string kClean = kSource + "/testdata/report_clean/CLEAN.VBP";
+const std::string kSample = kSource + "/samples/inventory/INVENTRY.VBP";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                          std::string("/cli-report-XXXXXX");
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+class CliReportTest : public ::testing::Test {
+ protected:
+  RunResult Report(const std::vector<std::string>& args) {
+    ReportProcessContext context;
+    context.env.program_dir = QUILLON_BINARY_DIR;
+    context.env.current_dir = kSource;
+    context.env.settings_file = temp_.path() + "/QUILLON.INI";
+    context.env.windows_dir = temp_.path() + "/windows";
+    context.env.system_dir = temp_.path() + "/windows/system";
+    context.source_date_epoch = "832291200";  // 1996-05-17
+    std::ostringstream out, err;
+    RunResult run;
+    run.status = ReportMain(args, out, err, context);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+  TempDir temp_;
+};
+
+TEST_F(CliReportTest, UsageErrorsAndExitStatuses) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{}, 2, "quillon-report: no project given\nquillon-report: try 'quillon-report --help'\n"},
+      {{"--format=pdf", kCalls}, 2, "quillon-report: unknown format: pdf (text, rtf or write)\n"},
+      {{kCalls, "summary", "bogus"}, 2, "quillon-report: unknown report: bogus\n"},
+      {{kCalls, "file-details:NOPE.BAS"},
+       2,
+       "quillon-report: no file NOPE.BAS in the project; files: MAIN.FRM, CALLS.BAS, "
+       "METRICS.BAS\n"},
+      {{kCalls, "procedure-details:calls.bas:Nope"},
+       2,
+       "quillon-report: no procedure calls.bas:Nope in the file; procedures: A, B, Helper\n"},
+      {{kSource + "/testdata/report_calls/MISSING.MAK"}, 1, "quillon-report: cannot analyse "},
+  };
+  for (const auto& c : cases) {
+    RunResult run = Report(c.args);
+    EXPECT_EQ(run.status, c.status) << c.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << c.err;
+  }
+  RunResult help = Report({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: quillon-report [OPTIONS] PROJECT [REPORT ...]\n", 0), 0u);
+}
+
+TEST_F(CliReportTest, NamesIgnoreCaseAndPickTheFile) {
+  RunResult run = Report({kCalls, "file-details:calls.bas", "procedure-details:CALLS.BAS:helper",
+                    "call-tree-procedure:a"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Procedure: A\r\n"), std::string::npos);
+  EXPECT_NE(run.out.find("Sub Helper ()\r\n"), std::string::npos);
+  // A refused report (not a Basic file) says why and fails the run.
+  std::ofstream(temp_.path() + "/P.MAK") << "GRID.VBX\r\n";
+  std::ofstream(temp_.path() + "/GRID.VBX") << "MZ";
+  RunResult refused = Report({temp_.path() + "/P.MAK", "call-tree-file:grid.vbx"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "quillon-report: File GRID.VBX is not a basic file.\n");
+}
+
+// Every report name in every format gives a report; the same command gives
+// the same bytes twice.
+TEST_F(CliReportTest, EveryReportInEveryFormat) {
+  const std::vector<std::pair<std::string, std::string>> reports = {
+      {"summary", "Project summary"},
+      {"problems", "Problem report"},
+      {"dll", "DLL report"},
+      {"needless-globals", "Needless globals"},
+      {"file-list", "File list"},
+      {"procedure-list", "Procedure list"},
+      {"variable-list", "Global variables and constants"},
+      {"call-tree", "Call tree"},
+      {"file-details:main.frm", "MAIN.FRM"},
+      {"procedure-details:A", "Sub A (n As Integer)"},
+      {"call-tree-file:CALLS.BAS", "File: "},
+      {"call-tree-procedure:Helper", "Procedure: Helper"},
+  };
+  int n = 0;
+  for (const auto& [report, title] : reports) {
+    RunResult text = Report({kCalls, report});
+    ASSERT_EQ(text.status, 0) << report << text.err;
+    EXPECT_NE(text.out.find(title), std::string::npos) << report;
+    EXPECT_NE(text.out.find("\r\n\r\nQuillon 3.0.02 (32-bit) - Friday, May 17, 1996\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(Report({kCalls, report}).out, text.out) << report;
+
+    RunResult rtf = Report({"--format=rtf", kCalls, report});
+    ASSERT_EQ(rtf.status, 0) << report << rtf.err;
+    EXPECT_EQ(rtf.out.rfind("{\\rtf1", 0), 0u) << report;
+    EXPECT_NE(rtf.out.find(title), std::string::npos) << report;
+
+    for (const char* format : {"text", "rtf", "write"}) {
+      std::string path = temp_.path() + "/out" + std::to_string(n++);
+      RunResult file = Report({std::string("--format=") + format, "--output=" + path, kCalls, report});
+      ASSERT_EQ(file.status, 0) << report << format << file.err;
+      EXPECT_EQ(file.out, "");
+      std::string bytes = ReadFile(path);
+      EXPECT_NE(bytes.find(title), std::string::npos) << report << format;
+      const std::string f = format;
+      if (f == "text") {
+        EXPECT_EQ(bytes, text.out) << report;
+      } else if (f == "rtf") {
+        EXPECT_EQ(bytes, rtf.out) << report;
+      } else {
+        EXPECT_EQ(bytes.substr(0, 2), "\x31\xBE") << report;
+      }
+    }
+  }
+}
+
+TEST_F(CliReportTest, SeveralReportsMakeOneDocument) {
+  RunResult text = Report({kCalls, "summary", "dll"});
+  ASSERT_EQ(text.status, 0);
+  EXPECT_EQ(text.out, Report({kCalls, "summary"}).out + Report({kCalls, "dll"}).out);
+
+  // RTF on standard output is the document a report file becomes.
+  RunResult rtf = Report({"--format=rtf", "--word", kCalls, "summary", "dll", "problems"});
+  ASSERT_EQ(rtf.status, 0);
+  const std::string path = temp_.path() + "/joined.rtf";
+  for (const char* report : {"summary", "dll", "problems"}) {
+    ASSERT_EQ(Report({"--format=rtf", "--word", "--output=" + path, kCalls, report}).status, 0);
+  }
+  EXPECT_EQ(rtf.out, ReadFile(path));
+  EXPECT_EQ(rtf.out.find("{\\rtf1", 1), std::string::npos);
+  size_t first_page = rtf.out.find("\\page ");
+  ASSERT_NE(first_page, std::string::npos);
+  EXPECT_NE(rtf.out.find("\\page ", first_page + 1), std::string::npos);
+
+  // A text file is added to; a Write file holds all reports at once.
+  const std::string text_path = temp_.path() + "/log.txt";
+  Report({"--output=" + text_path, kCalls, "dll"});
+  Report({"--output=" + text_path, kCalls, "summary"});
+  EXPECT_EQ(ReadFile(text_path), Report({kCalls, "dll", "summary"}).out);
+  const std::string write_path = temp_.path() + "/both.wri";
+  ASSERT_EQ(Report({"--format=write", "--output=" + write_path, kCalls, "dll", "summary"}).status, 0);
+  const std::string both = Report({kCalls, "dll", "summary"}).out;
+  EXPECT_EQ(ReadFile(write_path).substr(128, both.size()), both);
+}
+
+void CheckGolden(const std::string& name, const std::string& bytes) {
+  const std::string path = kSource + "/testdata/report_golden/" + name;
+  if (std::getenv("QUILLON_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return;
+  }
+  EXPECT_EQ(bytes, ReadFile(path)) << "golden " << name;
+}
+
+TEST_F(CliReportTest, GoldenReports) {
+  const struct {
+    std::vector<std::string> args;
+    const char* golden;
+  } cases[] = {
+      {{kSample, "summary", "problems"}, "inventory_summary_problems.txt"},
+      {{kSample, "dll", "needless-globals"}, "inventory_dll_needless.txt"},
+      {{kSample, "variable-list", "--by-file"}, "inventory_variables_by_file.txt"},
+      {{kCalls, "summary", "problems", "call-tree"}, "calls_summary_problems_tree.txt"},
+      {{kCalls, "procedure-list"}, "calls_procedure_list.txt"},
+      {{kCalls, "file-list", "--by-type", "--details"}, "calls_file_list_by_type.txt"},
+      {{kClean, "problems", "dll"}, "clean_problems_dll.txt"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = Report(c.args);
+    ASSERT_EQ(run.status, 0) << c.golden << run.err;
+    EXPECT_EQ(run.err, "") << c.golden;
+    CheckGolden(c.golden, run.out);
+  }
+}
+
+// The program itself: its exit status and which stream carries what.
+TEST(CliReportProgram, ExitStatusAndStreams) {
+  auto run = [](std::vector<std::string> args, std::string* err) {
+    int pipe_err[2];
+    EXPECT_EQ(pipe(pipe_err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_err[1], 2);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, pipe_err[0]);
+    args.insert(args.begin(), QUILLON_REPORT_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_err[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipe_err[0], buffer, sizeof buffer)) > 0) err->append(buffer, n);
+    close(pipe_err[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    return spawned == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string err;
+  EXPECT_EQ(run({"--version"}, &err), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(run({"--quiet", kCalls, "nonsense"}, &err), 2);
+  EXPECT_EQ(err, "quillon-report: unknown report: nonsense\n"
+                 "quillon-report: try 'quillon-report --help'\n");
+}
+
+}  // namespace
+}  // namespace quillon
