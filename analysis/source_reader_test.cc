@@ -1,0 +1,334 @@
+#include "analysis/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "analysis/tables.h"
+#include "platform/posix_file_system.h"
+#include "project/project_files.h"
+#include "project/project_reader.h"
+#include "project/test_session.h"
+#include "shell/paths.h"
+
+namespace quillon {
+namespace {
+
+std::string Fixture(const std::string& relative) {
+  return std::string(QUILLON_SOURCE_DIR) + "/testdata/" + relative;
+}
+
+int64_t OffsetOf(const std::string& relative, const std::string& text) {
+  std::ifstream in(Fixture(relative), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  size_t at = bytes.str().find(text);
+  EXPECT_NE(at, std::string::npos) << text;
+  return static_cast<int64_t>(at);
+}
+
+// A project of testdata/ read from the disk, then every listed file read by
+// the first pass.
+struct ReadProject {
+  PosixFileSystem disk;
+  TestSession t{&disk};
+  explicit ReadProject(const std::string& relative) {
+    t.session.project.FileName = FullPath(disk, t.platform.env, "", Fixture(relative));
+    EXPECT_TRUE(ReadProjectFile(t.session, t.session.project.FileName));
+    int32_t listed = t.session.files.FileCount;
+    SourceFileReader reader(t.session);
+    for (int32_t i = 1; i <= listed; ++i) reader.Read(i);
+  }
+  const FileRecord& File(int32_t i) { return t.session.files[i]; }
+  const ProcedureRecord& Proc(int32_t i) { return t.session.tables.Procs[i]; }
+  const ControlRecord& Control(int32_t i) { return t.session.controls[i]; }
+  // Procedure index by name within file, 0 when missing.
+  int32_t ProcNamed(int32_t file, const std::string& name) {
+    for (int32_t p = 1; p <= t.session.tables.ProcCount; ++p)
+      if (Proc(p).FileIndex == file && Proc(p).Name == name) return p;
+    return 0;
+  }
+};
+
+TEST(ReadSourceFileTest, Version2FormAndMakModule) {
+  ReadProject p("form200/F200.MAK");
+  ASSERT_EQ(p.t.session.files.FileCount, 5);  // the Declare's library was appended
+  const FileRecord& form = p.File(1);
+  EXPECT_TRUE(form.IsForm && form.IsBasic && !form.IsBinary);
+  EXPECT_EQ(form.FormatVersion, 2);
+  EXPECT_EQ(form.FormName, "Main");
+  EXPECT_EQ(form.ModuleName, "Main");
+  EXPECT_TRUE(form.MinButton);
+  EXPECT_FALSE(form.IsMDIChild);
+  EXPECT_EQ(form.LineCount, 9);
+  EXPECT_EQ(p.t.observer.file_lines[1], "MAIN.FRM\t" + form.DateText + "\t" + form.SizeText + "\tText");
+
+  struct ControlCase {
+    const char* display;
+    const char* type;
+    int level;
+    bool is_array;
+    int index;
+    const char* property;
+    int64_t offset;
+  } controls[] = {
+      {"Main", "Form", 0, false, 0, "Icon", 0},  // the form's own Index line counts for nothing
+      {"Command1(2)", "CommandButton", 1, true, 2, "Picture", 0xA3C},
+      {"Picture1", "PictureBox", 1, false, 0, "Picture", 0x100},
+      {"Label1", "Label", 2, false, 0, "", 0},
+  };
+  EXPECT_EQ(form.FirstControl, 1);
+  EXPECT_EQ(form.LastControl, 4);
+  for (int k = 0; k < 4; ++k) {
+    const ControlRecord& c = p.Control(k + 1);
+    const ControlCase& e = controls[k];
+    EXPECT_EQ(c.DisplayName, e.display);
+    EXPECT_EQ(c.TypeName, e.type) << e.display;
+    EXPECT_EQ(c.Level, e.level) << e.display;
+    EXPECT_EQ(c.IsArray, e.is_array) << e.display;
+    EXPECT_EQ(c.Index, e.index) << e.display;
+    EXPECT_EQ(c.PictureProperty, e.property) << e.display;
+    EXPECT_EQ(c.PictureOffset, e.offset) << e.display;
+    if (*e.property) {
+      EXPECT_EQ(c.PictureFile, "MAIN.FRX") << e.display;
+    }
+  }
+
+  // A form Sub of a .MAK project is private; the comment block gives its text position.
+  int32_t decl = form.FirstProc;
+  EXPECT_EQ(p.Proc(decl).Name, "(declarations of form Main)");
+  EXPECT_TRUE(p.Proc(decl).IsDeclarations);
+  EXPECT_EQ(p.Proc(decl).LineCount, 3);
+  int32_t click = p.ProcNamed(1, "Command1_Click");
+  ASSERT_NE(click, 0);
+  EXPECT_FALSE(p.Proc(click).IsPublic);
+  EXPECT_EQ(p.Proc(click).StartLine, 4);
+  EXPECT_EQ(p.Proc(click).LineCount, 2);
+  EXPECT_EQ(p.Proc(click).TextPosition, OffsetOf("form200/MAIN.FRM", "' Handles"));
+  int32_t helper = p.ProcNamed(1, "Helper");
+  EXPECT_TRUE(p.Proc(helper).IsFunction);
+  EXPECT_FALSE(p.Proc(helper).IsPublic);
+
+  EXPECT_FALSE(p.File(2).IsBasic);  // MAIN.FRX is never read
+  EXPECT_EQ(p.File(2).LineCount, 0);
+
+  const FileRecord& module = p.File(3);
+  EXPECT_EQ(module.ModuleName, "MODULE1.BAS");
+  EXPECT_TRUE(module.OptionExplicit);
+  EXPECT_EQ(module.LineCount, 13);
+  EXPECT_EQ(p.Proc(module.FirstProc).Name, "(declarations)");
+  int32_t main = p.ProcNamed(3, "Main");
+  EXPECT_TRUE(p.Proc(main).IsPublic);
+  // A blank line closes the comment block: the header itself is the text position.
+  EXPECT_EQ(p.Proc(main).TextPosition, OffsetOf("form200/MODULE1.BAS", "Sub Main"));
+  int32_t twice = p.ProcNamed(3, "Twice");
+  EXPECT_TRUE(p.Proc(twice).IsStatic && p.Proc(twice).IsFunction && p.Proc(twice).IsPublic);
+  EXPECT_EQ(p.Proc(twice).LineCount, 2);
+  const AnalysisTables& t = p.t.session.tables;
+  ASSERT_EQ(t.GlobalProcCount, 3);  // with FromText of NOTES.TXT
+  EXPECT_EQ(t.GlobalProcs[1].Name, "Main");
+  EXPECT_EQ(t.GlobalProcs[2].Name, "Twice");
+  ASSERT_EQ(t.DllCount, 1);
+  EXPECT_EQ(t.DllTable[1].DeclaringFile, 3);
+  EXPECT_EQ(t.DllTable[1].Proc.StartLine, 2);  // ring position of code line 3
+  EXPECT_EQ(t.DllTable[1].Proc.TextPosition, OffsetOf("form200/MODULE1.BAS", "Declare"));
+  ASSERT_EQ(t.IdentCount, 1);
+  EXPECT_EQ(t.IdentTable[1].Name, "Counter");
+
+  EXPECT_TRUE(p.File(4).IsBasic);  // a .TXT module
+  EXPECT_EQ(p.File(4).LineCount, 2);
+  EXPECT_NE(p.ProcNamed(4, "FromText"), 0);
+  EXPECT_EQ(p.File(5).LineCount, 0);  // the library is not read here
+
+  EXPECT_EQ(p.t.session.total_source_lines, 9 + 13 + 2);
+  EXPECT_EQ(p.t.session.total_source_bytes, p.File(1).Length + p.File(3).Length + p.File(4).Length);
+}
+
+TEST(ReadSourceFileTest, Version4FormsClassAndModule) {
+  ReadProject p("form400/F400.VBP");
+  ASSERT_EQ(p.t.session.files.FileCount, 5);
+  const FileRecord& main = p.File(1);
+  EXPECT_EQ(main.FormatVersion, 4);
+  EXPECT_TRUE(main.IsMDIForm);
+  EXPECT_EQ(main.FormName, "Main");
+  EXPECT_EQ(main.ModuleName, "Main");
+  ASSERT_EQ(main.LastControl - main.FirstControl, 1);
+  const ControlRecord& form = p.Control(main.FirstControl);
+  EXPECT_EQ(form.TypeName, "MDIForm");
+  EXPECT_EQ(form.PictureFile, "Main.frx");  // quotes removed; the last Icon line counts
+  EXPECT_EQ(form.PictureOffset, 0x372);
+  // EndProperty and a property beginning with "End" leave the nesting alone.
+  const ControlRecord& toolbar = p.Control(main.LastControl);
+  EXPECT_EQ(toolbar.TypeName, "PictureBox");
+  EXPECT_EQ(toolbar.Level, 1);
+  EXPECT_EQ(toolbar.PictureProperty, "MouseIcon");
+  EXPECT_EQ(toolbar.PictureOffset, 0x6E4);
+  EXPECT_EQ(main.LineCount, 4);
+  int32_t helper = p.ProcNamed(1, "Helper");
+  EXPECT_TRUE(p.Proc(helper).IsPublic);  // public in a form of a .VBP project
+  EXPECT_FALSE(p.Proc(p.ProcNamed(1, "MDIForm_Load")).IsPublic);
+
+  const FileRecord& child = p.File(3);
+  EXPECT_TRUE(child.IsMDIChild);
+  EXPECT_EQ(child.FormName, "Child");
+  EXPECT_EQ(child.ModuleName, "frmChild");
+  EXPECT_EQ(p.Control(child.FirstControl + 1).DisplayName, "cmd(0)");
+  EXPECT_EQ(p.Control(child.LastControl).DisplayName, "cmd(1)");
+  EXPECT_EQ(child.FirstProc, 0);  // no code lines, no declarations section
+  EXPECT_EQ(child.LineCount, 0);
+
+  const FileRecord& cls = p.File(4);
+  EXPECT_TRUE(cls.IsClass);
+  EXPECT_EQ(cls.FormatVersion, 1);
+  EXPECT_EQ(cls.ModuleName, "Stack");
+  EXPECT_EQ(cls.LineCount, 6);
+  int32_t count = p.ProcNamed(4, "Count");
+  EXPECT_EQ(p.Proc(count).PropertyKind, 1);
+  EXPECT_EQ(p.Proc(count).LineCount, 2);  // closed by End Property
+  EXPECT_NE(p.ProcNamed(4, "Push"), 0);
+
+  EXPECT_EQ(p.File(5).ModuleName, "Util");
+  const AnalysisTables& t = p.t.session.tables;
+  ASSERT_EQ(t.GlobalProcCount, 1);  // public procedures of forms and classes are not global
+  EXPECT_EQ(t.GlobalProcs[1].Name, "Twice");
+  // Header lines are not declarations: only the class's Items was recorded.
+  ASSERT_EQ(t.IdentCount, 1);
+  EXPECT_EQ(t.IdentTable[1].Name, "Items");
+}
+
+// One file read from memory, after the project record says how.
+struct MemoryRead {
+  TestSession t;
+  int32_t Read(const std::string& name, const std::string& bytes, int vb_version = 3) {
+    t.session.project.VBVersion = vb_version;
+    t.fs.AddFile(name, bytes);
+    int32_t i = AddFile(t.session, FullPath(t.fs, t.platform.env, "", name));
+    ReadSourceFile(t.session, i);
+    return i;
+  }
+  const FileRecord& File(int32_t i) { return t.session.files[i]; }
+};
+
+TEST(ReadSourceFileTest, FormatSignatures) {
+  std::string padding(13, 'x');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool binary;
+    int version;
+    const char* form_name;
+  } cases[] = {
+      {"/p/a.frm", std::string("\xff\xcc", 2) + padding + "BinForm\r\nrest", true, 2, "BinForm"},
+      {"/p/b.frm", std::string("#\xcc\0\0", 4), true, 1, ""},
+      {"/p/c.bas", std::string("\xfc\x05\x02\0", 4), true, 2, ""},
+      {"/p/d.bas", std::string("\xfc\x01\x02\0", 4), true, 1, ""},
+      {"/p/e.frm", "version 2.00\r\nBegin Form E\r\nEnd\r\n", false, 2, "E"},
+      {"/p/f.frm", "VERSION 5.00\r\nBegin VB.Form F\r\nEnd\r\n", false, 0, ""},
+      {"/p/g.frm", "Sub X ()\r\nEnd Sub\r\n", false, 0, ""},
+      {"/p/h.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nSub X ()\r\n", false, 1, ""},
+      {"/p/i.bas", "", false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    MemoryRead m;
+    int32_t i = m.Read(c.name, c.bytes);
+    const FileRecord& f = m.File(i);
+    EXPECT_EQ(f.IsBinary, c.binary) << c.name;
+    EXPECT_EQ(f.FormatVersion, c.version) << c.name;
+    EXPECT_EQ(f.FormName, c.form_name) << c.name;
+    EXPECT_EQ(m.t.observer.binary_red, c.binary) << c.name;
+    const std::string& line = m.t.observer.file_lines[i];
+    EXPECT_EQ(line.substr(line.rfind('\t') + 1), c.binary ? "Binary" : "Text") << c.name;
+    if (c.binary) {
+      EXPECT_EQ(f.LineCount, 0) << c.name;
+      EXPECT_EQ(f.FirstProc, 0) << c.name;
+      EXPECT_EQ(m.t.session.total_source_bytes, 0) << c.name;
+    }
+  }
+  MemoryRead class_header;
+  EXPECT_EQ(class_header.File(class_header.Read("/p/h.cls", cases[7].bytes)).LineCount, 1);
+}
+
+TEST(ReadSourceFileTest, BadInputsNeverStopTheReader) {
+  std::string junk;
+  for (int k = 0; k < 5000; ++k) junk += static_cast<char>((k * 7919) % 256);
+  std::string long_line = "Sub Wide ()  ' " + std::string(1 << 20, 'w') + "\r\nEnd Sub\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int32_t lines;
+  } cases[] = {
+      {"/p/junk.bas", junk, -1},
+      {"/p/nul.bas", std::string("Sub A ()\0\0\r\nEnd Sub\r\n", 21), 2},
+      {"/p/wide.bas", long_line, 2},
+      {"/p/noend.bas", "Sub A ()\r\nEnd Sub", 2},
+      {"/p/cr.bas", "Sub A ()\rEnd Sub\rSub B ()\rEnd Sub\r", 4},
+      {"/p/lf.bas", "Sub A ()\nEnd Sub\nSub B ()\nEnd Sub\n", 4},
+      {"/p/open.frm", "VERSION 4.00\r\nBegin VB.Form Open\r\n   Begin VB.Label L\r\n", 0},
+      {"/p/open2.frm", "VERSION 2.00\r\nBegin Form Open\r\n  Caption = \"x\"\r\n", 0},
+      {"/p/decl.bas", "Declare Function\r\nProperty Value\r\nPublic Property Let\r\n", 3},
+  };
+  for (const Case& c : cases) {
+    MemoryRead m;
+    int32_t i = m.Read(c.name, c.bytes);
+    if (c.lines >= 0) {
+      EXPECT_EQ(m.File(i).LineCount, c.lines) << c.name;
+    }
+  }
+  MemoryRead wide;
+  int32_t i = wide.Read("/p/wide.bas", long_line);
+  EXPECT_EQ(wide.t.session.tables.Procs[wide.File(i).FirstProc + 1].Name, "Wide");
+  MemoryRead open;
+  i = open.Read("/p/open.frm", cases[6].bytes);
+  EXPECT_EQ(open.File(i).FormName, "Open");
+  EXPECT_EQ(open.t.session.controls.ControlCount, 2);
+}
+
+TEST(ReadSourceFileTest, MissingFileYieldsNoLines) {
+  TestSession t;
+  int32_t i = AddFile(t.session, "/P/GONE.BAS");  // listed, then gone
+  ReadSourceFile(t.session, i);
+  EXPECT_TRUE(t.session.files[i].IsBasic);
+  EXPECT_EQ(t.session.files[i].FirstProc, 0);
+  EXPECT_EQ(t.session.files[i].LineCount, 0);
+  EXPECT_EQ(t.session.tables.ProcCount, 0);
+}
+
+TEST(ReadSourceFileTest, RingWrapsAfter201Lines) {
+  std::string bytes;
+  for (int k = 0; k < 200; ++k) bytes += "' filler\r\n";
+  bytes += "Declare Sub A Lib \"k\" ()\r\n";  // line 201
+  bytes += "Declare Sub B Lib \"k\" ()\r\n";  // line 202
+  MemoryRead m;
+  m.Read("/p/ring.bas", bytes);
+  const AnalysisTables& t = m.t.session.tables;
+  ASSERT_EQ(t.DllCount, 2);
+  EXPECT_EQ(t.DllTable[1].Proc.StartLine, 200);
+  EXPECT_EQ(t.DllTable[2].Proc.StartLine, 0);
+}
+
+TEST(ReadSourceFileTest, ProcedureTableGrowsOnceForHundredFiftyRecords) {
+  std::string bytes;
+  for (int k = 1; k <= 149; ++k) bytes += "Sub P" + std::to_string(k) + " ()\r\nEnd Sub\r\n";
+  MemoryRead m;
+  m.Read("/p/many.bas", bytes);
+  EXPECT_EQ(m.t.session.tables.ProcCount, 150);
+  EXPECT_EQ(m.t.session.tables.ProcCapacity, 198);
+}
+
+TEST(ReadSourceFileTest, StopEndsTheLoopAfterTheCurrentLine) {
+  std::string bytes;
+  for (int k = 0; k < 50; ++k) bytes += "Dim X" + std::to_string(k) + "\r\n";
+  MemoryRead m;
+  int lines = 0;
+  m.t.session.yield = [&] {
+    if (++lines == 10) m.t.session.run.UserBreak = true;
+  };
+  int32_t i = m.Read("/p/stop.bas", bytes);
+  EXPECT_EQ(m.File(i).LineCount, 10);
+  EXPECT_EQ(m.t.session.tables.IdentCount, 10);
+}
+
+}  // namespace
+}  // namespace quillon
