@@ -182,20 +182,25 @@ bool OutputWriter::OpenReportFile() {
   if (fs) {
     if (file_type_ == kRtfFile) {
       if (fs->Stat(file_name_).exists) {
+        std::string tail;
+        if (std::unique_ptr<InputFile> in = fs->OpenRead(file_name_, &error)) {
+          const int64_t length = in->Length();
+          const int64_t from = length > 256 ? length - 256 : 0;
+          tail.resize(static_cast<size_t>(length - from));
+          const int64_t got = in->Seek(from) ? in->Read(tail.data(), length - from) : -1;
+          tail.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        }
         file_ = fs->OpenWrite(file_name_, OpenMode::kUpdate, &error);
         if (file_) {
-          // Overwrite the end of the earlier report ("\n}}\r\n") so this one
-          // continues the same document on a new page. Anything shorter than
-          // that end is simply added to.
-          const int64_t length = file_->Length();
-          const bool placed = length >= kRtfContinueOverwrite
-                                  ? file_->SeekWrite(length - kRtfContinueOverwrite)
-                                  : file_->SeekWrite(length);
-          if (!placed) {
+          // Continue the same document on a new page.
+          bool open_group = false;
+          const int64_t at = RtfContinuePosition(tail, file_->Length(), &open_group);
+          if (!file_->SeekWrite(at)) {
             error = "Cannot position in " + file_name_;
             file_.reset();
           } else {
             Raw("\\page ");
+            if (open_group) Raw("{");
           }
         }
       } else {

@@ -68,4 +68,16 @@ std::vector<std::string> RtfStyleLines(int style, bool word) {
 
 std::vector<std::string> RtfEndLines() { return {"\\par", "}}"}; }
 
+int64_t RtfContinuePosition(std::string_view tail, int64_t length, bool* open_group) {
+  *open_group = false;
+  if (length < kRtfContinueOverwrite) return length;
+  if (tail.ends_with("\n}}\r\n")) return length - kRtfContinueOverwrite;
+  size_t last = tail.find_last_not_of(std::string_view(" \t\r\n\0", 5));
+  if (last != std::string_view::npos && tail[last] == '}') {
+    *open_group = true;
+    return length - static_cast<int64_t>(tail.size() - last);
+  }
+  return length;
+}
+
 }  // namespace quillon

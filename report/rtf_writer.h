@@ -4,6 +4,7 @@
 // ends each with CR LF.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,12 @@ std::vector<std::string> RtfEndLines();
 // Bytes an ended document closes with; a later report overwrites them with
 // "\page " (the CR of the "\par" line stays).
 constexpr int kRtfContinueOverwrite = 5;
+
+// Where a later report continues an existing file of `length` bytes whose
+// last bytes are `tail`. A file this program ended loses its last five
+// bytes. A document ended by another program (an editor that saved it) is
+// continued before its closing brace, in a paragraph group of its own
+// (*open_group), so none of its text is cut. Anything else is added to.
+int64_t RtfContinuePosition(std::string_view tail, int64_t length, bool* open_group);
 
 }  // namespace quillon

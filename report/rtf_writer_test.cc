@@ -35,6 +35,47 @@ TEST(RtfStyles, WordDialectNamesStylesTheOtherOnlyFormats) {
   EXPECT_EQ(RtfStyleLines(kRtfFixed, false)[1], "{\\f2\\fs24 \\fi-284\\li284");
 }
 
+TEST(RtfContinue, WhereALaterReportStarts) {
+  const struct {
+    std::string file;
+    int64_t at;
+    bool group;
+  } cases[] = {
+      {"", 0, false},
+      {"abcd", 4, false},
+      {"x\\par\r\n}}\r\n", 6, false},              // ended here: last five bytes go
+      {"{\\rtf1 Hi\\par }\r\n", 14, true},         // saved by an editor
+      {"{\\rtf1 Hi\\par }", 14, true},
+      {"plain notes\r\n", 13, false},                // no document: added to
+  };
+  for (const auto& c : cases) {
+    bool group = !c.group;
+    EXPECT_EQ(RtfContinuePosition(c.file, static_cast<int64_t>(c.file.size()), &group), c.at)
+        << c.file;
+    EXPECT_EQ(group, c.group) << c.file;
+  }
+}
+
+TEST(RtfContinue, DocumentSavedByAnEditorKeepsItsTextAndStaysBalanced) {
+  WriterRig rig;
+  const std::string saved = "{\\rtf1\\ansi {\\b Kept}\\par }\r\n";
+  rig.fs.AddFile("/out/r.rtf", saved);
+  rig.ToFile(kRtfFile, "/out/r.rtf");
+  rig.writer.StartReport();
+  rig.writer.OutLine("Added");
+  rig.writer.EndReport();
+  const std::string rtf = rig.fs.Contents("/out/r.rtf");
+  EXPECT_EQ(rtf.substr(0, saved.size() - 3), saved.substr(0, saved.size() - 3));
+  EXPECT_EQ(rtf.substr(saved.size() - 3, 19), "\\page \r\n{\r\nAdded\\par");
+  int depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\') ++i;
+    else if (rtf[i] == '{') ++depth;
+    else if (rtf[i] == '}') --depth;
+  }
+  EXPECT_EQ(depth, 0);
+}
+
 std::string SampleRtf(bool word) {
   WriterRig rig;
   rig.writer.SetUseWord(word);
