@@ -1,0 +1,86 @@
+// Judgements on the analysed tables: dead identifiers, globals that need not
+// be global, and the finding lists of the problem report.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace quillon {
+
+struct Session;
+struct IdentifierRecord;
+
+// Never read; a ByRef parameter that is assigned passes a value back and
+// is not dead.
+bool IsDeadIdentifier(const IdentifierRecord& ident);
+// Dead, but assigned somewhere.
+bool UsedOnlyInAssignment(const IdentifierRecord& ident);
+
+// Which procedures are called, and which IdentTable entries are used, from a
+// file other than their own: one pass over all Callees and RefTable, made
+// once for as many questions as a report asks.
+class OutsideUses {
+ public:
+  explicit OutsideUses(const Session& session);
+  bool ProcCalledFromOtherFile(int32_t proc) const;
+  bool IdentUsedFromOtherFile(int32_t ident) const;
+
+ private:
+  std::vector<bool> procs_;
+  std::vector<bool> idents_;
+};
+
+// Live, public, neither a declarations section nor a DLL procedure, and
+// called from no other file.
+bool IsNeedlessGlobalProc(const Session& session, const OutsideUses& uses, int32_t proc);
+// A global of IdentTable that is used, but only in its own file.
+bool IsNeedlessGlobalIdent(const Session& session, const OutsideUses& uses, int32_t ident);
+
+// The findings of the problem report, in the report's order.
+enum class FindingKind {
+  kBinaryFiles = 1,         // Basic files saved as binary
+  kNoOptionExplicit = 2,    // files without Option Explicit
+  kDeadProcedures = 3,
+  kDeadIdentifiers = 4,     // dead variables and constants
+  kComplexProcedures = 5,   // cyclomatic complexity >= 10
+  kFormsWithoutIcon = 6,    // minimizable forms without specified icon
+  kNoExeIcon = 7,           // EXE file icon not specified
+  kNoExeTitle = 8,          // EXE file title not specified
+};
+
+struct DeadProcedureEntry {
+  int32_t proc = 0;
+  int32_t declaring_file = 0;  // DLL procedures: the Basic file of the Declare
+  int32_t library_file = 0;    // DLL procedures: the library's file entry
+};
+
+struct DeadIdentifierEntry {
+  bool is_local = false;  // index into LocalTable, else IdentTable
+  int32_t index = 0;
+  bool only_assigned = false;
+};
+
+struct ComplexProcedureEntry {
+  int32_t proc = 0;
+  int32_t complexity = 0;
+};
+
+struct FindingList {
+  FindingKind kind = FindingKind::kBinaryFiles;
+  int needs_phase = 0;     // AnalysisPhase the finding needs
+  bool available = false;  // that phase has been reached; else the list is empty
+  std::vector<int32_t> files;                       // findings 1, 2, 6
+  std::vector<DeadProcedureEntry> procedures;       // finding 3
+  std::vector<DeadIdentifierEntry> identifiers;     // finding 4
+  std::vector<ComplexProcedureEntry> complex;       // finding 5
+  bool applies = false;                             // findings 7, 8
+  bool empty() const {
+    return files.empty() && procedures.empty() && identifiers.empty() && complex.empty() &&
+           !applies;
+  }
+};
+
+std::array<FindingList, 8> ProblemFindings(const Session& session);
+
+}  // namespace quillon

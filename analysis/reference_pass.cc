@@ -1,0 +1,259 @@
+// The second pass: the line loop over one file and the token loop of a line.
+//
+// Lines of the declarations section are never read as code; a procedure's
+// header line (its number is the next record's StartLine) switches to the
+// next procedure. On a procedure-level declaration line (Dim, Static, Const,
+// ReDim) the name each item declares is not a use of it; ReDim's array name
+// is an assignment. Every other name on such a line resolves as usual.
+#include "analysis/reference_pass.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "analysis/complexity.h"
+#include "analysis/progress.h"
+#include "analysis/session.h"
+#include "analysis/tables.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "project/form_reader.h"
+#include "project/line_reader.h"
+#include "project/source_text.h"
+
+namespace quillon {
+
+namespace {
+
+enum class DeclarationKind { kNone, kDim, kReDim };
+
+DeclarationKind DeclarationOf(std::string_view lowered) {
+  size_t i = 0;
+  while (i < lowered.size() && (lowered[i] == ' ' || lowered[i] == '\t')) ++i;
+  std::string_view text = lowered.substr(i);
+  if (text.starts_with("dim ") || text.starts_with("static ") || text.starts_with("const ")) {
+    return DeclarationKind::kDim;
+  }
+  if (text.starts_with("redim ")) return DeclarationKind::kReDim;
+  return DeclarationKind::kNone;
+}
+
+// Follows the items of a declaration statement through the text between
+// its words: a comma outside parentheses starts the next item, a colon ends
+// the statement.
+struct DeclarationItems {
+  DeclarationKind kind = DeclarationKind::kNone;
+  int depth = 0;
+  bool expect_name = false;
+
+  void Gap(std::string_view gap) {
+    for (size_t i = 0; i < gap.size() && kind != DeclarationKind::kNone; ++i) {
+      const char c = gap[i];
+      if (c == '"' || c == '[') {
+        size_t close = gap.find(c == '"' ? '"' : ']', i + 1);
+        if (close == std::string_view::npos) return;
+        i = close;
+      } else if (c == '\'') {
+        return;
+      } else if (c == '(') {
+        ++depth;
+      } else if (c == ')') {
+        if (depth > 0) --depth;
+      } else if (c == ',' && depth == 0) {
+        expect_name = true;
+      } else if (c == ':' && depth == 0) {
+        kind = DeclarationKind::kNone;
+      }
+    }
+  }
+
+  // How the token in hand is used; first is the statement's keyword.
+  UseMode Mode(std::string_view token, bool first) {
+    if (kind == DeclarationKind::kNone) return UseMode::kNormal;
+    if (first) {
+      expect_name = true;
+      return UseMode::kNormal;
+    }
+    if (!expect_name || depth != 0) return UseMode::kNormal;
+    if (kind == DeclarationKind::kReDim && token == "preserve") return UseMode::kNormal;
+    expect_name = false;
+    return kind == DeclarationKind::kReDim ? UseMode::kAssigned : UseMode::kDeclared;
+  }
+};
+
+bool RestBeginsWithWith(std::string_view rest) {
+  size_t i = 0;
+  while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t')) ++i;
+  return rest.substr(i).starts_with("with");
+}
+
+const std::array<char, 256>& LowerTable() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      t[c] = static_cast<char>(Lower1252(static_cast<unsigned char>(c)));
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
+                  LineProbe* probe) {
+  ScanState& scan = resolver.Scan();
+  TokenWalker& walker = scan.walker;
+  walker.Reset(line);
+  AnalysisTables& tables = resolver.Tables();
+  const bool recording = resolver.Recording();
+
+  DeclarationItems items;
+  items.kind = DeclarationOf(line);
+
+  std::string_view token = walker.Next();
+  scan.AtStatementStart = true;
+  bool first = true;
+  bool exit_flag = false;
+  while (!token.empty()) {
+    const bool previous_was_exit = exit_flag;
+    exit_flag = false;
+    bool set_position = false;
+    bool member_assignment = false;
+    const size_t token_begin = walker.TokenBegin();
+    const size_t token_end = walker.Position();
+    if (!first) items.Gap(walker.Gap());
+
+    std::string_view rest = walker.Rest();
+    if (!rest.empty() && rest.front() == '.') {
+      token = line.substr(token_begin, token.size() + 1);
+      walker.Skip(1);
+    }
+
+    const UseMode mode = items.Mode(token, first);
+    bool used = false;
+    if (token == "set" || token == "let") {
+      set_position = scan.AtStatementStart;
+    } else if (token == "with") {
+      resolver.PushWithMarker();
+    } else if (token == "end") {
+      if (RestBeginsWithWith(walker.Rest())) {
+        walker.SkipBlanks();
+        walker.Next();
+        resolver.EndWith();
+      }
+    } else if (token == "exit") {
+      exit_flag = true;
+    } else if (IsCountedToken(token)) {
+      if (loops != nullptr) {
+        ProcedureRecord& proc = tables.Procs[resolver.Procedure()];
+        CountToken(proc, *loops, token, first, previous_was_exit,
+                   token == "select" ? walker.Peek() : std::string_view());
+      }
+      if (token == "for") set_position = scan.AtStatementStart;
+    } else {
+      member_assignment = resolver.UseName(token, recording ? mode : UseMode::kNormal);
+      used = true;
+    }
+
+    if (probe != nullptr && token_begin <= probe->column && probe->column < token_end) {
+      probe->hit = true;
+      if (used) probe->result = resolver.Last();
+      return;
+    }
+
+    token = walker.Next();
+    scan.AtStatementStart = set_position || member_assignment;
+    first = false;
+  }
+  resolver.EndLine();
+}
+
+void ReferencePass(Session& session, int32_t file) {
+  if (file < 1 || file > session.files.FileCount || session.platform.fs == nullptr) return;
+  {
+    const FileRecord& f = session.files[file];
+    if (!f.IsBasic || f.IsBinary) return;
+    if (f.FirstProc < 1 || f.FirstProc > session.tables.ProcCount) return;
+  }
+  std::string error;
+  std::unique_ptr<InputFile> input = session.platform.fs->OpenRead(session.files[file].Name, &error);
+  if (!input) return;
+  const int64_t length = input->Length();
+  LineReader reader(*input);
+  SkipHeader(session.files[file], reader);
+
+  AnalysisTables& t = session.tables;
+  RunState& run = session.run;
+  int64_t gauge_done = 0;
+  // The gauge moves in steps of about a two-hundredth of the whole run.
+  const int64_t gauge_step = std::max<int64_t>(64 * 1024, run.Gauge_MAX / 200);
+  auto advance_gauge = [&](bool final_step) {
+    const int64_t read = final_step ? std::max(length, reader.Position()) : reader.Position();
+    if (read - gauge_done >= (final_step ? 1 : gauge_step)) {
+      Gauge_ADD(session, read - gauge_done);
+      gauge_done = read;
+    }
+  };
+
+  int32_t p = session.files[file].FirstProc;
+  Resolver resolver(session, file, true);
+  resolver.Begin(p);
+  const ScopeEntry module = resolver.ModuleScope(file);
+  if (module.LastProc < module.FirstProc) {
+    advance_gauge(true);
+    return;
+  }
+
+  int32_t line_number = 0;
+  std::string_view raw;
+  // The declarations section is never read as code: skip to the first
+  // procedure's header line.
+  p = p + 1;
+  resolver.EnterProcedure(p);
+  while (line_number < t.Procs[p].StartLine) {
+    if (run.UserBreak || !reader.Next(&raw)) break;
+    ++line_number;
+    session.Yield();
+  }
+
+  auto next_start = [&](int32_t proc) -> int32_t {
+    if (proc + 1 <= t.ProcCount && t.Procs[proc + 1].FileIndex == file) {
+      return t.Procs[proc + 1].StartLine;
+    }
+    return -1;
+  };
+  int32_t next = next_start(p);
+  LoopCounter loops;
+  std::string lowered;
+  const std::array<char, 256>& lower = LowerTable();
+
+  while (!run.UserBreak && reader.Next(&raw)) {
+    ++line_number;
+    std::string_view text = NormalizeLine(raw);
+    if (!text.empty() && text.front() != '\'') {
+      if (line_number == next) {
+        ++p;
+        resolver.EnterProcedure(p);
+        next = next_start(p);
+        loops.depth = 0;
+      } else {
+        lowered.resize(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+          lowered[i] = lower[static_cast<unsigned char>(text[i])];
+        }
+        RunTokenLoop(resolver, lowered, &loops, nullptr);
+      }
+    }
+    advance_gauge(false);
+    session.Yield();
+  }
+  if (run.UserBreak) {
+    if (reader.Position() > gauge_done) Gauge_ADD(session, reader.Position() - gauge_done);
+  } else {
+    advance_gauge(true);
+  }
+}
+
+}  // namespace quillon

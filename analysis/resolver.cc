@@ -1,0 +1,472 @@
+// The scope stack of the second pass and the recording of resolved uses.
+#include "analysis/resolver.h"
+
+#include <algorithm>
+
+#include "analysis/line_scanner.h"
+#include "analysis/reference_pass.h"
+#include "analysis/session.h"
+#include "analysis/tables.h"
+#include "platform/codepage.h"
+
+namespace quillon {
+
+namespace {
+
+// Lists up to this long are searched linearly; longer ones through a set.
+constexpr size_t kLinearListLimit = 16;
+
+std::string_view WithoutPeriod(std::string_view name) {
+  if (!name.empty() && name.front() == '.') name.remove_prefix(1);
+  return name;
+}
+
+// Offset of the ")" that closes the "(" at text[open], or npos.
+size_t MatchingParenthesis(std::string_view text, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      size_t close = text.find('"', i + 1);
+      if (close == std::string_view::npos) return std::string_view::npos;
+      i = close;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth == 0) return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+Resolver::Resolver(Session& session, int32_t file, bool record)
+    : session_(session), file_(file), record_(record) {
+  stack_.reserve(16);
+}
+
+const Resolver::FileProcs& Resolver::ProcsOf(int32_t file) {
+  auto it = file_procs_.find(file);
+  if (it != file_procs_.end()) return it->second;
+  FileProcs& fp = file_procs_[file];
+  const AnalysisTables& t = session_.tables;
+  const int32_t decl =
+      file >= 1 && file <= session_.files.FileCount ? session_.files[file].FirstProc : 0;
+  if (decl < 1 || decl > t.ProcCount) return fp;
+  fp.first = decl + 1;
+  int32_t i = decl + 1;
+  while (i <= t.ProcCount && t.Procs[i].FileIndex == file) ++i;
+  fp.last = i - 1;
+  for (int32_t k = decl; k <= fp.last; ++k) {
+    const ProcedureRecord& proc = t.Procs[k];
+    ProcNames& n = fp.names[ToLower1252(TrimRight(proc.Name))];
+    if (k >= fp.first && n.first == 0) n.first = k;
+    if (proc.PropertyKind == 1 && n.first_get == 0) n.first_get = k;
+    if ((proc.PropertyKind == 2 || proc.PropertyKind == 3) && n.first_let == 0) n.first_let = k;
+  }
+  return fp;
+}
+
+ScopeEntry Resolver::ModuleScope(int32_t file) {
+  ScopeEntry e;
+  e.Id = file;
+  e.Kind = ScopeKind::kModule;
+  const FileProcs& fp = ProcsOf(file);
+  e.FirstProc = fp.first;
+  e.LastProc = fp.last;
+  return e;
+}
+
+int32_t Resolver::FileOfModule(std::string_view folded_name) {
+  if (!modules_built_) {
+    modules_built_ = true;
+    for (int32_t f = 1; f <= session_.files.FileCount; ++f) {
+      std::string_view module = TrimRight(session_.files[f].ModuleName);
+      if (!module.empty()) modules_.try_emplace(ToLower1252(module), f);
+    }
+  }
+  auto it = modules_.find(folded_name);
+  return it == modules_.end() ? 0 : it->second;
+}
+
+AnalysisTables& Resolver::Tables() { return session_.tables; }
+
+bool Resolver::IsAssigned() const {
+  return IsAssignedHere(scan_.walker.Rest(), scan_.AtStatementStart, false);
+}
+
+// Of the property procedures named like proc in proc's file, the Let or Set
+// when the name is assigned here, else the Get; 0 when there is none.
+int32_t Resolver::ChooseProperty(int32_t proc, std::string_view folded_name) {
+  const FileProcs& fp = ProcsOf(session_.tables.Procs[proc].FileIndex);
+  auto it = fp.names.find(folded_name);
+  if (it == fp.names.end()) return 0;
+  return IsAssigned() ? it->second.first_let : it->second.first_get;
+}
+
+int32_t Resolver::ProcedureInScope(const ScopeEntry& scope, std::string_view folded_name) {
+  const FileProcs& fp = ProcsOf(scope.Id);
+  auto it = fp.names.find(folded_name);
+  if (it == fp.names.end() || it->second.first == 0) return 0;
+  const int32_t r = it->second.first;
+  if (r < scope.FirstProc || r > scope.LastProc) return 0;
+  if (session_.tables.Procs[r].PropertyKind != 0) return ChooseProperty(r, folded_name);
+  return r;
+}
+
+void Resolver::PushMemberScope(int32_t type_file, const Member& member) {
+  if (member.after_parentheses) {
+    ScopeEntry e;
+    e.Id = type_file;
+    e.Kind = ScopeKind::kPendingMember;
+    e.MemberName = std::string(member.name);
+    e.MemberKind = 1;
+    stack_.push_back(std::move(e));
+  } else {
+    ScopeEntry e = ModuleScope(type_file);
+    e.Temporary = true;
+    stack_.push_back(std::move(e));
+  }
+}
+
+void Resolver::PopAt(size_t level) {
+  if (level < stack_.size()) stack_.erase(stack_.begin() + static_cast<ptrdiff_t>(level));
+}
+
+void Resolver::Begin(int32_t proc) {
+  stack_.clear();
+  ScopeEntry global;
+  stack_.push_back(global);
+  stack_.push_back(ModuleScope(file_));
+  ScopeEntry procedure;
+  procedure.Id = proc;
+  procedure.Kind = ScopeKind::kProcedure;
+  stack_.push_back(procedure);
+  proc_ = proc;
+}
+
+void Resolver::EnterProcedure(int32_t proc) {
+  if (stack_.size() < 3) {
+    Begin(proc);
+    return;
+  }
+  stack_.resize(3);
+  stack_[2] = ScopeEntry{};
+  stack_[2].Id = proc;
+  stack_[2].Kind = ScopeKind::kProcedure;
+  proc_ = proc;
+}
+
+void Resolver::PushWithMarker() {
+  ScopeEntry e;
+  e.Kind = ScopeKind::kWithMarker;
+  stack_.push_back(e);
+}
+
+void Resolver::EndWith() {
+  if (stack_.size() <= 3) return;
+  const ScopeEntry& top = stack_.back();
+  if (top.Kind == ScopeKind::kWithMarker || top.Kind == ScopeKind::kPlainWith ||
+      (top.Kind == ScopeKind::kModule && top.MembersOnly)) {
+    stack_.pop_back();
+  }
+}
+
+void Resolver::EndLine() {
+  while (stack_.size() > 3 &&
+         (stack_.back().Temporary || stack_.back().Kind == ScopeKind::kPendingMember)) {
+    stack_.pop_back();
+  }
+}
+
+bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
+  if (level >= stack_.size()) return false;
+  AnalysisTables& t = session_.tables;
+  std::string_view n = name;
+  if (!n.empty() && n.back() == '.') n.remove_suffix(1);
+
+  // Copies: a push below may move the stack.
+  const ScopeKind kind = stack_[level].Kind;
+  const int32_t id = stack_[level].Id;
+  Resolution found;
+
+  switch (kind) {
+    case ScopeKind::kGlobal: {
+      int32_t r = FindGlobalProc(t, n);
+      if (r != 0) {
+        if (t.Procs[r].PropertyKind != 0) r = ChooseProperty(r, n);
+        if (r != 0) found = {FoundKind::kOtherFileProc, r};
+        break;
+      }
+      std::string own;
+      std::string_view module = n;
+      if (n == "me") {
+        const int32_t own_file = proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
+        if (own_file >= 1 && own_file <= session_.files.FileCount) {
+          own = ToLower1252(TrimRight(session_.files[own_file].ModuleName));
+        }
+        module = own;
+      }
+      if (module.empty()) break;
+      const int32_t f = FileOfModule(module);
+      if (f != 0) {
+        found = {FoundKind::kModule, f};
+        if (member_.follows) {
+          ScopeEntry e = ModuleScope(f);
+          e.Temporary = true;
+          stack_.push_back(std::move(e));
+        }
+      }
+      break;
+    }
+    case ScopeKind::kModule: {
+      std::string_view m = n;
+      if (!m.empty() && m.front() == '.') {
+        m.remove_prefix(1);
+      } else if (stack_[level].MembersOnly) {
+        break;
+      }
+      if (m.empty()) break;
+      const int32_t i = FindModuleIdent(session_, m, id);
+      if (i != 0) {
+        found = {FoundKind::kIdent, i};
+        const IdentifierRecord& ident = t.IdentTable[i];
+        if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
+        break;
+      }
+      const ScopeEntry scope = stack_[level];
+      const int32_t r = ProcedureInScope(scope, m);
+      if (r != 0) {
+        const int32_t own_file = proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
+        found = {t.Procs[r].FileIndex != own_file ? FoundKind::kOtherFileProc
+                                                  : FoundKind::kSameFileProc,
+                 r};
+      }
+      break;
+    }
+    case ScopeKind::kProcedure: {
+      const int32_t i = FindLocal(t, n, id);
+      if (i != 0) {
+        found = {FoundKind::kLocal, i};
+        const IdentifierRecord& ident = t.LocalTable[i];
+        if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
+      }
+      break;
+    }
+    case ScopeKind::kPendingMember: {
+      if (WithoutPeriod(n) != stack_[level].MemberName) break;
+      ScopeEntry e = ModuleScope(id);
+      e.Temporary = true;
+      stack_.push_back(std::move(e));
+      const bool inner = ResolveName(name, proc, level + 1);
+      PopAt(level);
+      stop_search_ = true;
+      return inner;
+    }
+    case ScopeKind::kWithMarker:
+    case ScopeKind::kPlainWith:
+      break;
+  }
+
+  if (found.found()) last_ = found;
+  if (level < stack_.size() && stack_[level].Temporary) PopAt(level);
+  return found.found();
+}
+
+bool Resolver::UseName(std::string_view name, UseMode mode) {
+  last_ = {};
+  if (mode == UseMode::kDeclared) return false;
+  AnalysisTables& t = session_.tables;
+  if (IsFrequentKeyword(t, name)) {
+    // A keyword can be the member a qualifier's scope waits for (x.Name);
+    // that scope is meant for it and must not catch the next name.
+    if (stack_.size() > 3) {
+      const ScopeEntry& top = stack_.back();
+      if (top.Temporary ||
+          (top.Kind == ScopeKind::kPendingMember && top.MemberName == WithoutPeriod(name))) {
+        stack_.pop_back();
+      }
+    }
+    return false;
+  }
+
+  member_ = Member{};
+  if (!name.empty() && name.back() == '.') {
+    member_.follows = true;
+  } else {
+    std::string_view rest = scan_.walker.Rest();
+    if (!rest.empty() && rest.front() == '(') {
+      const size_t close = MatchingParenthesis(rest, 0);
+      if (close != std::string_view::npos && close + 1 < rest.size() && rest[close + 1] == '.') {
+        size_t b = 0, e = 0;
+        if (FindIdentifierAt(rest, close + 1, &b, &e)) {
+          member_.follows = true;
+          member_.after_parentheses = true;
+          member_.name = WithoutPeriod(rest.substr(b, e - b));
+        }
+      }
+    }
+  }
+
+  bool found = false;
+  stop_search_ = false;
+  for (size_t level = stack_.size(); level-- > 0;) {
+    if (level >= stack_.size()) continue;
+    const bool temporary = stack_[level].Temporary;
+    if (ResolveName(name, proc_, level)) {
+      found = true;
+      break;
+    }
+    if (temporary || stop_search_) break;
+  }
+
+  bool member_assignment = false;
+  if (found) {
+    if (record_) RecordUse(proc_, mode == UseMode::kAssigned);
+    if (!name.empty() && name.back() == '.') {
+      member_assignment = IsAssignedHere(scan_.walker.Rest(), scan_.AtStatementStart, true);
+    }
+  }
+
+  if (!stack_.empty() && stack_.back().Kind == ScopeKind::kWithMarker) {
+    stack_.pop_back();
+    int32_t module = 0;
+    if (found && last_.kind == FoundKind::kModule) {
+      module = last_.index;
+    } else if (found && last_.kind == FoundKind::kIdent &&
+               t.IdentTable[last_.index].TypeIsModule == 1) {
+      module = t.IdentTable[last_.index].TypeFile;
+    }
+    if (module != 0) {
+      ScopeEntry e = ModuleScope(module);
+      e.MembersOnly = true;
+      stack_.push_back(std::move(e));
+    } else {
+      ScopeEntry e;
+      e.Kind = ScopeKind::kPlainWith;
+      stack_.push_back(e);
+    }
+  }
+  return member_assignment;
+}
+
+void Resolver::RecordUse(int32_t proc, bool force_assignment) {
+  AnalysisTables& t = session_.tables;
+  if (proc < 1 || proc > t.ProcCount) return;
+  const int32_t own_file = t.Procs[proc].FileIndex;
+  const int32_t index = last_.index;
+  switch (last_.kind) {
+    case FoundKind::kNothing:
+      break;
+    case FoundKind::kOtherFileProc:
+      AddCall(proc, index);
+      AddFileDependency(own_file, t.Procs[index].FileIndex);
+      break;
+    case FoundKind::kSameFileProc:
+      AddCall(proc, index);
+      break;
+    case FoundKind::kModule:
+      AddFileDependency(own_file, index);
+      break;
+    case FoundKind::kIdent:
+    case FoundKind::kLocal: {
+      const bool local = last_.kind == FoundKind::kLocal;
+      IdentifierRecord& ident = local ? t.LocalTable[index] : t.IdentTable[index];
+      const bool assigned = force_assignment || IsAssigned();
+      if (assigned) {
+        ++ident.Assignments;
+      } else {
+        ++ident.References;
+      }
+      ReferenceRecord record;
+      record.Procedure = proc;
+      record.IsLocal = local ? 1 : 0;
+      record.Identifier = index;
+      record.IsReference = assigned ? 0 : 1;
+      const int32_t declaring_file = ident.FileIndex;
+      AppendReference(session_, record);
+      if (!local) AddFileDependency(own_file, declaring_file);
+      break;
+    }
+  }
+}
+
+void Resolver::AddCall(int32_t caller, int32_t callee) {
+  AnalysisTables& t = session_.tables;
+  if (caller == callee || caller < 1 || callee < 1 || caller > t.ProcCount) return;
+  std::vector<int32_t>& callees = t.Procs[caller].Callees;
+  if (callees.size() < kLinearListLimit) {
+    if (std::find(callees.begin(), callees.end(), callee) == callees.end()) callees.push_back(callee);
+    return;
+  }
+  if (callee_set_owner_ != caller || callee_set_.size() != callees.size()) {
+    callee_set_owner_ = caller;
+    callee_set_.clear();
+    callee_set_.insert(callees.begin(), callees.end());
+  }
+  if (callee_set_.insert(callee).second) callees.push_back(callee);
+}
+
+void Resolver::AddFileDependency(int32_t using_file, int32_t used_file) {
+  FileTable& files = session_.files;
+  if (using_file == used_file || using_file < 1 || used_file < 1 ||
+      using_file > files.FileCount || used_file > files.FileCount) {
+    return;
+  }
+  std::vector<int32_t>& uses = files[using_file].Uses;
+  bool known;
+  if (using_file != file_ || uses.size() < kLinearListLimit) {
+    known = std::find(uses.begin(), uses.end(), used_file) != uses.end();
+  } else {
+    if (uses_set_.size() != uses.size()) {
+      uses_set_.clear();
+      uses_set_.insert(uses.begin(), uses.end());
+    }
+    known = uses_set_.count(used_file) != 0;
+  }
+  // Uses and UsedBy are filled together, so a known pair is in both lists.
+  if (known) return;
+  uses.push_back(used_file);
+  if (using_file == file_ && !uses_set_.empty()) uses_set_.insert(used_file);
+  std::vector<int32_t>& used_by = files[used_file].UsedBy;
+  if (std::find(used_by.begin(), used_by.end(), using_file) == used_by.end()) {
+    used_by.push_back(using_file);
+  }
+}
+
+NameLookup::NameLookup(Session& session, int32_t proc)
+    : resolver_(session,
+                proc >= 1 && proc <= session.tables.ProcCount ? session.tables.Procs[proc].FileIndex
+                                                              : 0,
+                false) {
+  resolver_.Begin(proc);
+}
+
+namespace {
+
+void LowerInto(std::string_view line, std::string* out) {
+  out->resize(line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    (*out)[i] = static_cast<char>(Lower1252(static_cast<unsigned char>(line[i])));
+  }
+}
+
+}  // namespace
+
+void NameLookup::Line(std::string_view line) {
+  LowerInto(line, &lowered_);
+  RunTokenLoop(resolver_, lowered_, nullptr, nullptr);
+}
+
+Resolution NameLookup::WordAt(std::string_view line, size_t column) {
+  LowerInto(line, &lowered_);
+  std::vector<ScopeEntry> saved = resolver_.Stack();
+  LineProbe probe;
+  probe.column = column;
+  RunTokenLoop(resolver_, lowered_, nullptr, &probe);
+  resolver_.SetStack(std::move(saved));
+  return probe.result;
+}
+
+}  // namespace quillon

@@ -1,0 +1,195 @@
+// Name resolution of the second pass: the scope stack, the lookup of one name
+// through it, and the recording of what was found as an assignment or
+// reference, a call or a file dependency.
+//
+// How it works: a name is looked up from the innermost scope outwards and the
+// first scope that knows it wins. The stack always starts with the global
+// scope, the module scope of the file being read and the procedure scope of
+// the current procedure. A qualifier ("frm." or "arr(i).") whose variable is
+// declared As a form or class pushes a temporary scope of that module, which
+// alone is searched for the member that follows and is dropped after that one
+// lookup; after parentheses the member is awaited by a pending-member scope
+// while the names inside the parentheses resolve as usual. "With x" pushes a
+// marker that the first name after it turns into a members-only scope of x's
+// module (only ".name" is looked up there) until End With.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "analysis/token_walker.h"
+
+namespace quillon {
+
+struct Session;
+struct AnalysisTables;
+
+// What a name resolved to.
+enum class FoundKind : uint8_t {
+  kNothing = 0,
+  kOtherFileProc = 1,  // procedure of another file, or globally callable
+  kModule = 2,         // form or module name: index is a file
+  kIdent = 3,          // module-level or global identifier: IdentTable
+  kSameFileProc = 4,   // procedure of the same file
+  kLocal = 5,          // local identifier or parameter: LocalTable
+};
+
+struct Resolution {
+  FoundKind kind = FoundKind::kNothing;
+  int32_t index = 0;
+  bool found() const { return kind != FoundKind::kNothing; }
+};
+
+enum class ScopeKind : uint8_t {
+  kGlobal = 0,
+  kModule = 1,
+  kProcedure = 2,
+  kWithMarker = 4,
+  kPendingMember = 5,
+  // A With block whose object named no module: it keeps its place on the
+  // stack so that its End With closes it and not an enclosing block.
+  kPlainWith = 6,
+};
+
+struct ScopeEntry {
+  int32_t Id = 0;  // file (module scopes, pending members), procedure, or 0
+  ScopeKind Kind = ScopeKind::kGlobal;
+  int32_t FirstProc = 0, LastProc = 0;  // module scopes
+  bool Temporary = false;
+  bool MembersOnly = false;
+  std::string MemberName;  // pending member, without its period
+  int32_t MemberKind = 0;
+};
+
+// How the token loop wants a name used.
+enum class UseMode : uint8_t {
+  kNormal,
+  kDeclared,  // the name a declaration statement declares: records nothing
+  kAssigned,  // ReDim's array name: an assignment wherever it stands
+};
+
+// The line being read, as the scanner's state: ScanLine is the walker's rest.
+struct ScanState {
+  TokenWalker walker;
+  bool AtStatementStart = true;
+};
+
+class Resolver {
+ public:
+  // file: the file whose code is read. With record false nothing is counted
+  // or recorded (the lookup of a viewer).
+  Resolver(Session& session, int32_t file, bool record);
+
+  // Empties the stack and pushes the global, module and procedure scopes.
+  void Begin(int32_t proc);
+  // A new procedure: its scope replaces the old one; scopes of blocks left
+  // open by the previous procedure are dropped.
+  void EnterProcedure(int32_t proc);
+  int32_t Procedure() const { return proc_; }
+  int32_t File() const { return file_; }
+
+  // The module scope of file (kind 1); FirstProc/LastProc as the file's
+  // procedure range without its declarations section.
+  ScopeEntry ModuleScope(int32_t file);
+
+  void PushWithMarker();
+  // End With: closes the innermost With block.
+  void EndWith();
+  // End of a line: qualifier scopes whose member never came are dropped.
+  void EndLine();
+
+  ScanState& Scan() { return scan_; }
+  AnalysisTables& Tables();
+  bool Recording() const { return record_; }
+
+  // Looks name up and records the use. Returns true when the name was a
+  // qualifier whose member stands in assignment position.
+  bool UseName(std::string_view name, UseMode mode = UseMode::kNormal);
+  // The result of the last lookup of UseName.
+  const Resolution& Last() const { return last_; }
+
+  // One scope level's lookup; pushes and pops scopes as the name demands.
+  bool ResolveName(std::string_view name, int32_t proc, size_t level);
+  void RecordUse(int32_t proc, bool force_assignment = false);
+  void AddCall(int32_t caller, int32_t callee);
+  void AddFileDependency(int32_t using_file, int32_t used_file);
+
+  const std::vector<ScopeEntry>& Stack() const { return stack_; }
+  void SetStack(std::vector<ScopeEntry> stack) { stack_ = std::move(stack); }
+
+ private:
+  struct FoldedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <typename V>
+  using NameMap = std::unordered_map<std::string, V, FoldedHash, std::equal_to<>>;
+
+  struct ProcNames {
+    int32_t first = 0;      // first procedure of the name
+    int32_t first_get = 0;  // first Property Get of the name
+    int32_t first_let = 0;  // first Property Let or Set of the name
+  };
+  // A file's procedures by folded name, built when first needed.
+  struct FileProcs {
+    int32_t first = 0, last = -1;  // range without the declarations section
+    NameMap<ProcNames> names;
+  };
+  struct Member {
+    bool follows = false;
+    bool after_parentheses = false;
+    std::string_view name;  // after parentheses, without its period
+  };
+
+  const FileProcs& ProcsOf(int32_t file);
+  int32_t FileOfModule(std::string_view folded_name);
+  int32_t ChooseProperty(int32_t proc, std::string_view folded_name);
+  int32_t ProcedureInScope(const ScopeEntry& scope, std::string_view folded_name);
+  void PushMemberScope(int32_t type_file, const Member& member);
+  void PopAt(size_t level);
+  bool IsAssigned() const;
+
+  Session& session_;
+  int32_t file_;
+  bool record_;
+  int32_t proc_ = 0;
+  std::vector<ScopeEntry> stack_;
+  ScanState scan_;
+  Resolution last_;
+  Member member_;  // of the name being used
+  bool stop_search_ = false;  // a pending member took the name
+
+  std::unordered_map<int32_t, FileProcs> file_procs_;
+  bool modules_built_ = false;
+  NameMap<int32_t> modules_;
+
+  // Membership of the current caller's Callees and the file's Uses once the
+  // lists are long.
+  int32_t callee_set_owner_ = 0;
+  std::unordered_set<int32_t> callee_set_;
+  std::unordered_set<int32_t> uses_set_;
+};
+
+// What one word of a procedure's code resolves to, for a viewer: the lines of
+// the procedure are fed in order so that With blocks are followed as the
+// reference pass follows them; nothing is recorded.
+class NameLookup {
+ public:
+  NameLookup(Session& session, int32_t proc);
+  // Follows a line of the procedure (not its header) without looking up.
+  void Line(std::string_view line);
+  // The resolution of the word that covers byte column of line (a line of
+  // the procedure after those fed to Line); nothing for keywords, literals,
+  // comments and unknown names. The state is left as it was.
+  Resolution WordAt(std::string_view line, size_t column);
+
+ private:
+  Resolver resolver_;
+  std::string lowered_;
+};
+
+}  // namespace quillon
