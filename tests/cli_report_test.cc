@@ -109,6 +109,11 @@ TEST_F(CliReportTest, NamesIgnoreCaseAndPickTheFile) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Procedure: A\r\n"), std::string::npos);
   EXPECT_NE(run.out.find("Sub Helper ()\r\n"), std::string::npos);
+  // Code page 1252 bytes of the source reach standard output unchanged.
+  RunResult a = Report({kCalls, "procedure-details:a"});
+  EXPECT_NE(a.out.find("' A and B call each other (caf\xE9).\r\nSub A (n As Integer)\r\n"),
+            std::string::npos)
+      << a.out;
   // A refused report (not a Basic file) says why and fails the run.
   std::ofstream(temp_.path() + "/P.MAK") << "GRID.VBX\r\n";
   std::ofstream(temp_.path() + "/GRID.VBX") << "MZ";

@@ -1,7 +1,7 @@
 Option Explicit
 Global Counter As Integer
 
-' A and B call each other.
+' A and B call each other (café).
 Sub A (n As Integer)
     If n > 0 Then
         B n - 1
