@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "analysis/complexity.h"
 #include "analysis/error_road.h"
+#include "analysis/liveness.h"
 #include "analysis/progress.h"
+#include "analysis/reference_pass.h"
 #include "analysis/session.h"
 #include "analysis/source_reader.h"
 #include "analysis/tables.h"
@@ -14,12 +17,6 @@
 #include "platform/ui.h"
 
 namespace quillon {
-
-// The second pass, liveness and the complexity totals: weak until their
-// module joins the engine, so the first pass can be built and run alone.
-void ReferencePass(Session& session, int32_t file) __attribute__((weak));
-void MarkLiveProcedures(Session& session) __attribute__((weak));
-void FinishComplexity(Session& session) __attribute__((weak));
 
 namespace {
 
@@ -123,9 +120,7 @@ bool SecondPass(Session& session, bool references_saved) {
   AnalysisObserver& o = session.Observer();
   for (int32_t i = 1; i <= session.files.FileCount; ++i) {
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
-      if (ReferencePass && !(session.files[i].Unchanged && references_saved)) {
-        ReferencePass(session, i);
-      }
+      if (!(session.files[i].Unchanged && references_saved)) ReferencePass(session, i);
     });
     if (outcome == StepOutcome::kAborted) return false;
     o.Counter("iRefs", session.tables.RefCount);
@@ -237,16 +232,8 @@ void Analyze(Session& session, SavedAnalysis* saved) {
 
   if (!FollowUpStep(session, kRest, [&] { LoadKeywordTable(session); })) return;
   if (!SecondPass(session, references_saved)) return;
-  if (!FollowUpStep(session, kRest, [&] {
-        if (MarkLiveProcedures) MarkLiveProcedures(session);
-      })) {
-    return;
-  }
-  if (!FollowUpStep(session, kRest, [&] {
-        if (FinishComplexity) FinishComplexity(session);
-      })) {
-    return;
-  }
+  if (!FollowUpStep(session, kRest, [&] { MarkLiveProcedures(session); })) return;
+  if (!FollowUpStep(session, kRest, [&] { FinishComplexity(session); })) return;
   run.AnalysisPhase = 2;
   run.Processed_OK = true;
   o.PhaseReached(2);

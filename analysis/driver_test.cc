@@ -150,6 +150,7 @@ TEST(Driver, RunsBothPassesAndShowsCounters) {
   EXPECT_EQ(c["VarsAndConsts"], 2);
   EXPECT_EQ(c["LocalVarsAndConsts"], f.session.tables.LocalCount);
   EXPECT_EQ(c["iRefs"], f.session.tables.RefCount);
+  EXPECT_GT(c["iRefs"], 0);
 
   for (const char* name : {"ShowFileDet", "ShowIdentDet", "ShowProcDet", "ShowHypertext",
                            "mOpenProject", "mListProcs"}) {
@@ -203,6 +204,18 @@ TEST(Driver, StopDuringFirstPassKeepsPhaseZero) {
   EXPECT_FALSE(f.session.list_options.Details);
   EXPECT_FALSE(f.session.list_options.DetailsEnabled);
   EXPECT_FALSE(f.session.list_options.CalledProcs);
+}
+
+TEST(Driver, StopDuringSecondPassKeepsPhaseOne) {
+  Fixture f;
+  f.session.yield = [&] {
+    if (f.session.run.AnalysisPhase == 1) StopAnalysis(f.session);
+  };
+  f.Run({{"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}});
+  EXPECT_EQ(f.session.run.AnalysisPhase, 1);
+  EXPECT_EQ(f.observer.gauge_texts.back(), "User Break");
+  EXPECT_TRUE(f.observer.enabled["ShowProcDet"]);
+  EXPECT_TRUE(f.observer.enabled["ShowIdentDet"]);
 }
 
 TEST(Driver, ListDialogOptionsAreForcedAndGivenBack) {
