@@ -66,7 +66,7 @@ TEST(RtfContinue, DocumentSavedByAnEditorKeepsItsTextAndStaysBalanced) {
   rig.writer.EndReport();
   const std::string rtf = rig.fs.Contents("/out/r.rtf");
   EXPECT_EQ(rtf.substr(0, saved.size() - 3), saved.substr(0, saved.size() - 3));
-  EXPECT_EQ(rtf.substr(saved.size() - 3, 19), "\\page \r\n{\r\nAdded\\par");
+  EXPECT_EQ(rtf.substr(saved.size() - 3, 20), "\\page \r\n{\r\nAdded\\par");
   int depth = 0;
   for (size_t i = 0; i < rtf.size(); ++i) {
     if (rtf[i] == '\\') ++i;
