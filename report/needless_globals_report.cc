@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/report_judgements.h"
+#include "analysis/findings.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "report/output_writer.h"
@@ -24,20 +24,19 @@ void NeedlessGlobalsReport(Session& session, OutputWriter& out) {
   out.SetItalic(false);
 
   out.OutBoldLine("Procedures");
-  const std::vector<bool> needless_procs = ReportNeedlessGlobalProcs(session);
+  const OutsideUses uses(session);
   bool listed = false;
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
-    if (!needless_procs[p]) continue;
+    if (!IsNeedlessGlobalProc(session, uses, p)) continue;
     listed = true;
     out.OutPair(ProcDisplayName(t.Procs[p]), FileDisplayName(session, t.Procs[p].FileIndex));
   }
   if (!listed) out.OutLine("None");
 
   out.OutBoldLine("Variables and Constants");
-  const std::vector<bool> needless_idents = ReportNeedlessGlobalIdents(session);
   listed = false;
   for (int32_t i = 1; i <= t.IdentCount; ++i) {
-    if (!needless_idents[i]) continue;
+    if (!IsNeedlessGlobalIdent(session, uses, i)) continue;
     listed = true;
     const IdentifierRecord& x = t.IdentTable[i];
     out.OutPair(DeclarationWithScope(session, x), FileDisplayName(session, x.FileIndex));

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "report/report_judgements.h"
+#include "analysis/findings.h"
+#include "analysis/liveness.h"
 #include "analysis/session.h"
 #include "platform/codepage.h"
 #include "report/output_writer.h"
@@ -33,17 +34,17 @@ void DeadIdentifiers(Session& session, OutputWriter& out) {
   std::vector<std::vector<int32_t>> local_dead(static_cast<size_t>(file_count) + 1);
   for (int32_t i = 1; i <= t.IdentCount; ++i) {
     const IdentifierRecord& x = t.IdentTable[i];
-    if (x.FileIndex >= 1 && x.FileIndex <= file_count && ReportIsDeadIdentifier(x)) {
+    if (x.FileIndex >= 1 && x.FileIndex <= file_count && IsDeadIdentifier(x)) {
       module_dead[x.FileIndex].push_back(i);
     }
   }
   std::vector<signed char> event(static_cast<size_t>(t.ProcCount) + 1, -1);
   for (int32_t i = 1; i <= t.LocalCount; ++i) {
     const IdentifierRecord& x = t.LocalTable[i];
-    if (x.FileIndex < 1 || x.FileIndex > file_count || !ReportIsDeadIdentifier(x)) continue;
+    if (x.FileIndex < 1 || x.FileIndex > file_count || !IsDeadIdentifier(x)) continue;
     if (x.ProcIndex >= 1 && x.ProcIndex <= t.ProcCount) {
       signed char& e = event[x.ProcIndex];
-      if (e < 0) e = ReportIsEventProcedure(session, x.ProcIndex) ? 1 : 0;
+      if (e < 0) e = IsEventProcedure(session, x.ProcIndex) ? 1 : 0;
       if (e == 1) continue;
     }
     local_dead[x.FileIndex].push_back(i);
@@ -57,7 +58,7 @@ void DeadIdentifiers(Session& session, OutputWriter& out) {
     if (!module_dead[f].empty()) out.OutBoldLine("(declarations)");
     auto entry = [&](const IdentifierRecord& x) {
       out.OutPair(DeclarationWithScope(session, x),
-                  ReportUsedOnlyInAssignment(x) ? "Used only in assignment" : "");
+                  UsedOnlyInAssignment(x) ? "Used only in assignment" : "");
     };
     for (int32_t i : module_dead[f]) entry(t.IdentTable[i]);
     int32_t previous_proc = 0;
@@ -113,7 +114,7 @@ void ProblemReport(Session& session, OutputWriter& out) {
     listed = false;
     std::vector<int32_t> declarations = DllDeclarationsByProc(session);
     for (int32_t p = 1; p <= t.ProcCount; ++p) {
-      if (!ReportIsDeadProcedure(session, p)) continue;
+      if (!IsDeadProcedure(session, p)) continue;
       listed = true;
       const ProcedureRecord& proc = t.Procs[p];
       std::string where;

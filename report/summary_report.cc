@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "report/report_judgements.h"
+#include "analysis/findings.h"
+#include "analysis/liveness.h"
 #include "analysis/session.h"
 #include "platform/codepage.h"
 #include "report/output_writer.h"
@@ -53,7 +54,7 @@ Counts Count(const Session& session) {
     }
     if (p.IsFunction) ++c.functions;
     if (p.IsPublic) ++c.global_procs;
-    if (ReportIsDeadProcedure(session, i)) ++c.dead_procs;
+    if (IsDeadProcedure(session, i)) ++c.dead_procs;
     if (p.Complexity > 0) {
       ++c.complex_procs;
       c.complexity_sum += p.Complexity;
