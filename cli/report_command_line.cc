@@ -10,22 +10,22 @@ namespace {
 
 struct KindName {
   const char* word;
-  ReportKind kind;
+  RequestedReport kind;
 };
 
 constexpr KindName kKinds[] = {
-    {"summary", ReportKind::kSummary},
-    {"problems", ReportKind::kProblems},
-    {"dll", ReportKind::kDll},
-    {"needless-globals", ReportKind::kNeedlessGlobals},
-    {"file-list", ReportKind::kFileList},
-    {"procedure-list", ReportKind::kProcedureList},
-    {"variable-list", ReportKind::kVariableList},
-    {"call-tree", ReportKind::kCallTree},
-    {"file-details", ReportKind::kFileDetails},
-    {"procedure-details", ReportKind::kProcedureDetails},
-    {"call-tree-file", ReportKind::kCallTreeFile},
-    {"call-tree-procedure", ReportKind::kCallTreeProcedure},
+    {"summary", RequestedReport::kSummary},
+    {"problems", RequestedReport::kProblems},
+    {"dll", RequestedReport::kDll},
+    {"needless-globals", RequestedReport::kNeedlessGlobals},
+    {"file-list", RequestedReport::kFileList},
+    {"procedure-list", RequestedReport::kProcedureList},
+    {"variable-list", RequestedReport::kVariableList},
+    {"call-tree", RequestedReport::kCallTree},
+    {"file-details", RequestedReport::kFileDetails},
+    {"procedure-details", RequestedReport::kProcedureDetails},
+    {"call-tree-file", RequestedReport::kCallTreeFile},
+    {"call-tree-procedure", RequestedReport::kCallTreeProcedure},
 };
 
 bool ParseReport(const std::string& word, ReportRequest* request, std::string* error) {
@@ -53,9 +53,9 @@ bool ParseReport(const std::string& word, ReportRequest* request, std::string* e
 
 }  // namespace
 
-bool TakesName(ReportKind kind) {
-  return kind == ReportKind::kFileDetails || kind == ReportKind::kProcedureDetails ||
-         kind == ReportKind::kCallTreeFile || kind == ReportKind::kCallTreeProcedure;
+bool TakesName(RequestedReport kind) {
+  return kind == RequestedReport::kFileDetails || kind == RequestedReport::kProcedureDetails ||
+         kind == RequestedReport::kCallTreeFile || kind == RequestedReport::kCallTreeProcedure;
 }
 
 ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args) {

@@ -7,7 +7,7 @@
 
 namespace quillon {
 
-enum class ReportKind {
+enum class RequestedReport {
   kSummary,
   kProblems,
   kDll,
@@ -23,7 +23,7 @@ enum class ReportKind {
 };
 
 struct ReportRequest {
-  ReportKind kind = ReportKind::kProblems;
+  RequestedReport kind = RequestedReport::kProblems;
   std::string word;  // as given, e.g. "file-details:Form1.frm"
   std::string name;  // the NAME part for the kinds that take one
 };
@@ -60,6 +60,6 @@ ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args);
 std::string ReportUsage();
 
 // Whether a report kind takes a NAME after a colon.
-bool TakesName(ReportKind kind);
+bool TakesName(RequestedReport kind);
 
 }  // namespace quillon

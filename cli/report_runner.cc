@@ -93,12 +93,12 @@ bool ResolveReportTargets(const Session& session, const std::vector<ReportReques
   for (const ReportRequest& r : reports) {
     int32_t target = 0;
     switch (r.kind) {
-      case ReportKind::kFileDetails:
-      case ReportKind::kCallTreeFile:
+      case RequestedReport::kFileDetails:
+      case RequestedReport::kCallTreeFile:
         target = FindFileByName(session, r.name, error);
         break;
-      case ReportKind::kProcedureDetails:
-      case ReportKind::kCallTreeProcedure:
+      case RequestedReport::kProcedureDetails:
+      case RequestedReport::kCallTreeProcedure:
         target = FindProcedureByName(session, r.name, error);
         break;
       default:
@@ -113,22 +113,22 @@ bool ResolveReportTargets(const Session& session, const std::vector<ReportReques
 bool RunReport(Session& session, OutputWriter& out, const ReportCommandLine& line,
                const ReportRequest& request, int32_t target) {
   switch (request.kind) {
-    case ReportKind::kSummary:
+    case RequestedReport::kSummary:
       SummaryReport(session, out);
       return true;
-    case ReportKind::kProblems:
+    case RequestedReport::kProblems:
       ProblemReport(session, out);
       return true;
-    case ReportKind::kDll:
+    case RequestedReport::kDll:
       DllReport(session, out);
       return true;
-    case ReportKind::kNeedlessGlobals:
+    case RequestedReport::kNeedlessGlobals:
       NeedlessGlobalsReport(session, out);
       return true;
-    case ReportKind::kFileList:
+    case RequestedReport::kFileList:
       FileListReport(session, out, FileListOptions{line.details, line.by_type ? 1 : 0});
       return true;
-    case ReportKind::kProcedureList: {
+    case RequestedReport::kProcedureList: {
       ProcedureListOptions o;
       o.used = line.used || !line.unused;
       o.unused = line.unused || !line.used;
@@ -138,21 +138,21 @@ bool RunReport(Session& session, OutputWriter& out, const ReportCommandLine& lin
       ProcedureListReport(session, out, o);
       return true;
     }
-    case ReportKind::kVariableList:
+    case RequestedReport::kVariableList:
       VariableListReport(session, out, line.by_file ? 1 : 0);
       return true;
-    case ReportKind::kCallTree:
+    case RequestedReport::kCallTree:
       CallTreeAllReport(session, out);
       return true;
-    case ReportKind::kFileDetails:
+    case RequestedReport::kFileDetails:
       FileDetailsReport(session, out, target);
       return true;
-    case ReportKind::kProcedureDetails:
+    case RequestedReport::kProcedureDetails:
       ProcedureDetailsReport(session, out, target);
       return true;
-    case ReportKind::kCallTreeFile:
+    case RequestedReport::kCallTreeFile:
       return CallTreeFileReport(session, out, target);
-    case ReportKind::kCallTreeProcedure:
+    case RequestedReport::kCallTreeProcedure:
       return CallTreeProcedureReport(session, out, target);
   }
   return false;
