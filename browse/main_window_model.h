@@ -72,6 +72,7 @@ class MainWindowModel : public AnalysisObserver {
   MainWindowModel(Session& session, MainWindowActions& actions);
 
   void SetListener(MainWindowListener* listener) { listener_ = listener; }
+  Session& session() { return session_; }
 
   // --- what the view draws
   std::string Caption() const { return caption_; }

@@ -13,37 +13,29 @@
 #include "gui/dialogs.h"
 #include "gui/text.h"
 #include "gui/window_places.h"
+#include "gui/program_startup.h"
 #include "platform/environment.h"
+#include "project/project_opener.h"
 #include "report/call_tree_report.h"
 #include "report/dll_report.h"
 #include "report/file_details_report.h"
 #include "report/file_list_report.h"
+#include "report/needless_globals_report.h"
+#include "report/problem_report.h"
 #include "report/procedure_details_report.h"
 #include "report/procedure_list_report.h"
+#include "report/summary_report.h"
 #include "report/variable_list_report.h"
 #include "shell/settings_table.h"
 #include "shell/window_place.h"
 
 namespace quillon::gui {
 
-namespace {
 
-class ListTabStops : public TabStopControl {
- public:
-  ListTabStops(MainWindowModel& model, ListId list) : model_(model), list_(list) {}
-  void ApplyTabStops(const std::vector<int>& stops) override { model_.SetTabStops(list_, stops); }
-
- private:
-  MainWindowModel& model_;
-  ListId list_;
-};
-
-}  // namespace
-
-Application::Application(int argc, char** argv) {
+Application::Application(int argc, char** argv, Ui* ui) {
   for (int i = 1; i < argc; ++i) arguments_.push_back(argv[i]);
   platform_.fs = &fs_;
-  platform_.ui = &ui_;
+  platform_.ui = ui ? ui : &ui_;
   platform_.starter = &starter_;
   platform_.env = ProcessEnvironment(argc > 0 ? argv[0] : "quillon");
   session_ = std::make_unique<Session>(platform_);
@@ -51,7 +43,7 @@ Application::Application(int argc, char** argv) {
   writer_ = std::make_unique<OutputWriter>(*session_);
   writer_->SetPrinter(&printer_);
   writer_->SetViews(this);
-  choice_ = std::make_unique<DestinationChoice>(*writer_, ui_, *settings_, *this);
+  choice_ = std::make_unique<DestinationChoice>(*writer_, *platform_.ui, *settings_, *this);
   list_files_ = std::make_unique<AskListFilesDialog>(*session_);
   list_procs_ = std::make_unique<ListPrcsDialog>(*session_);
   model_ = std::make_unique<MainWindowModel>(*session_, *this);
@@ -63,11 +55,14 @@ Application::Application(int argc, char** argv) {
   ui_.SetParent(window_.get());
   for (int n = 1; n <= 3; ++n) {
     displays_[n - 1] = std::make_unique<MsgFormView>(*writer_, n, *settings_);
-    enhanced_[n - 1] = std::make_unique<XMessageFormView>(*writer_, n, *settings_, ui_);
+    enhanced_[n - 1] =
+        std::make_unique<XMessageFormView>(*writer_, n, *settings_, *platform_.ui);
     placed_.push_back(std::make_unique<QtPlacedWindow>(displays_[n - 1].get(), "MsgForm", true));
     placed_.push_back(
         std::make_unique<QtPlacedWindow>(enhanced_[n - 1].get(), "XMessageForm", true));
   }
+  main_place_ = std::make_unique<QtPlacedWindow>(window_.get(), kMainWindowName, true);
+  startup_ = std::make_unique<ProgramStartup>();
   window_->other_windows = [this] { return OtherWindows(); };
   window_->on_exit = [this] { Exit(); };
 }
@@ -86,56 +81,29 @@ std::vector<ProgramWindow*> Application::OtherWindows() {
 
 // ---- start-up and exit
 
-void Application::ReadStartupSettings() {
-  bool gray = settings_->Read(kOutputGray);
-  model_->SetGray(gray);
-  model_->SetMenuChecked("mOutputUseWord", settings_->Read(kOutputWinWord));
-  model_->SetMenuChecked("mOptionsDblClick(" + std::to_string(settings_->Read(kOptionsDblClick)) +
-                             ")",
-                         true);
-  model_->SetMenuChecked("mEnhancedDisplay", settings_->Read(kOptionsEnhancedDisplay));
-  // The writer's side: look, Word dialect, display mode, printer font.
-  choice_->LoadSettings();
-  model_->SetMenuVisible("mView", false);
-  model_->SetMenuVisible("mReport", false);
-}
-
 void Application::Start() {
-  ReadStartupSettings();
-  Ctl3dStart(ctl3d_, command_line_, fs_, platform_.env.current_dir, platform_.env);
-  command_line_ = ParseCommandLine(arguments_, platform_.env.current_dir);
-  platform_.switches = command_line_.switches;
-  if (command_line_.DebugWindowItemVisible) model_->ShowDebugDestination(true);
-  if (command_line_.UseDebugWindow) {
-    writer_->SetDestination(kToDebug);
-    model_->SelectDestinationOption(4);
-  }
-  QtPlacedWindow main_place(window_.get(), kMainWindowName, true);
-  CenterWindow(main_place);
-  ListTabStops grid(*model_, ListId::kGrid), files(*model_, ListId::kFileList);
-  SetTabStops(grid, {100}, platform_.switches);
-  SetTabStops(files, {110, 160, 190}, platform_.switches);
-  RestoreWindowPosition(main_place, *settings_);
-  model_->RebuildCaption();
-  window_->show();
-  if (!command_line_.ProjectFile.empty()) {
-    std::string name = command_line_.ProjectFile;
-    QTimer::singleShot(0, window_.get(), [this, name] { OpenProjectFile(name); });
-  }
+  // The writer's side of the settings: look, Word dialect, display mode,
+  // printer font.
+  choice_->LoadSettings();
+  StartupHooks hooks;
+  hooks.place = [this]() -> PlacedWindow& { return *main_place_; };
+  hooks.show = [this] { window_->show(); };
+  hooks.open_project = [this](int, const std::string& file) {
+    // From the event loop, so the window has painted before the analysis.
+    QTimer::singleShot(0, window_.get(), [this, file] { OpenProjectFile(file); });
+  };
+  hooks.unload_other_windows = [this] { UnloadOtherWindows(); };
+  hooks.end_process = [] { QCoreApplication::quit(); };
+  startup_->Run(*model_, std::move(hooks), platform_, *settings_, arguments_);
+  if (startup_->command_line().UseDebugWindow) writer_->SetDestination(kToDebug);
 }
 
 void Application::Exit() {
-  QtPlacedWindow main_place(window_.get(), kMainWindowName, true);
-  SaveWindowPosition(main_place, *settings_);
-  // Most recently opened first.
   for (int n = 3; n >= 1; --n) {
     enhanced_[n - 1]->SavePlace();
-    enhanced_[n - 1]->hide();
     displays_[n - 1]->SavePlace();
-    displays_[n - 1]->hide();
   }
-  Ctl3dStop(ctl3d_);
-  QCoreApplication::quit();
+  startup_->Exit(*settings_);
 }
 
 // ---- projects
@@ -143,15 +111,16 @@ void Application::Exit() {
 void Application::OpenProjectFile(const std::string& name) {
   if (opening_ || session_->run.AnalysisRunning) return;
   opening_ = true;
-  (void)name;  // opening arrives with the project reader
+  quillon::OpenProject(*session_, 0, name);
   opening_ = false;
+  ++projects_opened_;
   window_->CloseIfExitPending();
 }
 
 void Application::OpenProject() { OpenProjectFile(""); }
 
 void Application::UnloadOtherWindows() {
-  for (int n = 1; n <= 3; ++n) {
+  for (int n = 3; n >= 1; --n) {
     writer_->display_window(n).visible = false;
     writer_->enhanced_window(n).visible = false;
     displays_[n - 1]->hide();
@@ -182,8 +151,8 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
       CallTreeProcedureReport(s, out, proc);
       break;
     case ReportKind::kFileList: {
-      ui_.SetHourglass(true);
-      ui_.SetHourglass(false);
+      platform_.ui->SetHourglass(true);
+      platform_.ui->SetHourglass(false);
       if (!RunListFilesDialog(window_.get(), *list_files_, gray)) return;
       std::vector<int32_t> order;
       for (const ListItem& item : model_->Items(ListId::kFileList)) order.push_back(item.data);
@@ -191,12 +160,12 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
       break;
     }
     case ReportKind::kProcedureList:
-      ui_.SetHourglass(true);
-      ui_.SetHourglass(false);
+      platform_.ui->SetHourglass(true);
+      platform_.ui->SetHourglass(false);
       if (!RunListPrcsDialog(window_.get(), *list_procs_, gray)) return;
-      ui_.SetHourglass(true);
+      platform_.ui->SetHourglass(true);
       ProcedureListReport(s, out, list_procs_->Options());
-      ui_.SetHourglass(false);
+      platform_.ui->SetHourglass(false);
       break;
     case ReportKind::kVariableList:
       if (!RunListIdentsDialog(window_.get(), list_idents_, gray)) return;
@@ -206,9 +175,13 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
       DllReport(s, out);
       break;
     case ReportKind::kNeedlessGlobals:
+      NeedlessGlobalsReport(s, out);
+      break;
     case ReportKind::kProblemReport:
+      ProblemReport(s, out);
+      break;
     case ReportKind::kProjectSummary:
-      ui_.Message("This report is not available in this version.", Icon::kInformation);
+      SummaryReport(s, out);
       break;
   }
 }
@@ -219,7 +192,7 @@ void Application::OpenWindow(WindowKind kind, int32_t /*file*/, int32_t /*proc*/
     return;
   }
   // The browsing windows and tools are reached through their reports here.
-  ui_.Message("This window is not available in this version of Quillon.", Icon::kInformation);
+  platform_.ui->Message("This window is not available in this version of Quillon.", Icon::kInformation);
 }
 
 // ---- destination and options
@@ -277,7 +250,7 @@ void Application::ShowHelp(int topic) {
   if (topic > 0) url.setFragment("topic-" + QString::number(topic));
   std::string error;
   if (!starter_.Start({"xdg-open", url.toString().toStdString()}, &error)) {
-    ui_.Message("Cannot open the help page " + page + ": " + error, Icon::kExclamation);
+    platform_.ui->Message("Cannot open the help page " + page + ": " + error, Icon::kExclamation);
   }
 }
 

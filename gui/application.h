@@ -14,6 +14,7 @@
 #include "gui/display_windows.h"
 #include "gui/event_pump.h"
 #include "gui/main_window.h"
+#include "gui/program_startup.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_ui.h"
 #include "platform/platform.h"
@@ -22,14 +23,14 @@
 #include "report/destination_choice.h"
 #include "report/list_dialogs.h"
 #include "report/output_writer.h"
-#include "shell/command_line.h"
 #include "shell/settings.h"
 
 namespace quillon::gui {
 
 class Application : public MainWindowActions, public OutputViews, public OutputFormatDialog {
  public:
-  Application(int argc, char** argv);
+  // ui replaces the Qt dialogs (tests answer them from a script).
+  Application(int argc, char** argv, Ui* ui = nullptr);
   ~Application() override;
 
   // Start-up: settings, command line, the main window shown, then the
@@ -39,6 +40,8 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   void OpenProjectFile(const std::string& name);
 
   MainWindow& window() { return *window_; }
+  // How many open-project requests have finished (read, analysed or refused).
+  int projects_opened() const { return projects_opened_; }
   MainWindowModel& model() { return *model_; }
   Session& session() { return *session_; }
   OutputWriter& writer() { return *writer_; }
@@ -73,7 +76,6 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   bool Show(int* file_type) override;
 
  private:
-  void ReadStartupSettings();
   void Exit();
   std::vector<ProgramWindow*> OtherWindows();
 
@@ -96,9 +98,10 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::vector<std::unique_ptr<ProgramWindow>> placed_;
   QtPrinter printer_;
   EventPump pump_;
-  CommandLine command_line_;
-  Ctl3dState ctl3d_;
+  std::unique_ptr<PlacedWindow> main_place_;
+  std::unique_ptr<ProgramStartup> startup_;
   bool opening_ = false;
+  int projects_opened_ = 0;
 };
 
 }  // namespace quillon::gui
