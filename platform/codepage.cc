@@ -8,7 +8,7 @@ namespace {
 
 struct CaseTables {
   std::array<unsigned char, 256> lower{}, upper{};
-  CaseTables() {
+  constexpr CaseTables() {
     for (int c = 0; c < 256; ++c) lower[c] = upper[c] = static_cast<unsigned char>(c);
     auto pair = [this](int up, int low) {
       lower[up] = static_cast<unsigned char>(low);
@@ -25,10 +25,11 @@ struct CaseTables {
   }
 };
 
-const CaseTables& Tables() {
-  static const CaseTables tables;
-  return tables;
-}
+// Built by the compiler: these run per character of every name compared, so
+// they must not pay for a guarded local static.
+constexpr CaseTables kCase;
+
+const CaseTables& Tables() { return kCase; }
 
 // Unicode code points of bytes 0x80..0x9F; 0 where the code page has none.
 constexpr uint16_t kHigh[32] = {
