@@ -26,8 +26,8 @@ namespace quillon {
 
 namespace {
 
-// Longest classification prefix ("static private function ") fits.
-constexpr size_t kFoldBytes = 32;
+// The longest classification prefix ("static private function ") fits.
+constexpr size_t kFoldBytes = 24;
 
 template <size_t N>
 bool Has(std::string_view low, const char (&prefix)[N]) {
@@ -183,8 +183,12 @@ void SourceFileReader::Read(int32_t i) {
     int32_t created = 0;
     if (!text.empty()) {
       size_t n = text.size() < kFoldBytes ? text.size() : kFoldBytes;
-      for (size_t k = 0; k < n; ++k)
-        folded[k] = static_cast<char>(Lower1252(static_cast<unsigned char>(text[k])));
+      // Every prefix is ASCII, so lowering ASCII letters alone folds enough:
+      // a byte above 127 matches no prefix whatever its case.
+      for (size_t k = 0; k < n; ++k) {
+        char c = text[k];
+        folded[k] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+      }
       std::string_view low(folded, n);
 
       Header h;
