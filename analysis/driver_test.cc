@@ -161,6 +161,20 @@ TEST(Driver, RunsBothPassesAndShowsCounters) {
   EXPECT_EQ(run.Gauge_MAX, static_cast<int64_t>(kModule.size() + kClass.size()));
 }
 
+// Opening the next project starts from nothing: tables, totals, counters.
+TEST(Driver, NextProjectStartsFromNothing) {
+  Fixture f;
+  f.Run({{"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}});
+  f.Run({{"/proj/CVALUE.CLS", kClass}});
+  EXPECT_EQ(f.session.files.FileCount, 1);
+  EXPECT_EQ(f.session.tables.ProcCount, 4);
+  EXPECT_EQ(f.session.total_source_bytes, static_cast<int64_t>(kClass.size()));
+  EXPECT_EQ(f.observer.counters["SourceFiles"], 1);
+  EXPECT_EQ(f.observer.counters["SourceLines"], f.session.files[1].LineCount);
+  EXPECT_EQ(f.session.project.BasicFileCount, 1);
+  EXPECT_EQ(f.session.run.AnalysisPhase, 2);
+}
+
 TEST(Driver, ProcedureListIsSortedPerFileIgnoringCase) {
   Fixture f;
   f.Run({{"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}});
@@ -375,10 +389,12 @@ TEST(ErrorRoad, LaterFailureDumpsTablesWhereTheUserCanWrite) {
   const std::string dir = "/home/user/.config/quillon/";
   EXPECT_EQ(f.fs.Contents(dir + "errproc.lst"),
             "(declarations)\r\nMain\r\nhelper\r\nZeta\r\nGetTickCount\r\n");
-  EXPECT_EQ(f.fs.Contents(dir + "errpdecl.lst").substr(0, 40),
-            std::string("Private Sub (declarations)\r\nPublic Sub Main\r\n").substr(0, 40));
+  EXPECT_EQ(f.fs.Contents(dir + "errpdecl.lst"),
+            "Private Sub (declarations)\r\nPublic Sub Main\r\nPrivate Function helper\r\n"
+            "Public Sub Zeta\r\nPublic Function GetTickCount\r\n");
   EXPECT_EQ(f.fs.Contents(dir + "errident.lst"), "gCount\r\n");
-  EXPECT_TRUE(f.fs.Exists(dir + "errgproc.lst"));
+  // Global procedures as far as they were registered: the sort had run.
+  EXPECT_EQ(f.fs.Contents(dir + "errgproc.lst"), "GetTickCount\r\nMain\r\nZeta\r\n");
 }
 
 TEST(ErrorRoad, UnwritableDumpIsNotReportedAsWritten) {
