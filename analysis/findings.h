@@ -44,9 +44,9 @@ enum class FindingKind {
   kDeadProcedures = 3,
   kDeadIdentifiers = 4,     // dead variables and constants
   kComplexProcedures = 5,   // cyclomatic complexity >= 10
-  kFormsWithoutIcon = 6,    // minimizable forms without specified icon
-  kNoExeIcon = 7,           // EXE file icon not specified
-  kNoExeTitle = 8,          // EXE file title not specified
+  kFormsWithoutIcon = 6,    // minimizable forms without an icon of their own
+  kNoExeIcon = 7,           // no icon chosen for the EXE file
+  kNoExeTitle = 8,          // no title given to the EXE file
 };
 
 struct DeadProcedureEntry {
