@@ -44,7 +44,12 @@ TEST(FullPathTest, UpperCasePathStillOpens) {
   Environment env;
   std::string full = FullPath(fs, env, "/home/ann/vb", "form1.FRM");
   EXPECT_EQ(fs.Resolve(full), "/home/ann/vb/Form1.frm");
-  EXPECT_FALSE(fs.Stat(FullPath(fs, env, "/home/ann/vb", "C:\\WINDOWS\\X.VBX")).exists);
+  // A drive means nothing here until it is mapped.
+  std::string on_drive = FullPath(fs, env, "/home/ann/vb", "C:\\WINDOWS\\X.VBX");
+  fs.AddFile("/dos/c/windows/x.vbx", "");
+  EXPECT_FALSE(fs.Stat(on_drive).exists);
+  fs.MapDrive('c', "/dos/c");
+  EXPECT_TRUE(fs.Stat(on_drive).exists);
 }
 
 TEST(AddBackslashTest, Table) {
