@@ -56,6 +56,8 @@ MsgFormView::MsgFormView(OutputWriter& writer, int n, const Settings& settings)
   layout->addWidget(text_);
   text_->setObjectName("Text");
   text_->setFont(FixedFont());
+  // A text box stops TABs every eight characters.
+  text_->setTabStopDistance(8 * QFontMetricsF(text_->font()).averageCharWidth());
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->installEventFilter(this);
   setAutoFillBackground(true);

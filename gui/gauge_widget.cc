@@ -9,7 +9,7 @@ namespace quillon::gui {
 
 GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) {
   setObjectName("Gauge");
-  setMinimumHeight(18);
+  setFixedHeight(22);
 }
 
 void GaugeWidget::SetState(const GaugeState& state) {

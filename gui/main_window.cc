@@ -246,6 +246,8 @@ void MainWindow::BuildControls() {
   lists->addWidget(grid_, 3);
   body->addLayout(lists, 1, 1, 2, 1);
   body->setColumnStretch(1, 1);
+  body->setRowStretch(1, 1);
+  body->setRowStretch(2, 1);
 
   for (ListId id : {ListId::kFileList, ListId::kGrid}) {
     TabList* list = List(id);

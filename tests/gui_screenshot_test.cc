@@ -1,0 +1,63 @@
+// Pictures of the main window after an analysis and of the display windows
+// with a report, saved under screenshots/ in the build folder. The test
+// checks only that they were drawn; gui/screenshot.sh copies one for the
+// README.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QtTest/QTest>
+
+#include "tests/gui_test_support.h"
+
+namespace quillon::gui {
+namespace {
+
+QString ShotPath(const char* name) {
+  QDir dir(QUILLON_BINARY_DIR);
+  dir.mkpath("screenshots");
+  return dir.filePath(QString("screenshots/") + name);
+}
+
+// Saves the widget's picture; false when nothing but one colour was drawn.
+bool Save(QWidget* w, const char* name) {
+  QApplication::processEvents();
+  QImage image = w->grab().toImage();
+  if (!image.save(ShotPath(name))) return false;
+  QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); y += 7) {
+    for (int x = 0; x < image.width(); x += 7) {
+      if (image.pixel(x, y) != first) return true;
+    }
+  }
+  return false;
+}
+
+TEST(GuiScreenshotTest, MainWindowAndDisplayWindows) {
+  RunningProgram p({SamplePath()}, "[Options]\nEnhancedDisplay=False\n");
+  p.WaitForAnalysis();
+  MainWindow& w = p.app->window();
+  w.resize(900, 620);
+  TabList* grid = w.List(ListId::kGrid);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualItemRect(grid->item(2)).center());
+  EXPECT_TRUE(Save(&w, "main.png"));
+
+  w.Action("mProjectProblems")->trigger();
+  MsgFormView& display = p.app->display(1);
+  ASSERT_TRUE(display.isVisible());
+  display.resize(640, 420);
+  EXPECT_TRUE(Save(&display, "display.png"));
+
+  w.Action("mEnhancedDisplay")->trigger();
+  w.Action("mReportProject")->trigger();
+  XMessageFormView& enhanced = p.app->enhanced(1);
+  ASSERT_TRUE(enhanced.isVisible());
+  enhanced.resize(700, 420);
+  EXPECT_TRUE(Save(&enhanced, "enhanced.png"));
+}
+
+}  // namespace
+}  // namespace quillon::gui
