@@ -160,14 +160,14 @@ void ProblemReport(Session& session, OutputWriter& out) {
     for (int32_t f = 1; f <= files.FileCount; ++f) {
       const FileRecord& file = files[f];
       if (!file.IsForm || !file.MinButton) continue;
-      bool specified = false;
+      bool has_icon = false;
       if (file.FirstControl >= 1 && file.FirstControl <= session.controls.ControlCount) {
         const ControlRecord& form = session.controls[file.FirstControl];
         std::string type = ToLower1252(Trim(form.TypeName));
         std::string_view icon = Trim(form.PictureFile);
-        specified = (type == "form" || type == "mdiform") && !icon.empty() && icon != "0";
+        has_icon = (type == "form" || type == "mdiform") && !icon.empty() && icon != "0";
       }
-      if (!specified) {
+      if (!has_icon) {
         out.OutLine(std::string(Trim(file.FormName)));
         listed = true;
       }
