@@ -1,0 +1,108 @@
+// Every command of the Report menu, chosen in the running program, reaches
+// every kind of destination: the display window, the three file types and
+// the printer (a PDF file here).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/gui_test_support.h"
+
+namespace quillon::gui {
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ReportItem {
+  const char* item;
+  const char* dialog;  // the options dialog it asks first, if any
+};
+
+constexpr ReportItem kItems[] = {
+    {"mReportFile", nullptr},          {"mReportProcedure", nullptr},
+    {"mProjectTreeType(0)", nullptr},  {"mProjectTreeType(1)", nullptr},
+    {"mProjectTreeType(2)", nullptr},  {"mProjectListFiles", "AskListFiles"},
+    {"mProjectListProcedures", "ListPrcs"}, {"mProjectListVars", "ListIdents"},
+    {"mNeedlessGlobals", nullptr},     {"mReportDLLs", nullptr},
+    {"mProjectProblems", nullptr},     {"mReportProject", nullptr},
+};
+
+class GuiReportsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    p_ = std::make_unique<RunningProgram>(std::vector<std::string>{SamplePath()},
+                                          "[Options]\nEnhancedDisplay=False\n");
+    p_->WaitForAnalysis();
+    ASSERT_EQ(p_->app->session().run.AnalysisPhase, 2);
+    dir_ = std::filesystem::path(p_->ini_path).parent_path().string();
+    MainWindowModel& model = p_->app->model();
+    model.ListClicked(ListId::kFileList, 0);
+    model.ListClicked(ListId::kGrid, 1);
+  }
+
+  void Choose(const ReportItem& r) {
+    if (r.dialog) WhenDialogOpens(r.dialog, [](QWidget* d) { ClickChild(d, "OK"); });
+    p_->app->window().Action(r.item)->trigger();
+  }
+
+  std::unique_ptr<RunningProgram> p_;
+  std::string dir_;
+};
+
+TEST_F(GuiReportsTest, EveryReportReachesTheDisplayWindow) {
+  const DisplayWindow& display = p_->app->writer().display_window(1);
+  for (const ReportItem& r : kItems) {
+    Choose(r);
+    EXPECT_TRUE(p_->app->display(1).isVisible()) << r.item;
+    EXPECT_NE(display.text.find(kSignatureProgram), std::string::npos) << r.item;
+    EXPECT_NE(p_->app->display(1).text()->toPlainText().indexOf("Quillon 3.0.02"), -1) << r.item;
+  }
+  EXPECT_TRUE(p_->ui.messages.empty()) << p_->ui.messages[0].text;
+}
+
+TEST_F(GuiReportsTest, EveryReportReachesEveryFileType) {
+  OutputWriter& writer = p_->app->writer();
+  const char* extensions[] = {"txt", "wri", "rtf"};
+  for (int16_t type : {kTextFile, kWriteFile, kRtfFile}) {
+    for (const ReportItem& r : kItems) {
+      std::string path = dir_ + "/" + r.item + "." + extensions[type];
+      writer.SetFileType(type);
+      writer.SetFileName(path);
+      writer.SetDestination(kToFile);
+      Choose(r);
+      std::string bytes = Contents(path);
+      ASSERT_FALSE(bytes.empty()) << path;
+      if (type == kRtfFile) {
+        EXPECT_EQ(bytes.rfind("{\\rtf", 0), 0u) << path;
+      } else {
+        EXPECT_NE(bytes.find(kSignatureProgram), std::string::npos) << path;
+      }
+    }
+  }
+  EXPECT_TRUE(p_->ui.messages.empty()) << p_->ui.messages[0].text;
+}
+
+TEST_F(GuiReportsTest, EveryReportReachesThePrinter) {
+  QPrinter& printer = p_->app->printer().qprinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  p_->app->writer().SetDestination(kToPrinter);
+  for (const ReportItem& r : kItems) {
+    std::string path = dir_ + "/" + r.item + ".pdf";
+    printer.setOutputFileName(QString::fromStdString(path));
+    Choose(r);
+    std::string bytes = Contents(path);
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u) << r.item;
+    EXPECT_GT(bytes.size(), 800u) << r.item;
+  }
+}
+
+}  // namespace
+}  // namespace quillon::gui
