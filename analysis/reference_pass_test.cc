@@ -80,8 +80,9 @@ TEST(ReferencePass, FormsQualifiersAndWithBlocks) {
   RefsProject::Load(p, "refs_forms", "FORMS.VBP");
   // .Refresh2 inside With Form2 is Form2's; Form2.Missing is looked up in
   // Form2 only; .Prepare inside a later With of a control is not Form2's
-  // (End With closed Form2's block); the self-call of Counter is not kept.
-  EXPECT_EQ(p.CalleeNames("Form_Load"), (Names{"Refresh2", "Counter"}));
+  // (End With closed Form2's block); .Reload after an inner With block that
+  // named no module is still Form2's; the self-call of Counter is not kept.
+  EXPECT_EQ(p.CalleeNames("Form_Load"), (Names{"Refresh2", "Reload", "Counter"}));
   EXPECT_EQ(p.CalleeNames("Counter"), Names{});
   // f As Form2: f.Prepare calls Form2's Prepare; a form's Public Sub without
   // its form's name is not found from another file.

@@ -1,0 +1,6 @@
+Attribute VB_Name = "Second"
+Option Explicit
+
+Sub Main()
+    C
+End Sub
