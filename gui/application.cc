@@ -151,8 +151,6 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
       CallTreeProcedureReport(s, out, proc);
       break;
     case ReportKind::kFileList: {
-      platform_.ui->SetHourglass(true);
-      platform_.ui->SetHourglass(false);
       if (!RunListFilesDialog(window_.get(), *list_files_, gray)) return;
       std::vector<int32_t> order;
       for (const ListItem& item : model_->Items(ListId::kFileList)) order.push_back(item.data);
@@ -160,8 +158,6 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
       break;
     }
     case ReportKind::kProcedureList:
-      platform_.ui->SetHourglass(true);
-      platform_.ui->SetHourglass(false);
       if (!RunListPrcsDialog(window_.get(), *list_procs_, gray)) return;
       platform_.ui->SetHourglass(true);
       ProcedureListReport(s, out, list_procs_->Options());
@@ -184,6 +180,11 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
       SummaryReport(s, out);
       break;
   }
+}
+
+int32_t Application::FindProcedure() {
+  OpenWindow(WindowKind::kProcedureDetails, 0, 0);
+  return 0;
 }
 
 void Application::OpenWindow(WindowKind kind, int32_t /*file*/, int32_t /*proc*/) {

@@ -53,6 +53,7 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   // MainWindowActions
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override;
   void OpenWindow(WindowKind kind, int32_t file, int32_t proc) override;
+  int32_t FindProcedure() override;
   void OpenProject() override;
   void UnloadOtherWindows() override;
   int ChooseOutputType(int i) override;
