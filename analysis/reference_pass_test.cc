@@ -70,6 +70,8 @@ TEST(ReferencePass, PropertyChoiceThroughAClassVariable) {
   const int32_t use = p.Proc("UseValue");
   // y = box.Value calls the Get, box.Value = 1 the Let.
   EXPECT_EQ(p.T().Procs[use].Callees, (std::vector<int32_t>{get, let}));
+  // box.Type = y: the member is a frequent keyword, and y is still found.
+  EXPECT_EQ(RefsProject::Counts(p.Local("UseValue", "y")), std::make_pair(1, 1));
   EXPECT_EQ(p.UsesNames("Props"), Names{"CBox"});
   EXPECT_EQ(p.UsesNames("Assign"), Names{"CBox"});
   EXPECT_EQ(p.UsedByNames("CBox"), (Names{"Assign", "Props"}));
@@ -95,6 +97,30 @@ TEST(ReferencePass, FormsQualifiersAndWithBlocks) {
   // .Title in With txtName, Title = ... and Form1.Title = ... all assign.
   EXPECT_EQ(RefsProject::Counts(p.Ident("Title")), std::make_pair(3, 0));
   EXPECT_EQ(RefsProject::Counts(p.Local("OpenSecond", "f")), std::make_pair(1, 1));
+}
+
+TEST(ReferencePass, GaugeReachesTheSourceSize) {
+  struct GaugeObserver : AnalysisObserver {
+    int64_t value = 0, maximum = 0;
+    int changes = 0;
+    void GaugeChanged(int64_t v, int64_t m) override {
+      value = v;
+      maximum = m;
+      ++changes;
+    }
+  } gauge;
+  RefsProject p;
+  p.session.observer = &gauge;
+  p.AddFolder("testdata/refs_forms");
+  int phase_two_changes = 0;
+  p.session.yield = [&] {
+    if (p.session.run.AnalysisPhase == 1) phase_two_changes = gauge.changes;
+  };
+  p.Open("FORMS.VBP");
+  ASSERT_TRUE(p.session.run.Processed_OK);
+  EXPECT_EQ(p.session.run.GAUGE_VALUE, p.session.total_source_bytes);
+  EXPECT_EQ(p.session.run.Gauge_MAX, p.session.total_source_bytes);
+  EXPECT_GT(phase_two_changes, 0);
 }
 
 TEST(ReferencePass, StopDuringTheSecondPassLeavesPhaseOne) {

@@ -105,12 +105,13 @@ int32_t Resolver::ChooseProperty(int32_t proc, std::string_view folded_name) {
   return IsAssigned() ? it->second.first_let : it->second.first_get;
 }
 
-int32_t Resolver::ProcedureInScope(const ScopeEntry& scope, std::string_view folded_name) {
-  const FileProcs& fp = ProcsOf(scope.Id);
+int32_t Resolver::ProcedureInScope(int32_t file, int32_t first, int32_t last,
+                                   std::string_view folded_name) {
+  const FileProcs& fp = ProcsOf(file);
   auto it = fp.names.find(folded_name);
   if (it == fp.names.end() || it->second.first == 0) return 0;
   const int32_t r = it->second.first;
-  if (r < scope.FirstProc || r > scope.LastProc) return 0;
+  if (r < first || r > last) return 0;
   if (session_.tables.Procs[r].PropertyKind != 0) return ChooseProperty(r, folded_name);
   return r;
 }
@@ -235,8 +236,8 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
         if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
         break;
       }
-      const ScopeEntry scope = stack_[level];
-      const int32_t r = ProcedureInScope(scope, m);
+      const int32_t r =
+          ProcedureInScope(id, stack_[level].FirstProc, stack_[level].LastProc, m);
       if (r != 0) {
         const int32_t own_file = proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
         found = {t.Procs[r].FileIndex != own_file ? FoundKind::kOtherFileProc

@@ -148,7 +148,8 @@ class Resolver {
   const FileProcs& ProcsOf(int32_t file);
   int32_t FileOfModule(std::string_view folded_name);
   int32_t ChooseProperty(int32_t proc, std::string_view folded_name);
-  int32_t ProcedureInScope(const ScopeEntry& scope, std::string_view folded_name);
+  int32_t ProcedureInScope(int32_t file, int32_t first, int32_t last,
+                           std::string_view folded_name);
   void PushMemberScope(int32_t type_file, const Member& member);
   void PopAt(size_t level);
   bool IsAssigned() const;

@@ -6,4 +6,5 @@ Sub UseValue()
     Dim y As Integer
     y = box.Value
     box.Value = 1
+    box.Type = y
 End Sub
