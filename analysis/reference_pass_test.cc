@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/refs_test_project.h"
-#include "analysis/resolver.h"
+#include "analysis/name_lookup.h"
 
 namespace quillon {
 namespace {

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "analysis/line_scanner.h"
-#include "analysis/reference_pass.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
@@ -434,40 +433,6 @@ void Resolver::AddFileDependency(int32_t using_file, int32_t used_file) {
   if (std::find(used_by.begin(), used_by.end(), using_file) == used_by.end()) {
     used_by.push_back(using_file);
   }
-}
-
-NameLookup::NameLookup(Session& session, int32_t proc)
-    : resolver_(session,
-                proc >= 1 && proc <= session.tables.ProcCount ? session.tables.Procs[proc].FileIndex
-                                                              : 0,
-                false) {
-  resolver_.Begin(proc);
-}
-
-namespace {
-
-void LowerInto(std::string_view line, std::string* out) {
-  out->resize(line.size());
-  for (size_t i = 0; i < line.size(); ++i) {
-    (*out)[i] = static_cast<char>(Lower1252(static_cast<unsigned char>(line[i])));
-  }
-}
-
-}  // namespace
-
-void NameLookup::Line(std::string_view line) {
-  LowerInto(line, &lowered_);
-  RunTokenLoop(resolver_, lowered_, nullptr, nullptr);
-}
-
-Resolution NameLookup::WordAt(std::string_view line, size_t column) {
-  LowerInto(line, &lowered_);
-  std::vector<ScopeEntry> saved = resolver_.Stack();
-  LineProbe probe;
-  probe.column = column;
-  RunTokenLoop(resolver_, lowered_, nullptr, &probe);
-  resolver_.SetStack(std::move(saved));
-  return probe.result;
 }
 
 }  // namespace quillon
