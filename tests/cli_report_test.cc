@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "cli/report_main.h"
+#include "platform/codepage.h"
 
 extern char** environ;
 
@@ -202,8 +203,19 @@ TEST_F(CliReportTest, SeveralReportsMakeOneDocument) {
   EXPECT_EQ(ReadFile(write_path).substr(128, both.size()), both);
 }
 
-void CheckGolden(const std::string& name, const std::string& bytes) {
+// Reports name files by their full upper-case path, which depends on where
+// the tree was checked out; golden files hold "<CHECKOUT>" in its place.
+std::string WithoutCheckout(std::string bytes) {
+  const std::string checkout = ToUpper1252(kSource);
+  for (size_t at = bytes.find(checkout); at != std::string::npos; at = bytes.find(checkout, at)) {
+    bytes.replace(at, checkout.size(), "<CHECKOUT>");
+  }
+  return bytes;
+}
+
+void CheckGolden(const std::string& name, const std::string& report) {
   const std::string path = kSource + "/testdata/report_golden/" + name;
+  const std::string bytes = WithoutCheckout(report);
   if (std::getenv("QUILLON_UPDATE_GOLDEN")) {
     std::ofstream(path, std::ios::binary) << bytes;
     return;
