@@ -439,13 +439,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       }
     }
     if (watched == list->viewport()) {
+      if (event->type() != QEvent::MouseButtonPress &&
+          event->type() != QEvent::MouseButtonRelease &&
+          event->type() != QEvent::MouseButtonDblClick) {
+        return false;
+      }
       auto* mouse = static_cast<QMouseEvent*>(event);
-      bool other_button = (event->type() == QEvent::MouseButtonPress ||
-                           event->type() == QEvent::MouseButtonRelease ||
-                           event->type() == QEvent::MouseButtonDblClick) &&
-                          (mouse->button() == Qt::RightButton ||
-                           mouse->button() == Qt::MiddleButton);
-      if (!other_button) return false;
+      if (mouse->button() != Qt::RightButton && mouse->button() != Qt::MiddleButton) return false;
       // Only the left button selects; the others act on the selection.
       if (event->type() == QEvent::MouseButtonRelease) {
         model_.ListMouseReleased(id, mouse->button() == Qt::RightButton ? MouseButton::kRight
