@@ -60,3 +60,23 @@ TEST(Liveness, LongCallChainsAreFollowed) {
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+// A Visual Basic 3 project: a 2.00 form read again after its description.
+TEST(Liveness, Vb3ProjectStartsAtMainOfItsModule) {
+  RefsProject p;
+  RefsProject::Load(p, "driver_vb3", "CLOCK.MAK");
+  EXPECT_FALSE(IsDeadProcedure(p.session, p.Proc("Main")));
+  EXPECT_FALSE(IsDeadProcedure(p.session, p.Proc("Form_Load")));
+  EXPECT_FALSE(IsDeadProcedure(p.session, p.Proc("tmrTick_Timer")));
+  EXPECT_TRUE(IsDeadProcedure(p.session, p.Proc("ResetTicks")));
+  EXPECT_TRUE(IsDeadProcedure(p.session, p.Proc("GetTickCount")));  // only a dead caller
+  EXPECT_EQ(RefsProject::Counts(p.Ident("gTicks")), std::make_pair(3, 1));
+  EXPECT_EQ(RefsProject::Counts(p.Ident("CLOCK_FORMAT")), std::make_pair(0, 2));
+  EXPECT_EQ(p.UsesNames("CLOCK.BAS")[0], "frmClock");
+}
+
+}  // namespace
+}  // namespace quillon
