@@ -48,6 +48,8 @@ class MemoryFileSystem : public FileSystem, private NameResolver {
   bool ExistsExact(const std::string& path) override;
   bool IsDirectoryExact(const std::string& path) override;
   bool ListExact(const std::string& directory, std::vector<std::string>* names) override;
+  // Every change of this file system forgets the listings it touches.
+  int64_t DirectoryStamp(const std::string&) override { return 0; }
 
   std::map<std::string, std::shared_ptr<Node>> nodes_;
   std::string current_dir_ = "/";

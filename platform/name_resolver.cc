@@ -122,6 +122,8 @@ const NameResolver::Listing& NameResolver::ListingOf(const std::string& director
   auto [it, inserted] = cache_.try_emplace(directory);
   Listing& listing = it->second;
   if (inserted) {
+    // Stamped before reading, so an entry added while listing shows as a change.
+    listing.stamp = DirectoryStamp(directory);
     std::vector<std::string> names;
     listing.listed = ListExact(directory, &names);
     // Sorted, so that when several disk names fold alike the choice is stable.
@@ -148,8 +150,14 @@ std::optional<std::string> NameResolver::Child(const std::string& directory,
       cache_.erase(directory);
       return exact;
     }
-    // A miss in an old listing may be a file written since: list once more.
+    // A miss in an old listing may be a file written since: list once more,
+    // unless the directory provably has not changed. Without that test every
+    // miss (library names probed in the project, Windows and PATH
+    // directories) would read the whole directory again.
     if (fresh) return std::nullopt;
+    if (listing.stamp != kUnknownStamp && listing.stamp == DirectoryStamp(directory)) {
+      return std::nullopt;
+    }
     cache_.erase(directory);
     fresh = true;
   }

@@ -3,6 +3,7 @@
 // Shared by the disk and the in-memory file systems; they supply the listing.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ std::string DiskName(std::string_view component);
 class NameResolver {
  public:
   virtual ~NameResolver() = default;
+
+  static constexpr int64_t kUnknownStamp = -1;
 
   // Drive letters have no meaning here unless mapped to a directory;
   // names on an unmapped drive are never found.
@@ -48,10 +51,15 @@ class NameResolver {
   virtual bool IsDirectoryExact(const std::string& path) = 0;
   // Entry names of a directory, false when it cannot be listed.
   virtual bool ListExact(const std::string& directory, std::vector<std::string>* names) = 0;
+  // A stamp that changes whenever the directory's entries may have changed
+  // behind this program's back (its status change time), or kUnknownStamp
+  // when that cannot be told: a listing taken then is re-read on a miss.
+  virtual int64_t DirectoryStamp(const std::string& directory) = 0;
 
  private:
   struct Listing {
     bool listed = false;
+    int64_t stamp = kUnknownStamp;
     std::unordered_map<std::string, std::string> exact;   // name -> name
     std::unordered_map<std::string, std::string> folded;  // folded -> first name in order
   };

@@ -171,6 +171,19 @@ bool PosixFileSystem::ListExact(const std::string& directory, std::vector<std::s
   return true;
 }
 
+// The status change time, which every entry added, removed or renamed moves
+// and no program can set back. The clock behind it is coarse, so a change
+// within the last two seconds may share the stamp of a later one: such a
+// listing is not trusted to prove a miss.
+int64_t PosixFileSystem::DirectoryStamp(const std::string& directory) {
+  struct stat st;
+  if (stat(directory.c_str(), &st) != 0) return kUnknownStamp;
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_sec - st.st_ctim.tv_sec < 2) return kUnknownStamp;
+  return static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
 std::optional<std::string> PosixFileSystem::Resolve(std::string_view name) {
   return NameResolver::Resolve(name, CurrentDirectory());
 }

@@ -34,6 +34,7 @@ class PosixFileSystem : public FileSystem, private NameResolver {
   bool ExistsExact(const std::string& path) override;
   bool IsDirectoryExact(const std::string& path) override;
   bool ListExact(const std::string& directory, std::vector<std::string>* names) override;
+  int64_t DirectoryStamp(const std::string& directory) override;
 };
 
 }  // namespace quillon
