@@ -16,7 +16,9 @@ class Settings;
 struct Platform;
 struct ProjectInfo;
 
-struct PrinterFont {
+// The "Printer" section as the start-up reads it; the output writer keeps its
+// own copy in the form the printer takes.
+struct StartupPrinterFont {
   std::string name = "Courier New";
   int32_t size = 9;
   bool bold = false;
@@ -27,7 +29,7 @@ struct PrinterFont {
 struct StartupState {
   std::string current_dir;  // the program's directory, made current in step 1
   HypertextOptions hypertext;
-  PrinterFont printer_font;
+  StartupPrinterFont printer_font;
   int display_output_mode = 0;  // 5 enhanced display, 0 plain
   std::string help_file;
   CommandLine command_line;
@@ -46,7 +48,7 @@ class StartupTarget {
   virtual void SetMenuVisible(const std::string& item, bool visible) = 0;
   virtual void SetGray(bool gray) = 0;
   virtual void SetHypertextOptions(const HypertextOptions& /*options*/) {}
-  virtual void SetPrinterFont(const PrinterFont& /*font*/) {}
+  virtual void SetPrinterFont(const StartupPrinterFont& /*font*/) {}
   // Labels with the custom pointer get the project icon as pointer.
   virtual void SetProjectPointerIcons() {}
   virtual void SetDisplayOutputMode(int /*mode*/) {}

@@ -22,7 +22,7 @@ class RecordingTarget : public StartupTarget {
   std::vector<std::string> steps;
   WindowGeometry window;
   HypertextOptions hypertext;
-  PrinterFont font;
+  StartupPrinterFont font;
 
   RecordingTarget() {
     window.name = "Quillon";
@@ -41,7 +41,7 @@ class RecordingTarget : public StartupTarget {
     hypertext = o;
     steps.push_back("hypertext");
   }
-  void SetPrinterFont(const PrinterFont& f) override {
+  void SetPrinterFont(const StartupPrinterFont& f) override {
     font = f;
     steps.push_back("printer font");
   }
