@@ -62,11 +62,19 @@ bool LoadKeywordTable(Session& session) {
             [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
   for (std::string& w : words) t.KeywordTable.push_back(std::move(w));
   t.KeywordCount = static_cast<int32_t>(t.KeywordTable.size()) - 1;
+  t.keyword_index.Clear();
+  for (int32_t i = 1; i <= t.KeywordCount; ++i) t.keyword_index.Add(t.KeywordTable[i], i);
+  t.keyword_index.built_count = t.KeywordCount;
+  t.keyword_index.built_data = t.KeywordTable.data();
   return true;
 }
 
 bool IsFrequentKeyword(const AnalysisTables& tables, std::string_view name) {
   if (tables.KeywordCount <= 0) return false;
+  const NameIndex& index = tables.keyword_index;
+  if (index.built_count == tables.KeywordCount && index.built_data == tables.KeywordTable.data()) {
+    return index.Find(name) != 0;
+  }
   auto first = tables.KeywordTable.begin() + 1;
   auto last = first + tables.KeywordCount;
   std::string_view key = TrimRight(name);

@@ -1,6 +1,6 @@
-// Name lookups of the second pass and the windows: binary search over the
-// sorted global copies, short linear scans over one file's or procedure's
-// contiguous range.
+// Name lookups of the second pass and the windows: the hash indexes of the
+// sorted global copies (a binary search when a copy changed since they were
+// built), short linear scans over one file's or procedure's contiguous range.
 #include <algorithm>
 
 #include "analysis/session.h"
@@ -16,8 +16,13 @@ namespace {
 constexpr int32_t kLinearModuleRange = 24;
 
 template <typename Entry>
-const Entry* BinaryFind(const std::vector<Entry>& entries, int32_t count, std::string_view name) {
+const Entry* BinaryFind(const std::vector<Entry>& entries, int32_t count, std::string_view name,
+                        const NameIndex& index) {
   if (count <= 0 || static_cast<int32_t>(entries.size()) <= count) return nullptr;
+  if (index.built_count == count && index.built_data == entries.data()) {
+    const int32_t i = index.Find(name);
+    return i == 0 ? nullptr : &entries[i];
+  }
   std::string_view key = TrimRight(name);
   auto first = entries.begin() + 1;
   auto last = entries.begin() + 1 + count;
@@ -31,12 +36,12 @@ const Entry* BinaryFind(const std::vector<Entry>& entries, int32_t count, std::s
 }  // namespace
 
 int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name) {
-  const GlobalProcEntry* e = BinaryFind(tables.GlobalProcs, tables.GlobalProcCount, name);
+  const GlobalProcEntry* e = BinaryFind(tables.GlobalProcs, tables.GlobalProcCount, name, tables.global_proc_index);
   return e ? e->ProcIndex : 0;
 }
 
 int32_t FindGlobal(const AnalysisTables& tables, std::string_view name) {
-  const IdentifierRecord* e = BinaryFind(tables.SortedGlobals, tables.SortedGlobalCount, name);
+  const IdentifierRecord* e = BinaryFind(tables.SortedGlobals, tables.SortedGlobalCount, name, tables.sorted_global_index);
   return e ? e->OwnIndex : 0;
 }
 

@@ -31,6 +31,17 @@ void WarnFull(Session& session, bool& shown, const std::string& table, int32_t l
                                "Out of memory", Icon::kExclamation, Buttons::kOk);
 }
 
+// Positions in sorted order, the first of equal names kept: the entry a
+// binary search for the first equal name finds.
+template <typename Entry>
+void BuildIndex(NameIndex& index, const std::vector<Entry>& entries, int32_t count) {
+  index.Clear();
+  index.Reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t i = 1; i <= count; ++i) index.Add(entries[i].Name, i);
+  index.built_count = count;
+  index.built_data = entries.data();
+}
+
 }  // namespace
 
 int32_t NewProcedure(Session& session) {
@@ -189,6 +200,7 @@ void SortGlobalIdents(AnalysisTables& tables) {
                    [](const IdentifierRecord& a, const IdentifierRecord& b) {
                      return CompareNoCase(TrimRight(a.Name), TrimRight(b.Name)) < 0;
                    });
+  BuildIndex(tables.sorted_global_index, tables.SortedGlobals, tables.SortedGlobalCount);
 }
 
 void SortGlobalProcs(AnalysisTables& tables) {
@@ -197,6 +209,7 @@ void SortGlobalProcs(AnalysisTables& tables) {
                    [](const GlobalProcEntry& a, const GlobalProcEntry& b) {
                      return CompareNoCase(TrimRight(a.Name), TrimRight(b.Name)) < 0;
                    });
+  BuildIndex(tables.global_proc_index, tables.GlobalProcs, tables.GlobalProcCount);
 }
 
 }  // namespace quillon

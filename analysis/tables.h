@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/name_index.h"
+
 namespace quillon {
 
 struct ProcedureRecord {
@@ -152,6 +154,11 @@ struct AnalysisTables {
   bool dll_warning_shown = false;
 
   FirstPassIndex first_pass_index;
+  // Built by the sorts and the keyword load; a lookup uses one only while
+  // its table is as it was built, and searches the table otherwise.
+  NameIndex sorted_global_index;
+  NameIndex global_proc_index;
+  NameIndex keyword_index;
   std::unordered_map<int32_t, ModuleIdentMap> module_ident_maps;
 
   // Empties every table and sets the capacities after a reset; re-arms the

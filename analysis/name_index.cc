@@ -1,0 +1,76 @@
+// Open addressing over folded-name hashes; the names are kept as added and
+// compared without case only when the hashes agree.
+#include "analysis/name_index.h"
+
+#include "platform/codepage.h"
+
+namespace quillon {
+
+uint64_t FoldedNameHash(std::string_view name) {
+  name = TrimRight(name);
+  uint64_t h = 1469598103934665603ull;
+  for (char c : name) {
+    h ^= Lower1252(static_cast<unsigned char>(c));
+    h *= 1099511628211ull;
+  }
+  return h ^ (h >> 29);
+}
+
+void NameIndex::Clear() {
+  slots_.clear();
+  names_.clear();
+  positions_.clear();
+  built_count = -1;
+  built_data = nullptr;
+}
+
+void NameIndex::Reserve(size_t n) {
+  names_.reserve(n);
+  positions_.reserve(n);
+  size_t want = 16;
+  while (want < 2 * n) want *= 2;
+  if (want <= slots_.size()) return;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(want, Slot{});
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.name < 0) continue;
+    size_t i = s.hash & mask;
+    while (slots_[i].name >= 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+void NameIndex::Grow() { Reserve(names_.size() + 1 > 8 ? 2 * names_.size() : 8); }
+
+int32_t NameIndex::FindSlot(std::string_view trimmed, uint64_t hash) const {
+  if (slots_.empty()) return -1;
+  const size_t mask = slots_.size() - 1;
+  const uint32_t h = static_cast<uint32_t>(hash);
+  for (size_t i = h & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.name < 0) return static_cast<int32_t>(i);
+    if (s.hash == h && EqualsNoCase(names_[s.name], trimmed)) return static_cast<int32_t>(i);
+  }
+}
+
+void NameIndex::Add(std::string_view name, int32_t position) {
+  if (2 * (names_.size() + 1) > slots_.size()) Grow();
+  std::string_view trimmed = TrimRight(name);
+  const uint64_t hash = FoldedNameHash(trimmed);
+  Slot& s = slots_[FindSlot(trimmed, hash)];
+  if (s.name >= 0) return;
+  s.hash = static_cast<uint32_t>(hash);
+  s.name = static_cast<int32_t>(names_.size());
+  names_.emplace_back(trimmed);
+  positions_.push_back(position);
+}
+
+int32_t NameIndex::Find(std::string_view name) const {
+  std::string_view trimmed = TrimRight(name);
+  const int32_t i = FindSlot(trimmed, FoldedNameHash(trimmed));
+  if (i < 0 || slots_[i].name < 0) return 0;
+  return positions_[slots_[i].name];
+}
+
+}  // namespace quillon

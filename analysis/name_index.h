@@ -1,0 +1,45 @@
+// A hash index of names compared as the tables compare them (code page 1252
+// case folding, trailing blanks ignored), giving the first position added
+// under each name. Built once over a sorted table, it answers what a binary
+// search for the first equal entry would, without comparing strings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon {
+
+// Hash of a name as the tables compare it: folded, trailing blanks ignored.
+uint64_t FoldedNameHash(std::string_view name);
+
+class NameIndex {
+ public:
+  void Clear();
+  // Makes room for n names, so building does not rehash.
+  void Reserve(size_t n);
+  // Indexes name at position unless an equal name is already indexed.
+  void Add(std::string_view name, int32_t position);
+  // The position of the first name added equal to name, or 0.
+  int32_t Find(std::string_view name) const;
+  size_t size() const { return names_.size(); }
+
+  // What the index was built over, so a lookup can tell it is still current.
+  int32_t built_count = -1;
+  const void* built_data = nullptr;
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t name = -1;  // into names_; -1 empty
+  };
+  void Grow();
+  int32_t FindSlot(std::string_view trimmed, uint64_t hash) const;
+
+  std::vector<Slot> slots_;
+  std::vector<std::string> names_;  // trimmed, as added
+  std::vector<int32_t> positions_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,48 @@
+// The name index answers as the tables compare names: code page 1252 case
+// folding, trailing blanks ignored, the first equal name winning.
+#include "analysis/name_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis/tables.h"
+
+namespace quillon {
+namespace {
+
+TEST(NameIndexTest, FindsTheFirstEqualName) {
+  NameIndex index;
+  const char* names[] = {"Alpha", "alpha  ", "\xC4rger", "Beta", "\xE4RGER"};
+  for (int i = 0; i < 5; ++i) index.Add(names[i], i + 1);
+  // Enough names to make the table grow several times.
+  for (int i = 0; i < 1000; ++i) index.Add("n" + std::to_string(i), 100 + i);
+
+  struct Case {
+    const char* name;
+    int32_t position;
+  } cases[] = {
+      {"ALPHA", 1},        {"alpha   ", 1}, {"\xE4rger", 3}, {"beta", 4}, {"n999", 1099},
+      {"alph", 0},         {"", 0},         {" alpha", 0},   {"arger", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(index.Find(c.name), c.position) << c.name;
+  EXPECT_EQ(index.size(), 1003u);
+}
+
+// A table changed after its index was built is searched, not the stale index.
+TEST(NameIndexTest, LookupsOfAChangedTableSearchIt) {
+  AnalysisTables t;
+  t.GlobalProcs.push_back({"Zeta", 7});
+  t.GlobalProcs.push_back({"alpha", 5});
+  t.GlobalProcCount = 2;
+  SortGlobalProcs(t);
+  EXPECT_EQ(FindGlobalProc(t, "ALPHA"), 5);
+  EXPECT_EQ(FindGlobalProc(t, "zeta "), 7);
+  t.GlobalProcs.push_back({"zz", 9});
+  t.GlobalProcCount = 3;
+  EXPECT_EQ(FindGlobalProc(t, "ZZ"), 9);
+  EXPECT_EQ(FindGlobalProc(t, "alpha"), 5);
+}
+
+}  // namespace
+}  // namespace quillon
