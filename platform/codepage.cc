@@ -6,30 +6,7 @@ namespace quillon {
 
 namespace {
 
-struct CaseTables {
-  std::array<unsigned char, 256> lower{}, upper{};
-  constexpr CaseTables() {
-    for (int c = 0; c < 256; ++c) lower[c] = upper[c] = static_cast<unsigned char>(c);
-    auto pair = [this](int up, int low) {
-      lower[up] = static_cast<unsigned char>(low);
-      upper[low] = static_cast<unsigned char>(up);
-    };
-    for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
-    pair(0x8A, 0x9A);  // S caron
-    pair(0x8C, 0x9C);  // OE
-    pair(0x8E, 0x9E);  // Z caron
-    pair(0x9F, 0xFF);  // Y diaeresis
-    for (int c = 0xC0; c <= 0xDE; ++c) {
-      if (c != 0xD7) pair(c, c + 32);  // 0xD7 and 0xF7 are the multiply and divide signs
-    }
-  }
-};
-
-// Built by the compiler: these run per character of every name compared, so
-// they must not pay for a guarded local static.
-constexpr CaseTables kCase;
-
-const CaseTables& Tables() { return kCase; }
+const codepage_detail::CaseTables& Tables() { return codepage_detail::kCase; }
 
 // Unicode code points of bytes 0x80..0x9F; 0 where the code page has none.
 constexpr uint16_t kHigh[32] = {
@@ -85,9 +62,6 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t* cp) {
 
 }  // namespace
 
-unsigned char Lower1252(unsigned char c) { return Tables().lower[c]; }
-unsigned char Upper1252(unsigned char c) { return Tables().upper[c]; }
-
 std::string ToLower1252(std::string_view text) {
   const auto& t = Tables().lower;
   std::string out(text);
@@ -101,43 +75,6 @@ std::string ToUpper1252(std::string_view text) {
   for (char& c : out) c = static_cast<char>(t[static_cast<unsigned char>(c)]);
   return out;
 }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto& t = Tables().lower;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (t[static_cast<unsigned char>(a[i])] != t[static_cast<unsigned char>(b[i])]) return false;
-  }
-  return true;
-}
-
-bool EqualsNoCaseTrimmed(std::string_view a, std::string_view b) {
-  return EqualsNoCase(TrimRight(a), TrimRight(b));
-}
-
-int CompareNoCase(std::string_view a, std::string_view b) {
-  const auto& t = Tables().lower;
-  size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    int x = t[static_cast<unsigned char>(a[i])], y = t[static_cast<unsigned char>(b[i])];
-    if (x != y) return x - y;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-std::string_view TrimRight(std::string_view text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  return text.substr(i);
-}
-
-std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
 std::string Utf8From1252(std::string_view text) {
   std::string out;
