@@ -53,24 +53,53 @@ struct Item {
   std::string name, bounds, type;
 };
 
+// The word NextWord would take (its ending blank, line feed or minus sign
+// included) and what it would leave, as views.
+void SplitWord(std::string_view text, std::string_view* word, std::string_view* rest) {
+  const size_t k = text.find_first_of(" \n-");
+  if (k == std::string_view::npos) {
+    *word = text;
+    *rest = {};
+  } else {
+    *word = text.substr(0, k + 1);
+    *rest = text.substr(k + 1);
+  }
+}
+
+// Works on views of the item: a Dim line's items are the first pass's most
+// frequent declarations.
 Item SplitItem(std::string_view text) {
   Item out;
-  std::string item(Trim(text));
-  std::string before = item.substr(0, item.find('('));
-  std::string copy = item;
-  std::string first = NextWord(copy);
+  std::string_view item = Trim(text);
+  const std::string_view before = item.substr(0, item.find('('));
+  std::string_view first, after_first;
+  SplitWord(item, &first, &after_first);
+  size_t pos = 0;
   if (before.size() < first.size()) {
-    out.name = NextIdentifier(before);
-    out.bounds = CutParenthesized(item);
+    out.name = std::string(NextIdentifierAt(before, pos));
+    // The first balanced "(...)" group is the bounds; the rest follows it.
+    const size_t open = item.find('(');
+    int depth = 0;
+    for (size_t k = open; k < item.size(); ++k) {
+      if (item[k] == '(') {
+        ++depth;
+      } else if (item[k] == ')' && --depth == 0) {
+        out.bounds = std::string(item.substr(open, k + 1 - open));
+        item = item.substr(k + 1);
+        break;
+      }
+    }
   } else {
-    out.name = NextIdentifier(first);
-    item = copy;
+    out.name = std::string(NextIdentifierAt(first, pos));
+    item = after_first;
   }
-  item = std::string(Trim(item));
-  std::string word = NextWord(item);
-  if (LowerTrim(word) == "as") {
-    out.type = NextToken(item);
-    if (LowerTrim(out.type) == "new") out.type = NextToken(item);
+  item = Trim(item);
+  std::string_view word, rest;
+  SplitWord(item, &word, &rest);
+  if (EqualsNoCase(Trim(word), "as")) {
+    pos = 0;
+    out.type = NextTokenAt(rest, pos);
+    if (EqualsNoCase(Trim(out.type), "new")) out.type = NextTokenAt(rest, pos);
   }
   return out;
 }
@@ -89,7 +118,7 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::str
   r.IsGlobal = false;
   r.FileIndex = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   r.Passing = passing;
-  if (LowerTrim(kind) == "const") r.IsConst = true;
+  if (EqualsNoCase(Trim(kind), "const")) r.IsConst = true;
 }
 
 // A ReDim of a module-level or global array, and a parameter named like such
