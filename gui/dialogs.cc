@@ -98,6 +98,7 @@ bool RunListFilesDialog(QWidget* parent, AskListFilesDialog& model, bool gray) {
                                  model.SortBy() == 1);
   for (QWidget* w : std::initializer_list<QWidget*>{details, by_name, by_type}) {
     Paint(w, model.ControlColor());
+    PaintText(w, model.ControlColor());  // the dialog's light text is unreadable on yellow
     layout->addWidget(w);
   }
   layout->addWidget(OkCancel(&dialog));

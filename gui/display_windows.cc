@@ -56,8 +56,10 @@ MsgFormView::MsgFormView(OutputWriter& writer, int n, const Settings& settings)
   layout->addWidget(text_);
   text_->setObjectName("Text");
   text_->setFont(FixedFont());
-  // A text box stops TABs every eight characters.
-  text_->setTabStopDistance(8 * QFontMetricsF(text_->font()).averageCharWidth());
+  // A text box stops TABs every eight characters: eight advances of a
+  // character, not of the font's average width, which can be wider and
+  // leaves an eight-letter word one blank short of its column.
+  text_->setTabStopDistance(8 * QFontMetricsF(text_->font()).horizontalAdvance(QLatin1Char('x')));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->installEventFilter(this);
   setAutoFillBackground(true);

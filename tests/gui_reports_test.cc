@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +68,25 @@ TEST_F(GuiReportsTest, EveryReportReachesTheDisplayWindow) {
     EXPECT_NE(p_->app->display(1).text()->toPlainText().indexOf("Quillon 3.0.02"), -1) << r.item;
   }
   EXPECT_TRUE(p_->ui.messages.empty()) << p_->ui.messages[0].text;
+}
+
+// The second column of a display starts at one place for every line, also
+// after a name of exactly eight letters.
+TEST_F(GuiReportsTest, DisplayColumnsLineUp) {
+  p_->app->window().Action("mProjectProblems")->trigger();
+  QPlainTextEdit* text = p_->app->display(1).text();
+  auto second_column_x = [&](const QString& first) {
+    QTextBlock block = text->document()->begin();
+    while (block.isValid() && !block.text().startsWith(first + "\t")) block = block.next();
+    if (!block.isValid()) return -1;
+    QTextCursor at(block);
+    at.setPosition(block.position() + static_cast<int>(first.size()) + 1);
+    return text->cursorRect(at).x();
+  };
+  int reference = second_column_x("ShowAbout");
+  ASSERT_GT(reference, 0);
+  EXPECT_EQ(second_column_x("Describe"), reference);
+  EXPECT_EQ(second_column_x("OldFormatDate"), reference);
 }
 
 TEST_F(GuiReportsTest, EveryReportReachesEveryFileType) {

@@ -4,6 +4,7 @@
 // README.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -57,6 +58,43 @@ TEST(GuiScreenshotTest, MainWindowAndDisplayWindows) {
   ASSERT_TRUE(enhanced.isVisible());
   enhanced.resize(700, 420);
   EXPECT_TRUE(Save(&enhanced, "enhanced.png"));
+}
+
+// The modal dialogs as they open from the main window, each drawn and then
+// cancelled; in both looks, since the dull gray flag recolours them.
+TEST(GuiScreenshotTest, Dialogs) {
+  for (const char* look : {"0", "1"}) {
+    RunningProgram p({SamplePath()},
+                     std::string("[Options]\nEnhancedDisplay=False\n[Output]\nGray=") + look + "\n");
+    p.WaitForAnalysis();
+    MainWindow& w = p.app->window();
+    struct Shot {
+      const char* command;
+      const char* dialog;
+      const char* file;
+    };
+    const Shot shots[] = {
+        {"mProjectListFiles", "AskListFiles", "ask_list_files"},
+        {"mProjectListProcedures", "ListPrcs", "list_prcs"},
+        {"mProjectListVars", "ListIdents", "list_idents"},
+        {"mOutputSwitch(2)", "OutputFormat", "output_format"},
+        {"mHelpAbout", "About", "about"},
+    };
+    for (const Shot& s : shots) {
+      bool drawn = false;
+      std::string file = std::string(s.file) + (look[0] == '1' ? "_gray" : "") + ".png";
+      WhenDialogOpens(s.dialog, [&](QWidget* d) {
+        drawn = Save(d, file.c_str());
+        if (d->findChild<QAbstractButton*>("Cancel")) {
+          ClickChild(d, "Cancel");
+        } else {
+          ClickChild(d, "OK");
+        }
+      });
+      w.Action(s.command)->trigger();
+      EXPECT_TRUE(drawn) << file;
+    }
+  }
 }
 
 }  // namespace
