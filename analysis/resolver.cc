@@ -77,16 +77,23 @@ ScopeEntry Resolver::ModuleScope(int32_t file) {
   return e;
 }
 
+// One index for the whole analysis rather than one per resolver: every file's
+// resolver asks it, and building it per file costs the square of the number
+// of files. It is rebuilt when the file table is another one.
 int32_t Resolver::FileOfModule(std::string_view folded_name) {
-  if (!modules_built_) {
-    modules_built_ = true;
-    for (int32_t f = 1; f <= session_.files.FileCount; ++f) {
-      std::string_view module = TrimRight(session_.files[f].ModuleName);
-      if (!module.empty()) modules_.try_emplace(ToLower1252(module), f);
+  NameIndex& index = session_.tables.module_index;
+  const FileTable& files = session_.files;
+  if (index.built_count != files.FileCount || index.built_data != files.entries.data()) {
+    index.Clear();
+    index.Reserve(static_cast<size_t>(files.FileCount));
+    for (int32_t f = 1; f <= files.FileCount; ++f) {
+      std::string_view module = TrimRight(files[f].ModuleName);
+      if (!module.empty()) index.Add(module, f);
     }
+    index.built_count = files.FileCount;
+    index.built_data = files.entries.data();
   }
-  auto it = modules_.find(folded_name);
-  return it == modules_.end() ? 0 : it->second;
+  return index.Find(folded_name);
 }
 
 AnalysisTables& Resolver::Tables() { return session_.tables; }

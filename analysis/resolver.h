@@ -165,8 +165,6 @@ class Resolver {
   bool stop_search_ = false;  // a pending member took the name
 
   std::unordered_map<int32_t, FileProcs> file_procs_;
-  bool modules_built_ = false;
-  NameMap<int32_t> modules_;
 
   // Membership of the current caller's Callees and the file's Uses once the
   // lists are long.

@@ -159,6 +159,8 @@ struct AnalysisTables {
   NameIndex sorted_global_index;
   NameIndex global_proc_index;
   NameIndex keyword_index;
+  // Module names of the file table, for the second pass and the viewer.
+  NameIndex module_index;
   std::unordered_map<int32_t, ModuleIdentMap> module_ident_maps;
 
   // Empties every table and sets the capacities after a reset; re-arms the
