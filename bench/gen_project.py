@@ -15,6 +15,9 @@ HEADER_CLASS = (
 )
 
 
+LOOP_VARS = ["i", "j", "k"]
+
+
 class Gen:
     def __init__(self, a):
         self.a = a
@@ -26,18 +29,18 @@ class Gen:
     def name(self, prefix):
         return "%s%d" % (prefix, self.r.randrange(1, 10 ** 6))
 
-    def comment(self, out):
+    def comment(self, out, ind="    "):
         if self.r.random() < self.a.comments:
-            out.append("    ' %s" % " ".join(
+            out.append("%s' %s" % (ind, " ".join(
                 self.r.choice(["check", "the", "value", "before", "saving", "record",
                                "total", "count", "update", "list", "user", "äöå"])
-                for _ in range(self.r.randrange(3, 9))))
+                for _ in range(self.r.randrange(3, 9)))))
 
     def body(self, out, locals_, callees, depth=1):
         ind = "    " * depth
         n = self.r.randrange(4, 14)
         for _ in range(n):
-            self.comment(out)
+            self.comment(out, ind)
             k = self.r.random()
             v = self.r.choice(locals_) if locals_ else "x"
             if k < 0.25:
@@ -51,10 +54,14 @@ class Gen:
                 g = self.r.choice(self.globals)[1]
                 out.append("%sIf %s > %d Then %s = %s" % (ind, g, self.r.randrange(9), v, g))
             elif k < 0.60 and depth < 4:
-                out.append("%sFor i = 1 To %d" % (ind, self.r.randrange(2, 50)))
-                self.body(out, locals_, callees, depth + 1) if self.r.random() < 0.3 else \
-                    out.append("%s    %s = %s * i" % (ind, v, v))
-                out.append("%sNext i" % ind)
+                # Nested loops need their own control variables.
+                lv = LOOP_VARS[depth - 1]
+                out.append("%sFor %s = 1 To %d" % (ind, lv, self.r.randrange(2, 50)))
+                if self.r.random() < 0.3:
+                    self.body(out, locals_, callees, depth + 1)
+                else:
+                    out.append("%s    %s = %s * %s" % (ind, v, v, lv))
+                out.append("%sNext %s" % (ind, lv))
             elif k < 0.68:
                 out.append("%sSelect Case %s" % (ind, v))
                 for c in range(self.r.randrange(2, 5)):
@@ -78,9 +85,12 @@ class Gen:
             else:
                 out.append("%sMsgBox \"Value: \" & %s, 64, \"Info\"" % (ind, v))
 
-    def procedures(self, out, mod, count, callees, public_prefix):
+    def procedures(self, out, mod, budget, callees, public_prefix):
+        """Writes procedures until out holds about budget lines."""
         names = []
-        for p in range(count):
+        p = -1
+        while not names or len(out) < budget:
+            p += 1
             nm = "%s_P%d" % (mod, p)
             names.append(nm)
             nloc = self.r.randrange(1, self.a.locals + 1)
@@ -92,12 +102,12 @@ class Gen:
                 out.append("' %s does its part of the work." % nm)
                 out.append("' It was written long ago.")
             params = "ByVal a As Integer, b As String" if self.r.random() < 0.5 else "x As Long"
-            out.append("%s%s %s (%s)%s" % (vis, kw, nm, params, " As Long" if fn else ""))
+            out.append("%s%s %s(%s)%s" % (vis, kw, nm, params, " As Long" if fn else ""))
             for l in locs:
                 out.append("    Dim %s As %s" % (l, self.r.choice(["Integer", "Long", "String", "Variant"])))
             if self.r.random() < 0.1:
                 out.append("    Static calls As Integer")
-            out.append("    Dim i As Integer")
+            out.append("    Dim i As Integer, j As Integer, k As Integer")
             self.body(out, locs, callees)
             if fn:
                 out.append("    %s = %s" % (nm, locs[0]))
@@ -120,21 +130,20 @@ class Gen:
             out.append("Global Const %s = %d" % (nm, self.r.randrange(1000)))
             self.consts.append(nm)
         out.append("")
-        n = max(1, size // 34)
         callees = self.r.sample(self.gprocs, min(len(self.gprocs), self.a.cross_calls)) if self.gprocs else []
-        names = self.procedures(out, mod, n, callees, "Public ")
+        names = self.procedures(out, mod, size, callees, "Public ")
         self.gprocs.extend(n for n in names)
         return mod + ".BAS", out
 
     def cls(self, idx, size):
         name = "Class%d" % idx
-        out = [HEADER_CLASS.rstrip("\r\n").replace("\r\n", "\n")]
+        out = HEADER_CLASS.rstrip("\r\n").split("\r\n")
         out += ['Attribute VB_Name = "%s"' % name, "Option Explicit", "Private mValue As Long", ""]
         for p in range(self.a.properties):
             out += ["Public Property Get Value%d() As Long" % p, "    Value%d = mValue" % p,
                     "End Property", "", "Public Property Let Value%d(v As Long)" % p,
                     "    mValue = v", "End Property", ""]
-        self.procedures(out, name, max(1, size // 34), [], "Public ")
+        self.procedures(out, name, size, [], "Public ")
         return name + ".CLS", out
 
     def form(self, idx, size):
@@ -142,11 +151,14 @@ class Gen:
         out = ["VERSION 4.00", "Begin VB.Form %s" % name, '   Caption         =   "%s"' % name,
                "   ClientHeight    =   4000", "   ClientWidth     =   6000",
                '   Icon            =   "%s.frx":0000' % name.upper()]
-        for c in range(self.r.randrange(2, 8)):
-            out += ["   Begin VB.CommandButton Command%d" % c, '      Caption         =   "OK"']
-            if self.a.control_arrays and c % 3 == 0:
-                out.append("      Index           =   %d" % c)
-            out += ["      Height          =   375", "   End"]
+        # A control array shares one name, its members told apart by Index.
+        array = self.r.randrange(2, 5) if self.a.control_arrays else 0
+        for c in range(array):
+            out += ["   Begin VB.CommandButton cmdAction", '      Caption         =   "Action %d"' % c,
+                    "      Index           =   %d" % c, "      Height          =   375", "   End"]
+        for c in range(self.r.randrange(1, 5)):
+            out += ["   Begin VB.CommandButton Command%d" % c, '      Caption         =   "OK"',
+                    "      Height          =   375", "   End"]
         out += ["   Begin VB.TextBox Text1", "      BeginProperty Font",
                 '         name            =   "MS Sans Serif"', "         size            =   8.25",
                 "      EndProperty", "   End", "End",
@@ -156,8 +168,12 @@ class Gen:
         for c in callees:
             out.append("    %s 1" % c)
         out += ["    Me.Caption = \"%s\"" % name, "End Sub", ""]
-        out += ["Private Sub Command0_Click(Index As Integer)", "    Unload Me", "End Sub", ""]
-        self.procedures(out, name, max(1, size // 34), callees, "")
+        if array:
+            out += ["Private Sub cmdAction_Click(Index As Integer)", "    Select Case Index",
+                    "        Case 0", "            Unload Me", "        Case Else",
+                    "            Me.Tag = Str$(Index)", "    End Select", "End Sub", ""]
+        out += ["Private Sub Command0_Click()", "    Unload Me", "End Sub", ""]
+        self.procedures(out, name, size, callees, "")
         return name + ".FRM", out
 
 
