@@ -26,8 +26,8 @@ namespace quillon {
 
 namespace {
 
-// The longest classification prefix ("static private function ") fits.
-constexpr size_t kFoldBytes = 24;
+// The longest classification prefix ("private static function ") fits.
+constexpr size_t kFoldBytes = 25;
 
 template <size_t N>
 bool Has(std::string_view low, const char (&prefix)[N]) {
@@ -68,6 +68,12 @@ Header ClassifyHeader(std::string_view low, bool default_public) {
     set(3, false, false, false);
   } else if (Has(low, "private function ")) {
     set(3, false, true, false);
+  } else if (Has(low, "private static sub ")) {
+    // The order the editor itself writes; without it such a procedure would
+    // be lost and "Static" taken for a variable of the declarations section.
+    set(4, false, false, true);
+  } else if (Has(low, "private static function ")) {
+    set(4, false, true, true);
   } else if (Has(low, "static private sub ")) {
     set(4, false, false, true);
   } else if (Has(low, "static private function ")) {

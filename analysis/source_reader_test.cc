@@ -250,6 +250,39 @@ TEST(ReadSourceFileTest, FormatSignatures) {
   EXPECT_EQ(class_header.File(class_header.Read("/p/h.cls", cases[7].bytes)).LineCount, 1);
 }
 
+TEST(ReadSourceFileTest, HeaderShapes) {
+  struct Case {
+    const char* name;  // the file's name decides form or module
+    int vb_version;
+    const char* header;
+    const char* proc;
+    bool is_public, is_function, is_static;
+  } cases[] = {
+      {"/p/m.bas", 3, "Sub A ()", "A", true, false, false},
+      {"/p/f.frm", 3, "Sub A ()", "A", false, false, false},
+      {"/p/f.frm", 4, "Function A ()", "A", true, true, false},
+      {"/p/f.frm", 3, "Static Function A ()", "A", false, true, true},
+      {"/p/m.bas", 4, "Public Static Sub A ()", "A", true, false, true},
+      {"/p/m.bas", 4, "Static Private Function A ()", "A", false, true, true},
+      {"/p/m.bas", 4, "Private Static Sub A ()", "A", false, false, true},
+      {"/p/m.bas", 4, "private static function A (x)", "A", false, true, true},
+  };
+  for (const Case& c : cases) {
+    MemoryRead m;
+    int32_t i = m.Read(c.name, std::string(c.header) + "\r\nEnd Sub\r\n", c.vb_version);
+    const AnalysisTables& t = m.t.session.tables;
+    ASSERT_EQ(t.ProcCount, 2) << c.header;
+    const ProcedureRecord& p = t.Procs[2];
+    EXPECT_EQ(p.Name, c.proc) << c.header;
+    EXPECT_EQ(p.IsPublic, c.is_public) << c.header;
+    EXPECT_EQ(p.IsFunction, c.is_function) << c.header;
+    EXPECT_EQ(p.IsStatic, c.is_static) << c.header;
+    EXPECT_EQ(p.LineCount, 1) << c.header;
+    EXPECT_EQ(t.IdentCount, 0) << c.header;  // no header word becomes a variable
+    EXPECT_EQ(m.File(i).LineCount, 2) << c.header;
+  }
+}
+
 TEST(ReadSourceFileTest, BadInputsNeverStopTheReader) {
   std::string junk;
   for (int k = 0; k < 5000; ++k) junk += static_cast<char>((k * 7919) % 256);
