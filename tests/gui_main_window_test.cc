@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -182,6 +183,29 @@ TEST(GuiMainWindowTest, ListsAnswerDoubleClickEnterAndMiddleButton) {
   size_t before = p.ui.messages.size();
   QTest::keyClick(grid, Qt::Key_Return);
   EXPECT_EQ(p.ui.messages.size(), before + 1);
+}
+
+// Names with letters above 127 (code page 1252 in the project) reach the
+// caption, the title, the lists and the display window as those letters.
+TEST(GuiMainWindowTest, AnsiLettersShowAsThemselves) {
+  RunningProgram p({std::string(QUILLON_SOURCE_DIR) + "/testdata/ansi_names/MASSE.VBP"},
+                   "[Options]\nEnhancedDisplay=False\n");
+  p.WaitForAnalysis();
+  MainWindow& w = p.app->window();
+  ASSERT_EQ(p.app->session().run.AnalysisPhase, 2);
+  EXPECT_EQ(qobject_cast<QLabel*>(w.Widget("ProjectTitle"))->text(),
+            QString::fromUtf8("\u00dcbersicht der Ma\u00dfe"));
+  TabList* grid = w.List(ListId::kGrid);
+  QStringList lines;
+  for (int i = 0; i < grid->count(); ++i) lines << grid->item(i)->text();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("\tBerechneGr\u00f6\u00dfe"))) << lines.join("|").toStdString();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("\tUngenutz\u00e9"))) << lines.join("|").toStdString();
+
+  p.app->model().ListClicked(ListId::kGrid, 1);
+  w.Action("mReportProcedure")->trigger();
+  QString shown = p.app->display(1).text()->toPlainText();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("BerechneGr\u00f6\u00dfe(ByVal l\u00e4nge"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("Ma\u00dfband"))) << shown.toStdString();
 }
 
 TEST(GuiMainWindowTest, StatisticsLabelsExplainThemselves) {

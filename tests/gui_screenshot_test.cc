@@ -60,6 +60,20 @@ TEST(GuiScreenshotTest, MainWindowAndDisplayWindows) {
   EXPECT_TRUE(Save(&enhanced, "enhanced.png"));
 }
 
+// Letters above 127 in names, titles and reports.
+TEST(GuiScreenshotTest, AnsiLetters) {
+  RunningProgram p({std::string(QUILLON_SOURCE_DIR) + "/testdata/ansi_names/MASSE.VBP"},
+                   "[Options]\nEnhancedDisplay=False\n");
+  p.WaitForAnalysis();
+  MainWindow& w = p.app->window();
+  w.resize(900, 620);
+  EXPECT_TRUE(Save(&w, "main_ansi.png"));
+  WhenDialogOpens("ListPrcs", [](QWidget* d) { ClickChild(d, "OK"); });
+  w.Action("mProjectListProcedures")->trigger();
+  p.app->display(1).resize(640, 420);
+  EXPECT_TRUE(Save(&p.app->display(1), "display_ansi.png"));
+}
+
 // The modal dialogs as they open from the main window, each drawn and then
 // cancelled; in both looks, since the dull gray flag recolours them.
 TEST(GuiScreenshotTest, Dialogs) {
