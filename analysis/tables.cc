@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "project/project_files.h"
 
 namespace quillon {
 
@@ -42,6 +43,29 @@ void BuildIndex(NameIndex& index, const std::vector<Entry>& entries, int32_t cou
   index.built_data = entries.data();
 }
 
+// Source bytes of the project's Basic files: how many entries a table can
+// come to need is bounded by them.
+int64_t BasicSourceBytes(const Session& session) {
+  int64_t bytes = 0;
+  for (int32_t f = 1; f <= session.files.FileCount; ++f) {
+    const FileRecord& file = session.files[f];
+    if (file.Found && IsBasicFile(file.Name)) bytes += file.Length;
+  }
+  return bytes;
+}
+
+// Makes room for one more entry. A full vector is reserved at once for what
+// the source can hold (bytes_per_entry bytes of source per entry at the
+// least), else doubled: growing a large table step by step copies it over
+// and over and touches twice its memory. Room reserved and never used costs
+// address space only, not resident memory.
+template <typename T>
+void MakeRoom(const Session& session, std::vector<T>& v, int64_t bytes_per_entry) {
+  if (v.size() < v.capacity()) return;
+  const size_t estimate = static_cast<size_t>(BasicSourceBytes(session) / bytes_per_entry);
+  v.reserve(std::max({v.size() * 2, estimate, size_t{16}}));
+}
+
 }  // namespace
 
 int32_t NewProcedure(Session& session) {
@@ -69,6 +93,7 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
     return 0;
   }
   ++t.LocalCount;
+  MakeRoom(session, t.LocalTable, 64);
   t.LocalTable.resize(t.LocalCount + 1);
   if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
   IdentifierRecord& r = t.LocalTable[t.LocalCount];
@@ -139,6 +164,7 @@ bool AppendReference(Session& session, const ReferenceRecord& record) {
     return false;
   }
   ++t.RefCount;
+  MakeRoom(session, t.RefTable, 8);
   t.RefTable.push_back(record);
   if (t.RefCount >= t.RefCapacity) t.RefCapacity = std::min(t.RefCount + 500, t.limits.references);
   return true;
