@@ -4,11 +4,15 @@
 // README.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "tests/gui_test_support.h"
@@ -58,6 +62,33 @@ TEST(GuiScreenshotTest, MainWindowAndDisplayWindows) {
   ASSERT_TRUE(enhanced.isVisible());
   enhanced.resize(700, 420);
   EXPECT_TRUE(Save(&enhanced, "enhanced.png"));
+}
+
+// The main window in the middle of an analysis: orange gauge, Stop, time.
+TEST(GuiScreenshotTest, MainWindowWhileAnalysing) {
+  std::string dir = std::filesystem::temp_directory_path().string() + "/quillon-shot-large-" +
+                    std::to_string(::getpid());
+  std::string command = "python3 '" + std::string(QUILLON_SOURCE_DIR) +
+                        "/bench/gen_project.py' '" + dir + "' --lines 100000 > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  RunningProgram p({dir + "/BENCH.VBP"});
+  MainWindow& w = p.app->window();
+  w.resize(900, 620);
+  Session& session = p.app->session();
+  QTimer shooter;
+  bool drawn = false;
+  QObject::connect(&shooter, &QTimer::timeout, [&] {
+    if (drawn || !session.run.AnalysisRunning ||
+        session.run.GAUGE_VALUE * 3 < session.run.Gauge_MAX) {
+      return;
+    }
+    drawn = Save(&w, "main_running.png");
+    QTest::mouseClick(w.Widget("StopButton"), Qt::LeftButton);
+  });
+  shooter.start(1);
+  p.WaitForAnalysis();
+  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(drawn);
 }
 
 // Letters above 127 in names, titles and reports.
