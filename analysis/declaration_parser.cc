@@ -303,6 +303,11 @@ void ParsePropertyHeader(Session& session, std::string_view line, int32_t file) 
     word = LowerTrim(CutAt(text, " "));
     n = 4;
   }
+  // "Static" may stand before Property like before Sub; it moves the name on.
+  if (word == "static") {
+    word = LowerTrim(CutAt(text, " "));
+    ++n;
+  }
   if (word != "property") return;
   std::string kind_word = LowerTrim(CutAt(text, " "));
   uint8_t kind = kind_word == "get" ? 1 : kind_word == "let" ? 2 : kind_word == "set" ? 3 : 0;

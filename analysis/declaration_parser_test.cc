@@ -78,6 +78,8 @@ TEST(ProcedureHeaderTest, PropertyHeadersAndParameters) {
       {"Public Property Get Value() As Integer", 0, false, "Value", true, 1, {}},
       {"Property Let Value(v As Integer)", 0, false, "Value", true, 2, {"v|Integer|||1"}},
       {"Private Property Set Obj(ByVal o As Object)", 0, false, "Obj", false, 3, {"o|Object|||2"}},
+      {"Public Static Property Get Total() As Long", 0, false, "Total", true, 1, {}},
+      {"Static Property Let Total(n As Long)", 0, false, "Total", true, 2, {"n|Long|||1"}},
       {"Sub Test (ByVal a As Integer, Optional b, ByRef c As String)", 2, false, "Test", true, 0,
        {"a|Integer|||2", "b||||1", "c|String|||1"}},
       {"Private Function F(x As Long) As Integer", 3, true, "F", false, 0, {"x|Long|||1"}},

@@ -54,8 +54,11 @@ Header ClassifyHeader(std::string_view low, bool default_public) {
     h.is_function = is_function;
     h.is_static = is_static;
   };
-  if (Has(low, "public property ") || Has(low, "private property ") || Has(low, "property ")) {
+  if (Has(low, "public property ") || Has(low, "private property ") || Has(low, "property ") ||
+      Has(low, "public static property ") || Has(low, "private static property ") ||
+      Has(low, "static property ")) {
     h.is_header = h.is_property = true;
+    h.is_static = Has(low, "public static ") || Has(low, "private static ") || Has(low, "static ");
   } else if (Has(low, "public sub ")) {
     set(3, true, false, false);
   } else if (Has(low, "public function ")) {

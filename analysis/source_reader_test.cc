@@ -266,6 +266,7 @@ TEST(ReadSourceFileTest, HeaderShapes) {
       {"/p/m.bas", 4, "Static Private Function A ()", "A", false, true, true},
       {"/p/m.bas", 4, "Private Static Sub A ()", "A", false, false, true},
       {"/p/m.bas", 4, "private static function A (x)", "A", false, true, true},
+      {"/p/c.cls", 4, "Private Static Property Get A ()", "A", false, false, true},
   };
   for (const Case& c : cases) {
     MemoryRead m;
