@@ -32,8 +32,18 @@ std::string Full(Session& session, const std::string& directory, std::string_vie
   return FullPath(*session.platform.fs, session.platform.env, directory, name);
 }
 
+// A key whose value names no file ("Form=", "Module=M;") would otherwise
+// add the project folder itself as a file.
+void AddNamedFile(Session& session, const std::string& directory, std::string_view name,
+                  bool is_class = false) {
+  if (name.empty()) return;
+  int32_t index = AddFile(session, Full(session, directory, name));
+  if (index != 0 && is_class) session.files[index].IsClass = true;
+}
+
 // A form brings its picture file along when there is one.
 void AddFormFile(Session& session, const std::string& directory, std::string_view name) {
+  if (name.empty()) return;
   AddFile(session, Full(session, directory, name));
   if (EqualsNoCase(ExtensionPart(name), "frm")) {
     std::string pictures = Full(session, directory, ChangeExtension(name, "frx"));
@@ -122,13 +132,13 @@ bool ReadVbpProject(Session& session, LineReader& reader) {
     if (EqualsNoCase(key, "form")) {
       AddFormFile(session, directory, Trim(value));
     } else if (EqualsNoCase(key, "module") || EqualsNoCase(key, "class")) {
-      int32_t index = AddFile(session, Full(session, directory, AfterSemicolon(value)));
-      if (index != 0 && EqualsNoCase(key, "class")) session.files[index].IsClass = true;
+      AddNamedFile(session, directory, AfterSemicolon(value), EqualsNoCase(key, "class"));
     } else if (EqualsNoCase(key, "resfile16") || EqualsNoCase(key, "resfile32") ||
                EqualsNoCase(key, "vbx")) {
-      AddFile(session, Full(session, directory, Trim(value)));
+      AddNamedFile(session, directory, Trim(value));
     } else if (EqualsNoCase(key, "object")) {
       std::string_view control_file = AfterSemicolon(value);
+      if (control_file.empty()) continue;
       std::string local = Full(session, directory, control_file);
       AddFile(session, Exists(session, local)
                            ? local

@@ -112,6 +112,15 @@ TEST(ReadProjectFileTest, MakWrittenAsVbpAndDefaults) {
   EXPECT_EQ(t.session.project.Version, "");
 }
 
+TEST(ReadProjectFileTest, VbpKeysThatNameNoFileAddNothing) {
+  TestSession t;
+  t.fs.AddFile("/p/e.vbp", "Type=Exe\r\nForm=\r\nModule=M;\r\nClass=C; \r\nResFile32=\"\"\r\n"
+                           "Object={0}#1.0#0; \r\nModule=Module1; m1.bas\r\n");
+  t.session.project.FileName = "/P/E.VBP";
+  ASSERT_TRUE(ReadProjectFile(t.session, "/P/E.VBP"));
+  EXPECT_EQ(FileNames(t.session), (std::vector<std::string>{"M1.BAS"}));
+}
+
 // Opens files of an in-memory file system whose reads fail after `good` bytes.
 class FailingFileSystem : public MemoryFileSystem {
  public:
