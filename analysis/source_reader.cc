@@ -232,6 +232,8 @@ void SourceFileReader::Read(int32_t i) {
         } else if (Has(low, "option explicit")) {
           s.files[i].OptionExplicit = true;
         } else if (Has(low, "end function") || Has(low, "end sub") || Has(low, "end property")) {
+          // End Property closes too: a property procedure followed by another
+          // procedure would otherwise keep a line count of 0.
           if (current != 0 && !t.Procs[current].IsDeclarations) {
             ProcedureRecord& p = t.Procs[current];
             p.LineCount = line_number - p.StartLine;
