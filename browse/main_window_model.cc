@@ -37,7 +37,7 @@ constexpr InitialControl kControls[] = {
     {"ShowProcDet", "Procedure Details", true, false},
     {"ShowFileDet", "File Details", true, false},
     {"ShowHypertext", "&Hypertext", true, false},
-    {"StopButton", "&Stop", true, false},
+    {"StopButton", "&Stop", false, false},  // shown only while an analysis runs
     {"Gauge", "", true, true},
     {"PhaseNr", "0/2", true, true},
     {"Label12", "Phase:", true, true},

@@ -47,6 +47,7 @@ TEST(GuiMainWindowTest, WithoutAProjectOnlyTheFileMenuIsOpen) {
   EXPECT_TRUE(w.Action("mFileExit")->isEnabled());
   EXPECT_FALSE(w.Action("mFileConstants")->isEnabled());
   EXPECT_EQ(w.windowTitle(), "Quillon 3.0");
+  EXPECT_TRUE(w.Widget("StopButton")->isHidden());
   ASSERT_EQ(p.ui.open_requests.size(), 1u);
   EXPECT_EQ(p.ui.open_requests[0].title, "Open Project");
 }
