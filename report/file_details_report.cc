@@ -47,8 +47,10 @@ void WriteFileDetails(Session& session, OutputWriter& out, int32_t file) {
       f.LastControl <= controls.ControlCount) {
     out.OutBoldLine("Controls on " + ControlText(controls[f.FirstControl]));
     for (int32_t c = f.FirstControl + 1; c <= f.LastControl; ++c) {
+      // Two blanks per level of nesting; controls placed directly on the
+      // form get none.
       int32_t level = controls[c].Level;
-      std::string indent(level > 1 ? static_cast<size_t>(2 * (level - 1)) : 0, ' ');
+      std::string indent(level > 1 ? static_cast<size_t>(2 * level) : 0, ' ');
       out.OutLine(indent + "- " + ControlText(controls[c]));
     }
     out.OutLine("");

@@ -154,11 +154,13 @@ TEST(FileDetails, DependenciesAndControlsByLevel) {
   add("Form", "Form1", 0);
   add("Frame", "Frame1", 1);
   add("CommandButton", "cmdOK", 2);
+  add("Label", "lblHint", 3);
   fx.session().files[form].FirstControl = 1;
-  fx.session().files[form].LastControl = 3;
+  fx.session().files[form].LastControl = 4;
   FileDetailsReport(fx.session(), fx.writer(), form);
   EXPECT_TRUE(Contains(fx.Text(), "/P/FORM1.FRM (Binary)\n\nCalls:\n- util.bas\n\n"
-                                  "Controls on Form Form1\n- Frame Frame1\n  - CommandButton cmdOK\n\n"))
+                                  "Controls on Form Form1\n- Frame Frame1\n    - CommandButton cmdOK\n"
+                                  "      - Label lblHint\n\n"))
       << fx.Text();
 }
 
