@@ -12,11 +12,9 @@ void OutlineReport(Session& /*session*/, OutputWriter& out, const std::string& c
   out.OutLine("");
   for (const OutlineItem& item : items) {
     if (!item.visible) continue;
+    // The root item is never marked, whether it is open or not.
     char marker = ' ';
-    if (item.has_subitems) {
-      if (!item.expanded) marker = '+';
-      else if (item.indent > 0) marker = '-';
-    }
+    if (item.has_subitems && item.indent > 0) marker = item.expanded ? '-' : '+';
     int indent = item.indent > 0 ? item.indent : 0;
     out.OutLine(std::string(static_cast<size_t>(2 * indent), ' ') + marker + " " + item.text);
   }
