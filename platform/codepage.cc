@@ -20,6 +20,9 @@ uint32_t CodePoint1252(unsigned char c) {
   return c;
 }
 
+
+}  // namespace
+
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -38,7 +41,6 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when invalid.
 size_t DecodeUtf8(std::string_view text, size_t i, uint32_t* cp) {
   auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char c = b(i);
@@ -59,8 +61,6 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t* cp) {
   *cp = v;
   return n;
 }
-
-}  // namespace
 
 std::string ToLower1252(std::string_view text) {
   const auto& t = Tables().lower;

@@ -88,4 +88,9 @@ std::string Utf8To1252(std::string_view text);
 // True when the bytes are valid UTF-8.
 bool IsValidUtf8(std::string_view text);
 
+// One code point appended as UTF-8; one sequence at text[i] decoded into *cp,
+// returning its length, or 0 when the bytes there are not UTF-8.
+void AppendUtf8(std::string& out, uint32_t cp);
+size_t DecodeUtf8(std::string_view text, size_t i, uint32_t* cp);
+
 }  // namespace quillon
