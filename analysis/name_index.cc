@@ -20,6 +20,8 @@ void NameIndex::Clear() {
   slots_.clear();
   names_.clear();
   positions_.clear();
+  for (uint32_t& m : lengths_by_first_) m = 0;
+  has_empty_ = false;
   built_count = -1;
   built_data = nullptr;
 }
@@ -62,12 +64,22 @@ void NameIndex::Add(std::string_view name, int32_t position) {
   if (s.name >= 0) return;
   s.hash = static_cast<uint32_t>(hash);
   s.name = static_cast<int32_t>(names_.size());
+  if (trimmed.empty()) {
+    has_empty_ = true;
+  } else {
+    lengths_by_first_[Lower1252(static_cast<unsigned char>(trimmed[0]))] |= LengthBit(trimmed.size());
+  }
   names_.emplace_back(trimmed);
   positions_.push_back(position);
 }
 
 int32_t NameIndex::Find(std::string_view name) const {
   std::string_view trimmed = TrimRight(name);
+  if (trimmed.empty() ? !has_empty_
+                      : !(lengths_by_first_[Lower1252(static_cast<unsigned char>(trimmed[0]))] &
+                          LengthBit(trimmed.size()))) {
+    return 0;
+  }
   const int32_t i = FindSlot(trimmed, FoldedNameHash(trimmed));
   if (i < 0 || slots_[i].name < 0) return 0;
   return positions_[slots_[i].name];

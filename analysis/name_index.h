@@ -37,6 +37,12 @@ class NameIndex {
   void Grow();
   int32_t FindSlot(std::string_view trimmed, uint64_t hash) const;
 
+  // Lengths (bit 31: 31 and more) of the names under each folded first
+  // byte: most names looked up in a small index are rejected by this alone.
+  static uint32_t LengthBit(size_t n) { return 1u << (n < 31 ? n : 31); }
+  uint32_t lengths_by_first_[256] = {};
+  bool has_empty_ = false;
+
   std::vector<Slot> slots_;
   std::vector<std::string> names_;  // trimmed, as added
   std::vector<int32_t> positions_;

@@ -17,6 +17,8 @@ TEST(NameIndexTest, FindsTheFirstEqualName) {
   for (int i = 0; i < 5; ++i) index.Add(names[i], i + 1);
   // Enough names to make the table grow several times.
   for (int i = 0; i < 1000; ++i) index.Add("n" + std::to_string(i), 100 + i);
+  const std::string long_name(40, 'q'), longer_name(50, 'Q'), other_long(35, 'q');
+  index.Add(long_name, 2000);
 
   struct Case {
     const char* name;
@@ -26,7 +28,16 @@ TEST(NameIndexTest, FindsTheFirstEqualName) {
       {"alph", 0},         {"", 0},         {" alpha", 0},   {"arger", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(index.Find(c.name), c.position) << c.name;
-  EXPECT_EQ(index.size(), 1003u);
+  // Names of 31 bytes and more share one length class of the prefilter.
+  EXPECT_EQ(index.Find(std::string(40, 'Q')), 2000);
+  EXPECT_EQ(index.Find(longer_name), 0);
+  EXPECT_EQ(index.Find(other_long), 0);
+  EXPECT_EQ(index.size(), 1004u);
+
+  NameIndex with_empty;
+  EXPECT_EQ(with_empty.Find(""), 0);
+  with_empty.Add("  ", 9);
+  EXPECT_EQ(with_empty.Find(""), 9);
 }
 
 // A table changed after its index was built is searched, not the stale index.
