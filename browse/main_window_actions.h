@@ -38,6 +38,7 @@ enum class WindowKind {
   kArchive,
   kHypertextOptions,
   kAbout,
+  kPictureList,  // the pictures of an FRX file
 };
 
 // Another window of the program, as minimising the main window sees it.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "browse/file_details_dispatch.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
 
@@ -332,12 +333,15 @@ void MainWindowModel::MenuChosen(const std::string& item) {
 void MainWindowModel::ShowFileDetails(int mode) {
   if (mode == 0) mode = FindMenuItem(menus_, "mOptionsDblClick(0)")->checked ? 1 : -1;
   int32_t f = SelectedFile();
-  if (mode == 1) {
-    // A report needs a file to describe; without one there is nothing to write.
-    if (f == 0) {
-      if (Ui* ui = session_.platform.ui) ui->Beep();
-      return;
+  if (f == 0) return;
+  FileDetailsDispatch dispatch = DispatchFileDetails(session_, f);
+  if (dispatch.route == FileDetailsRoute::kMessage) {
+    if (Ui* ui = session_.platform.ui) {
+      ui->Message(dispatch.message, "", Icon::kInformation, Buttons::kOk);
     }
+  } else if (dispatch.route == FileDetailsRoute::kPictureList) {
+    actions_.OpenWindow(WindowKind::kPictureList, f, 0);
+  } else if (mode == 1) {
     actions_.RunReport(ReportKind::kFileDetails, f, 0);
   } else {
     actions_.OpenWindow(WindowKind::kFileDetails, f, 0);

@@ -323,6 +323,63 @@ TEST_F(MainWindowModelTest, DoubleClickFollowsTheOptionAndEnterHasItsOwnRules) {
   EXPECT_FALSE(model_.Menu("mOptionsDblClick(1)")->checked);
 }
 
+// Files without details to show answer with a message, whichever command
+// asked; an FRX file shows its pictures instead.
+TEST_F(MainWindowModelTest, FileDetailsOfFilesWithoutDetails) {
+  struct Case {
+    const char* name;
+    bool basic, binary;
+    int phase;
+    const char* message;  // null: no message
+  } cases[] = {
+      {"/P/BIN.BAS", true, true, 2,
+       "Please switch to Visual Basic, save this file in text format and try again."},
+      {"/P/MAIN.FRX", false, false, 2, nullptr},
+      {"/P/APP.RES", false, false, 2, "Sorry, no information available on resource files!"},
+      {"/P/GRID.VBX", false, false, 2, "Sorry, no information available on VBX or OCX files!"},
+      {"/P/TREE.OCX", false, false, 2, "Sorry, no information available on VBX or OCX files!"},
+      {"/P/UNREAD.BAS", true, false, 0, "This file has not been analyzed yet."},
+      {"/P/UNREAD.FRM", true, false, 2, "Sorry, no information available on this file!"},
+      {"/P/UNREAD.CLS", true, false, 0, "Sorry, no information available on this file!"},
+  };
+  for (const Case& c : cases) {
+    LoadProject(c.phase);
+    FileRecord& f = session_.files[2];
+    f.Name = c.name;
+    f.IsBasic = c.basic;
+    f.IsBinary = c.binary;
+    model_.ListClicked(ListId::kFileList, 2);
+    // The report from the menu, the window from a double click.
+    for (const char* command : {"mReportFile", "double click"}) {
+      ui_.messages.clear();
+      actions_.calls.clear();
+      if (command[0] == 'm') {
+        model_.MenuChosen(command);
+      } else {
+        model_.ListDoubleClicked(ListId::kFileList);
+      }
+      if (c.message) {
+        ASSERT_EQ(ui_.messages.size(), 1u) << c.name << " " << command;
+        EXPECT_EQ(ui_.messages[0].text, c.message) << c.name;
+        EXPECT_EQ(ui_.messages[0].icon, Icon::kInformation) << c.name;
+        EXPECT_TRUE(actions_.calls.empty()) << c.name << " " << command;
+      } else {
+        EXPECT_TRUE(ui_.messages.empty()) << c.name;
+        EXPECT_EQ(actions_.calls, std::vector<Call>{Window(WindowKind::kPictureList, 2, 0)})
+            << c.name << " " << command;
+      }
+    }
+  }
+  // Nothing selected: nothing happens.
+  ui_.messages.clear();
+  actions_.calls.clear();
+  model_.ListClicked(ListId::kFileList, -1);
+  model_.MenuChosen("mReportFile");
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_TRUE(actions_.calls.empty());
+  EXPECT_EQ(ui_.beeps, 0);
+}
+
 TEST_F(MainWindowModelTest, EnterInEmptyFileListDoesNothing) {
   LoadProject(2);
   EXPECT_FALSE(model_.ListKeyPressed(ListId::kFileList, ListKey::kEnter));

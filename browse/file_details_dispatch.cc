@@ -1,0 +1,38 @@
+// The file details dispatch: analysed text files and libraries have details;
+// binary files, resources, custom controls and unread files have a message.
+#include "browse/file_details_dispatch.h"
+
+#include "analysis/session.h"
+#include "platform/codepage.h"
+#include "shell/paths.h"
+
+namespace quillon {
+
+FileDetailsDispatch DispatchFileDetails(const Session& session, int32_t file) {
+  const FileRecord& f = session.files[file];
+  // The first pass gives every text file it read a declarations record, and
+  // marks the binary ones it met.
+  const bool analysed = f.IsBasic && (f.FirstProc > 0 || f.IsBinary);
+  if (f.IsDeclaredLibrary || analysed) {
+    if (f.IsBinary && !f.IsDeclaredLibrary) {
+      return {FileDetailsRoute::kMessage,
+              "Please switch to Visual Basic, save this file in text format and try again."};
+    }
+    return {};
+  }
+  const std::string extension = ToLower1252(ExtensionPart(f.Name));
+  if (extension == "frx") return {FileDetailsRoute::kPictureList, ""};
+  if (extension == "res") {
+    return {FileDetailsRoute::kMessage, "Sorry, no information available on resource files!"};
+  }
+  if (extension == "vbx" || extension == "ocx") {
+    return {FileDetailsRoute::kMessage, "Sorry, no information available on VBX or OCX files!"};
+  }
+  if ((extension == "bas" || extension == "frm" || extension == "txt" || extension == "glb") &&
+      session.run.AnalysisPhase == 0) {
+    return {FileDetailsRoute::kMessage, "This file has not been analyzed yet."};
+  }
+  return {FileDetailsRoute::kMessage, "Sorry, no information available on this file!"};
+}
+
+}  // namespace quillon
