@@ -7,7 +7,7 @@
 // is an assignment. Every other name on such a line resolves as usual.
 #include "analysis/reference_pass.h"
 
-#include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -88,15 +88,29 @@ bool RestBeginsWithWith(std::string_view rest) {
   return rest.substr(i).starts_with("with");
 }
 
-const std::array<char, 256>& LowerTable() {
-  static const std::array<char, 256> table = [] {
-    std::array<char, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-      t[c] = static_cast<char>(Lower1252(static_cast<unsigned char>(c)));
+// The line folded to lower case into out. Words of eight ASCII bytes are
+// folded together (an upper-case letter gains 0x20); a word with a byte
+// above 127 goes through the code page's table byte by byte.
+void LowerInto(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  const char* src = text.data();
+  char* dst = out.data();
+  const size_t n = text.size();
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, src + i, 8);
+    if ((x & kHigh) == 0) {
+      // A byte's high bit: at least 'A' in the first sum, past 'Z' in the second.
+      const uint64_t upper = (x + 0x3F3F3F3F3F3F3F3Full) & ~(x + 0x2525252525252525ull) & kHigh;
+      x |= upper >> 2;
+      std::memcpy(dst + i, &x, 8);
+    } else {
+      for (size_t k = i; k < i + 8; ++k) dst[k] = static_cast<char>(Lower1252(static_cast<unsigned char>(src[k])));
     }
-    return t;
-  }();
-  return table;
+  }
+  for (; i < n; ++i) dst[i] = static_cast<char>(Lower1252(static_cast<unsigned char>(src[i])));
 }
 
 }  // namespace
@@ -227,7 +241,6 @@ void ReferencePass(Session& session, int32_t file) {
   int32_t next = next_start(p);
   LoopCounter loops;
   std::string lowered;
-  const std::array<char, 256>& lower = LowerTable();
 
   while (!run.UserBreak && reader.Next(&raw)) {
     ++line_number;
@@ -239,10 +252,7 @@ void ReferencePass(Session& session, int32_t file) {
         next = next_start(p);
         loops.depth = 0;
       } else {
-        lowered.resize(text.size());
-        for (size_t i = 0; i < text.size(); ++i) {
-          lowered[i] = lower[static_cast<unsigned char>(text[i])];
-        }
+        LowerInto(text, lowered);
         RunTokenLoop(resolver, lowered, &loops, nullptr);
       }
     }
