@@ -91,18 +91,26 @@ bool ResolveReportTargets(const Session& session, const std::vector<ReportReques
                           std::vector<int32_t>* targets, std::string* error) {
   targets->clear();
   for (const ReportRequest& r : reports) {
-    int32_t target = 0;
-    switch (r.kind) {
-      case RequestedReport::kFileDetails:
-      case RequestedReport::kCallTreeFile:
-        target = FindFileByName(session, r.name, error);
-        break;
-      case RequestedReport::kProcedureDetails:
-      case RequestedReport::kCallTreeProcedure:
-        target = FindProcedureByName(session, r.name, error);
-        break;
-      default:
-        target = -1;
+    auto find = [&](const std::string& name, std::string* find_error) -> int32_t {
+      switch (r.kind) {
+        case RequestedReport::kFileDetails:
+        case RequestedReport::kCallTreeFile:
+          return FindFileByName(session, name, find_error);
+        case RequestedReport::kProcedureDetails:
+        case RequestedReport::kCallTreeProcedure:
+          return FindProcedureByName(session, name, find_error);
+        default:
+          return -1;
+      }
+    };
+    int32_t target = find(r.name, error);
+    // The shell hands over UTF-8, the tables hold code page 1252 bytes: a
+    // name with letters above 127 is looked up again in the tables' bytes,
+    // and a miss is then reported in those bytes too, so the message comes
+    // out as one readable line.
+    if (target == 0 && IsValidUtf8(r.name)) {
+      const std::string ansi = Utf8To1252(r.name);
+      if (ansi != r.name) target = find(ansi, error);
     }
     if (target == 0) return false;
     targets->push_back(target < 0 ? 0 : target);

@@ -115,6 +115,17 @@ TEST_F(CliReportTest, NamesIgnoreCaseAndPickTheFile) {
   EXPECT_NE(a.out.find("' A and B call each other (caf\xE9).\r\nSub A (n As Integer)\r\n"),
             std::string::npos)
       << a.out;
+  // A name typed in UTF-8 finds its code page 1252 procedure, case folded by
+  // 1252 rules; a miss lists the names readably.
+  const std::string ansi = kSource + "/testdata/ansi_names/MASSE.VBP";
+  RunResult typed = Report({ansi, "procedure-details:berechnegR\xC3\x96\xC3\x9F" "e"});
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  EXPECT_NE(typed.out.find("Public Function BerechneGr\xF6\xDF" "e("), std::string::npos)
+      << typed.out;
+  RunResult missed = Report({ansi, "procedure-details:Gr\xC3\xB6\xC3\x9F"});
+  EXPECT_EQ(missed.status, 2);
+  EXPECT_EQ(missed.err, "quillon-report: no procedure Gr\xC3\xB6\xC3\x9F in the project; "
+                        "procedures: BerechneGr\xC3\xB6\xC3\x9F" "e, Main, Ungenutz\xC3\xA9\n");
   // A refused report (not a Basic file) says why and fails the run.
   std::ofstream(temp_.path() + "/P.MAK") << "GRID.VBX\r\n";
   std::ofstream(temp_.path() + "/GRID.VBX") << "MZ";
