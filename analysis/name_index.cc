@@ -67,7 +67,8 @@ void NameIndex::Add(std::string_view name, int32_t position) {
   if (trimmed.empty()) {
     has_empty_ = true;
   } else {
-    lengths_by_first_[Lower1252(static_cast<unsigned char>(trimmed[0]))] |= LengthBit(trimmed.size());
+    const unsigned char first = Lower1252(static_cast<unsigned char>(trimmed[0]));
+    lengths_by_first_[first] |= LengthBit(trimmed.size());
   }
   names_.emplace_back(trimmed);
   positions_.push_back(position);

@@ -107,7 +107,9 @@ void LowerInto(std::string_view text, std::string& out) {
       x |= upper >> 2;
       std::memcpy(dst + i, &x, 8);
     } else {
-      for (size_t k = i; k < i + 8; ++k) dst[k] = static_cast<char>(Lower1252(static_cast<unsigned char>(src[k])));
+      for (size_t k = i; k < i + 8; ++k) {
+        dst[k] = static_cast<char>(Lower1252(static_cast<unsigned char>(src[k])));
+      }
     }
   }
   for (; i < n; ++i) dst[i] = static_cast<char>(Lower1252(static_cast<unsigned char>(src[i])));
