@@ -196,6 +196,45 @@ TEST(VariableList, GlobalsByNameAndModuleLevelByFile) {
   }
 }
 
+TEST(VariableWindowReport, TitleAndFilterLinesFollowTheWindow) {
+  ReportFixture fx;
+  int32_t a = fx.AddFile("/P/A.BAS");
+  fx.session().files[a].ModuleName = "Alpha";
+  int32_t x = fx.AddIdent(a, "gCount", true);
+  fx.session().tables.IdentTable[x].TypeName = "Integer";
+  VariableWindowView view;
+  view.identifiers = {x};
+  view.count_caption = "1 definition";
+  VariableWindowReport(fx.session(), fx.writer(), view);
+  EXPECT_TRUE(Contains(fx.Text(), "\tVariables and constants\n\nGlobal and module-level definitions\n"
+                                  "Live and dead definitions\nSorted by name\n\n"
+                                  "Global gCount As Integer\tAlpha\n\n1 definition\n"))
+      << fx.Text();
+
+  const struct {
+    bool constants, variables, global, module, live, dead;
+    int sort_by;
+    const char* lines;
+  } cases[] = {
+      {true, false, true, false, true, false, 1,
+       "\tConstants\n\nGlobal definitions only\nLive definitions only\nSorted by file\n"},
+      {false, true, false, true, false, true, 0,
+       "\tVariables\n\nModule-level definitions only\nDead definitions only\nSorted by name\n"},
+  };
+  for (const auto& c : cases) {
+    fx.ClearText();
+    view.show_constants = c.constants;
+    view.show_variables = c.variables;
+    view.show_global = c.global;
+    view.show_module_level = c.module;
+    view.show_live = c.live;
+    view.show_dead = c.dead;
+    view.sort_by = c.sort_by;
+    VariableWindowReport(fx.session(), fx.writer(), view);
+    EXPECT_TRUE(Contains(fx.Text(), c.lines)) << fx.Text();
+  }
+}
+
 TEST(DllReport, WithoutDeclares) {
   ReportFixture fx;
   fx.AddFile("/P/A.BAS");
