@@ -270,5 +270,65 @@ TEST(MessyDiskTest, ReportsNameWhatTheyFound) {
   }
 }
 
+// Enormous inputs: a line far past the reader's cut, 100,000 procedures in
+// one file calling each other in a chain, With blocks nested far deeper than
+// the editor allows, a file of NUL bytes. All are read, the chain is live to
+// its end, and the reports still come out.
+TEST(MessyDiskTest, EnormousInputs) {
+  TempCopy dir("");
+  const std::string d = dir.path();
+  std::ofstream(d + "/BIG.MAK") << "LONG.BAS\r\nMANY.BAS\r\nDEEP.BAS\r\nNULS.BAS\r\n";
+  {
+    std::ofstream f(d + "/Long.bas", std::ios::binary);
+    f << "Sub Main ()\r\n    x = \"" << std::string(1 << 20, 'a') << "\"\r\n"
+      << "    P1\r\nEnd Sub\r\n";
+    // Longer than the reader keeps, and without a line end.
+    f << "Dim " << std::string(9 << 20, 'b');
+  }
+  {
+    std::ofstream f(d + "/many.bas", std::ios::binary);
+    constexpr int kProcs = 100000;
+    for (int i = 1; i <= kProcs; ++i) {
+      f << "Sub P" << i << " ()\r\n";
+      if (i < kProcs) f << "    P" << i + 1 << "\r\n";
+      f << "End Sub\r\n";
+    }
+  }
+  {
+    std::ofstream f(d + "/DEEP.bas", std::ios::binary);
+    f << "Sub Deep ()\n";
+    for (int i = 0; i < 5000; ++i) f << "With a" << i << "\n";
+    for (int i = 0; i < 5000; ++i) f << "End With\n";
+    f << "End With\nEnd Sub\nEnd Sub\n";
+  }
+  std::ofstream(d + "/nuls.bas", std::ios::binary) << std::string(100000, '\0');
+
+  Opened a(d, d + "/big.mak");
+  const Session& s = a.session;
+  EXPECT_EQ(a.ui.Texts(), std::vector<std::string>{});
+  ASSERT_EQ(s.run.AnalysisPhase, 2);
+  EXPECT_EQ(s.files[1].LineCount, 5);
+  EXPECT_EQ(s.files[2].LineCount, 3 * 100000 - 1);
+  EXPECT_EQ(s.files[4].LineCount, 1);
+  // Declarations section and Main of LONG.BAS, then MANY.BAS's.
+  ASSERT_GE(s.tables.ProcCount, 3 + 100000);
+  EXPECT_EQ(s.tables.Procs[2].Name, "Main");
+  EXPECT_EQ(s.tables.Procs[2].LineCount, 3);
+  for (int32_t p = 4; p < 4 + 100000; ++p) {
+    ASSERT_EQ(s.tables.Procs[p].Name, "P" + std::to_string(p - 3));
+    ASSERT_TRUE(s.tables.Procs[p].IsLive) << p;
+  }
+
+  ReportProcessContext context;
+  context.env = a.platform.env;
+  std::ostringstream out, err;
+  EXPECT_EQ(ReportMain({"BIG.MAK", "summary", "problems", "procedure-details:Deep",
+                        "file-details:long.bas"},
+                       out, err, context),
+            0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_NE(out.str().find("Procedures: 100006\r\nDead procedures: 1\r\n"), std::string::npos) << out.str().substr(0, 2000);
+}
+
 }  // namespace
 }  // namespace quillon
