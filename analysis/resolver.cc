@@ -344,6 +344,12 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
     } else if (found && last_.kind == FoundKind::kIdent &&
                t.IdentTable[last_.index].TypeIsModule == 1) {
       module = t.IdentTable[last_.index].TypeFile;
+    } else if (found && last_.kind == FoundKind::kLocal &&
+               t.LocalTable[last_.index].TypeIsModule == 1) {
+      // A local object variable is as much a With object as a module-level
+      // one: without its class's scope, ".Member" would fall through to the
+      // reading file's own names.
+      module = t.LocalTable[last_.index].TypeFile;
     }
     if (module != 0) {
       ScopeEntry e = ModuleScope(module);

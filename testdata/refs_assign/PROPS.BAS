@@ -8,3 +8,10 @@ Sub UseValue()
     box.Value = 1
     box.Type = y
 End Sub
+
+Sub FillBox()
+    Dim b As CBox
+    With b
+        .Value = 2
+    End With
+End Sub
