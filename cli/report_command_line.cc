@@ -181,7 +181,8 @@ std::string ReportUsage() {
          "  --help, --version\n"
          "\n"
          "SOURCE_DATE_EPOCH, when set, gives the date of the signature line.\n"
-         "Exit status: 0 done, 1 the project could not be opened or read, 2 usage error.\n";
+         "Exit status: 0 done, 1 the project could not be opened or read or a report\n"
+         "could not be written, 2 usage error.\n";
 }
 
 }  // namespace quillon

@@ -150,6 +150,13 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (rtf_to_stdout) writer.SetStream(&rtf_report, kRtfFile);
     if (!RunReport(session, writer, line, line.reports[i], targets[i])) all_written = false;
     if (rtf_to_stdout) AppendRtfReport(rtf_report.str(), line.word, &rtf_document);
+    // The desktop program falls back to its display window when the report
+    // file cannot be opened; here nobody would see that window, so the run
+    // stops and fails instead of reporting success with nothing written.
+    if (writer.destination() != kToFile) {
+      ui.Line("cannot write " + line.output);
+      return kExitUnreadable;
+    }
   }
   if (rtf_to_stdout) out.write(rtf_document.data(), static_cast<std::streamsize>(rtf_document.size()));
   out.flush();

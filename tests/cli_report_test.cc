@@ -92,6 +92,11 @@ TEST_F(CliReportTest, UsageErrorsAndExitStatuses) {
        2,
        "quillon-report: no procedure calls.bas:Nope in the file; procedures: A, B, Helper\n"},
       {{kSource + "/testdata/report_calls/MISSING.MAK"}, 1, "quillon-report: cannot analyse "},
+      // An output file that cannot be opened fails the run.
+      {{"--output=" + temp_.path(), kCalls, "summary", "dll"},
+       1,
+       "Error opening output file. Redirecting to display.\nquillon-report: cannot write " +
+           temp_.path() + "\n"},
   };
   for (const auto& c : cases) {
     RunResult run = Report(c.args);
