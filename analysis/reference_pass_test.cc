@@ -70,6 +70,8 @@ TEST(ReferencePass, PropertyChoiceThroughAClassVariable) {
   const int32_t use = p.Proc("UseValue");
   // y = box.Value calls the Get, box.Value = 1 the Let.
   EXPECT_EQ(p.T().Procs[use].Callees, (std::vector<int32_t>{get, let}));
+  // Value = mValue inside the Get sets what it returns: no call of the Let.
+  EXPECT_EQ(p.T().Procs[get].Callees, std::vector<int32_t>{});
   // With b, b a local As CBox: .Value = 2 is the class's Let.
   EXPECT_EQ(p.T().Procs[p.Proc("FillBox")].Callees, (std::vector<int32_t>{let}));
   // box.Type = y: the member is a frequent keyword, and y is still found.

@@ -105,10 +105,19 @@ bool Resolver::IsAssigned() const {
 // Of the property procedures named like proc in proc's file, the Let or Set
 // when the name is assigned here, else the Get; 0 when there is none.
 int32_t Resolver::ChooseProperty(int32_t proc, std::string_view folded_name) {
-  const FileProcs& fp = ProcsOf(session_.tables.Procs[proc].FileIndex);
+  const AnalysisTables& t = session_.tables;
+  const int32_t file = t.Procs[proc].FileIndex;
+  const FileProcs& fp = ProcsOf(file);
   auto it = fp.names.find(folded_name);
   if (it == fp.names.end()) return 0;
-  return IsAssigned() ? it->second.first_let : it->second.first_get;
+  if (!IsAssigned()) return it->second.first_get;
+  // Inside a Property Get, assigning its own name sets the value it returns;
+  // it calls no Let.
+  if (proc_ >= 1 && proc_ <= t.ProcCount && t.Procs[proc_].PropertyKind == 1 &&
+      t.Procs[proc_].FileIndex == file && EqualsNoCaseTrimmed(t.Procs[proc_].Name, folded_name)) {
+    return proc_;
+  }
+  return it->second.first_let;
 }
 
 int32_t Resolver::ProcedureInScope(int32_t file, int32_t first, int32_t last,
