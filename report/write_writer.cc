@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/file_system.h"
+#include "report/display_buffer.h"
 
 namespace quillon {
 namespace {
@@ -43,9 +44,25 @@ int TabTwips(double millimetres) {
   return static_cast<int>(millimetres * 20 / 25.4 * 72 + 0.5);
 }
 
+// Past kWriteMaxText the page numbers would wrap round and the file would
+// point into itself.
+std::string FittingText(std::string_view text) {
+  const std::string tail = std::string(kTruncatedLine) + "\r\n";
+  std::string_view keep = text.substr(0, kWriteMaxText - tail.size() - 2);
+  const size_t end = keep.rfind("\r\n");
+  std::string out(end == std::string_view::npos ? keep : keep.substr(0, end + 2));
+  if (end == std::string_view::npos) out += "\r\n";
+  return out + tail;
+}
+
 }  // namespace
 
 std::string BuildWriteDocument(std::string_view text) {
+  std::string fitted;
+  if (text.size() > kWriteMaxText) {
+    fitted = FittingText(text);
+    text = fitted;
+  }
   const uint32_t fc_mac = static_cast<uint32_t>(text.size() + kWritePage);
   const uint16_t n = static_cast<uint16_t>((fc_mac - 1) / kWritePage + 1);
 

@@ -10,8 +10,13 @@ namespace quillon {
 class FileSystem;
 
 constexpr size_t kWritePage = 128;
+// The most text a Write file can hold: its page numbers are 16-bit words,
+// and the last one (pnMac, the font table's page + 1) must fit.
+constexpr size_t kWriteMaxText = (0xFFFF - 3) * kWritePage - kWritePage;
 
 // The whole file for a text of CR LF lines (ANSI bytes kept as they are).
+// A longer text than the format can address is cut after its last whole
+// line that fits and ends with the "<truncated>" line.
 std::string BuildWriteDocument(std::string_view text);
 
 // Writes the document to `name`, replacing any file of that name entirely.

@@ -34,6 +34,29 @@ TEST(WriteDocument, PagesFollowTheTextLength) {
   }
 }
 
+// The page numbers are 16-bit: a longer text (a command-line Write report
+// of a big project) is cut at a line end and says so, instead of wrapping.
+TEST(WriteDocument, TextBeyondTheLastAddressablePageIsCut) {
+  const std::string line = std::string(98, 'x') + "\r\n";
+  std::string full = line + std::string(kWriteMaxText - 20 - line.size(), 'y');
+  full.replace(full.size() - 2, 2, "\r\n");
+  for (const std::string& text : {full + line, full + std::string(50, 'z')}) {
+    const std::string b = BuildWriteDocument(text);
+    const size_t n = static_cast<size_t>(Word(b, 18)) - 1;
+    ASSERT_EQ(b.size(), (n + 3) * kWritePage);
+    EXPECT_EQ(static_cast<size_t>(Word(b, 96)), n + 3);
+    const size_t length = static_cast<size_t>(Long(b, 14)) - kWritePage;
+    EXPECT_LE(length, kWriteMaxText);
+    EXPECT_EQ(b.substr(kWritePage, full.size()), full);
+    EXPECT_EQ(b.substr(kWritePage + full.size(), length - full.size()), "<truncated>\r\n");
+  }
+  const std::string exact = full + std::string(20, 'x');
+  ASSERT_EQ(exact.size(), kWriteMaxText);
+  const std::string b = BuildWriteDocument(exact);
+  EXPECT_EQ(Word(b, 96), 0xFFFF);
+  EXPECT_EQ(b.substr(kWritePage, exact.size()), exact);
+}
+
 TEST(WriteDocument, HeaderFormatPagesAndFontTableByteForByte) {
   const std::string b = BuildWriteDocument("Letters \xE4\xF6\xE5\r\n");
   ASSERT_EQ(b.size(), 5 * kWritePage);
