@@ -58,6 +58,8 @@ TEST(EditorHandoff, RoadsAndMessages) {
        {kWordOpen, kWordActivate}},
       {"word time-out counts as success", "/out/REPORT.RTF", true, Dde::kTimesOut, true, true,
        false, {}, {}, {kWordOpen, kWordActivate}},
+      {"word opens a text report too", "/out/report.txt", true, Dde::kAnswers, true, true, false,
+       {}, {}, {"[FileOpen(\"/out/report.txt\")]", "[Activate(\"report.txt\")]"}},
       {"no word server: opener, no message", "/out/REPORT.RTF", true, Dde::kNoServer, true, true,
        false, {{kOpener, "/out/REPORT.RTF"}}, {}, {}},
       {"no DDE service at all", "/out/report.txt", true, Dde::kNone, true, true, false,
