@@ -115,6 +115,29 @@ void LowerInto(std::string_view text, std::string& out) {
   for (; i < n; ++i) dst[i] = static_cast<char>(Lower1252(static_cast<unsigned char>(src[i])));
 }
 
+// Lengths of the words the token loop acts on itself, by first letter.
+struct LoopWords {
+  uint8_t lengths[256]{};
+  constexpr LoopWords() {
+    const char* words[] = {"set",  "let",  "with", "end",  "exit",  "select", "then",
+                           "case", "do",   "for",  "while", "loop", "next",   "wend"};
+    for (const char* w : words) {
+      size_t n = 0;
+      while (w[n] != 0) ++n;
+      lengths[static_cast<unsigned char>(w[0])] |= static_cast<uint8_t>(1u << n);
+    }
+  }
+};
+
+constexpr LoopWords kLoopWords;
+
+// False for most names: only a word of a length and first letter that one
+// of the loop's own words has needs the comparisons.
+bool MayBeLoopWord(std::string_view token) {
+  return token.size() < 8 &&
+         (kLoopWords.lengths[static_cast<unsigned char>(token[0])] & (1u << token.size())) != 0;
+}
+
 }  // namespace
 
 void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
@@ -149,7 +172,10 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
 
     const UseMode mode = items.Mode(token, first);
     bool used = false;
-    if (token == "set" || token == "let") {
+    if (!MayBeLoopWord(token)) {
+      member_assignment = resolver.UseName(token, recording ? mode : UseMode::kNormal);
+      used = true;
+    } else if (token == "set" || token == "let") {
       set_position = scan.AtStatementStart;
     } else if (token == "with") {
       resolver.PushWithMarker();
