@@ -330,5 +330,26 @@ TEST(MessyDiskTest, EnormousInputs) {
   EXPECT_NE(out.str().find("Procedures: 100006\r\nDead procedures: 1\r\n"), std::string::npos) << out.str().substr(0, 2000);
 }
 
+// Names are stored cut to their record's width; a use of a longer name in
+// the code must find the record all the same, or a called procedure and a
+// used variable are reported dead.
+TEST(MessyDiskTest, DISABLED_NamesLongerThanTheirRecordsAreFound) {
+  TempCopy dir("");
+  const std::string d = dir.path();
+  const std::string n(70, 'A');
+  std::ofstream(d + "/L.VBP") << "Module=M1; M1.BAS\r\n";
+  std::ofstream(d + "/M1.BAS") << "Attribute VB_Name = \"M1\"\r\nDim " << n
+                               << "Var As Integer\r\nSub Main ()\r\n    " << n << "Var = 1\r\n"
+                               << "    x = " << n << "Var\r\n    " << n << "\r\nEnd Sub\r\nSub " << n
+                               << " ()\r\nEnd Sub\r\n";
+  Opened a(d, d + "/L.VBP");
+  const AnalysisTables& t = a.session.tables;
+  ASSERT_EQ(t.ProcCount, 3);
+  EXPECT_TRUE(t.Procs[3].IsLive);
+  ASSERT_EQ(t.IdentCount, 1);
+  EXPECT_EQ(t.IdentTable[1].Assignments, 1);
+  EXPECT_EQ(t.IdentTable[1].References, 1);
+}
+
 }  // namespace
 }  // namespace quillon
