@@ -33,6 +33,17 @@ const Entry* BinaryFind(const std::vector<Entry>& entries, int32_t count, std::s
   return &*it;
 }
 
+// EqualsNoCaseTrimmed(stored, key) for a key already trimmed, rejecting on
+// the length first: stored names rarely end in blanks.
+bool MatchesTrimmedKey(std::string_view stored, std::string_view key) {
+  if (stored.size() != key.size()) {
+    if (stored.size() < key.size() || stored.back() != ' ') return false;
+    stored = TrimRight(stored);
+    if (stored.size() != key.size()) return false;
+  }
+  return EqualsNoCase(stored, key);
+}
+
 }  // namespace
 
 int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name) {
@@ -53,8 +64,9 @@ int32_t FindModuleIdent(Session& session, std::string_view name, int32_t file) {
     int32_t count = f.FileIdentCount;
     if (first >= 1 && count > 0 && first + count - 1 <= t.IdentCount) {
       if (count <= kLinearModuleRange) {
+        const std::string_view key = TrimRight(name);
         for (int32_t i = first; i < first + count; ++i) {
-          if (EqualsNoCaseTrimmed(t.IdentTable[i].Name, name)) return i;
+          if (MatchesTrimmedKey(t.IdentTable[i].Name, key)) return i;
         }
       } else {
         ModuleIdentMap& map = t.module_ident_maps[file];
@@ -79,8 +91,9 @@ int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t p
   const ProcedureRecord& p = tables.Procs[proc];
   if (p.FirstLocal < 1) return 0;
   int32_t last = std::min(p.LastLocal, tables.LocalCount);
+  const std::string_view key = TrimRight(name);
   for (int32_t i = p.FirstLocal; i <= last; ++i) {
-    if (EqualsNoCaseTrimmed(tables.LocalTable[i].Name, name)) return i;
+    if (MatchesTrimmedKey(tables.LocalTable[i].Name, key)) return i;
   }
   return 0;
 }
