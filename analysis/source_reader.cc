@@ -194,9 +194,17 @@ void SourceFileReader::Read(int32_t i) {
       size_t n = text.size() < kFoldBytes ? text.size() : kFoldBytes;
       // Every prefix is ASCII, so lowering ASCII letters alone folds enough:
       // a byte above 127 matches no prefix whatever its case.
-      for (size_t k = 0; k < n; ++k) {
-        char c = text[k];
-        folded[k] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+      auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+      folded[0] = fold(text[0]);
+      // Only these first letters open a line that is classified; any other
+      // line (most code lines) needs no more of the folded copy.
+      switch (folded[0]) {
+        case 'c': case 'd': case 'e': case 'f': case 'g': case 'o': case 'p': case 'r': case 's':
+          for (size_t k = 1; k < n; ++k) folded[k] = fold(text[k]);
+          break;
+        default:
+          n = 1;
+          break;
       }
       std::string_view low(folded, n);
 
