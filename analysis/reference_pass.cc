@@ -169,6 +169,8 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
       token = line.substr(token_begin, token.size() + 1);
       walker.Skip(1);
     }
+    // A single long line must not freeze the window either.
+    resolver.Yield();
 
     const UseMode mode = items.Mode(token, first);
     bool used = false;

@@ -127,6 +127,22 @@ TEST(ReferencePass, GaugeReachesTheSourceSize) {
   EXPECT_GT(phase_two_changes, 0);
 }
 
+TEST(ReferencePass, YieldsAfterEveryWordOfALine) {
+  RefsProject p;
+  std::string line = "    x = 0";
+  for (int i = 0; i < 200; ++i) line += " + x";
+  p.Add("LONG.BAS", VbText({"Attribute VB_Name = \"Long\"", "Sub Main()", "    Dim x As Integer",
+                            line, "End Sub"}));
+  p.Add("LONG.VBP", "Module=Long; LONG.BAS\r\n");
+  int second_pass_yields = 0;
+  p.session.yield = [&] {
+    if (p.session.run.AnalysisPhase == 1) ++second_pass_yields;
+  };
+  p.Open("LONG.VBP");
+  ASSERT_TRUE(p.session.run.Processed_OK);
+  EXPECT_GE(second_pass_yields, 201);
+}
+
 TEST(ReferencePass, StopDuringTheSecondPassLeavesPhaseOne) {
   RefsProject p;
   p.AddFolder("testdata/refs_forms");

@@ -98,6 +98,10 @@ int32_t Resolver::FileOfModule(std::string_view folded_name) {
 
 AnalysisTables& Resolver::Tables() { return session_.tables; }
 
+void Resolver::Yield() {
+  if (record_) session_.Yield();
+}
+
 bool Resolver::IsAssigned() const {
   return IsAssignedHere(scan_.walker.Rest(), scan_.AtStatementStart, false);
 }

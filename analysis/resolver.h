@@ -102,6 +102,9 @@ class Resolver {
   // End of a line: qualifier scopes whose member never came are dropped.
   void EndLine();
 
+  // Lets the user interface process pending events (the second pass only).
+  void Yield();
+
   ScanState& Scan() { return scan_; }
   AnalysisTables& Tables();
   bool Recording() const { return record_; }
