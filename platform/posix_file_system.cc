@@ -211,17 +211,22 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name, std:
     if (error) *error = ErrorText(ENOENT);
     return nullptr;
   }
-  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO named by a project would hold the open until
+  // some writer came; a device such as /dev/zero would be read for ever.
+  // Only plain files are read.
+  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (error) *error = ErrorText(errno);
     return nullptr;
   }
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool directory = S_ISDIR(st.st_mode);
     close(fd);
-    if (error) *error = ErrorText(EISDIR);
+    if (error) *error = directory ? ErrorText(EISDIR) : "Not a regular file";
     return nullptr;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<PosixInput>(fd);
 }
 

@@ -114,5 +114,23 @@ TEST_F(PosixFileSystemTest, SeesFilesCreatedAfterAListingWasCached) {
   EXPECT_TRUE(fs.Resolve(root_ + "/D/TWO.BAS"));
 }
 
+// A project may name a device or a FIFO: opening it neither blocks nor
+// reads for ever; it fails like a file that cannot be read.
+TEST_F(PosixFileSystemTest, ReadsOnlyPlainFiles) {
+  ASSERT_EQ(mkfifo((root_ + "/pipe.bas").c_str(), 0600), 0);
+  PosixFileSystem fs;
+  for (const std::string& name : {root_ + "/PIPE.BAS", std::string("/dev/zero"), root_}) {
+    std::string error;
+    EXPECT_EQ(fs.OpenRead(name, &error), nullptr) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+  Put("plain.bas", "Sub A ()");
+  std::string error;
+  auto file = fs.OpenRead(root_ + "/PLAIN.BAS", &error);
+  ASSERT_NE(file, nullptr) << error;
+  char buffer[16];
+  EXPECT_EQ(file->Read(buffer, sizeof buffer), 8);
+}
+
 }  // namespace
 }  // namespace quillon
