@@ -27,6 +27,8 @@ TEST(Complexity, DecisionsAndLoops) {
       {"While x|Wend|While y|Wend", 3, 1},
       {"Dim Then_ As Integer|Then_ = 1|MsgBox \"If a Then\" ' Then", 1, 0},
       {"If a And b Or c Then x = 1 Else x = 2", 2, 0},
+      // Rem opens a comment; a name that only begins with it does not.
+      {"Rem If a Then Do|x = 1: REM For i = 1 To 3|Remark = 1: If Remark Then Remark = 2", 2, 0},
   };
   std::string module = "Attribute VB_Name = \"Metrics\"\r\n"
                        "Declare Function GetTickCount Lib \"User\" () As Long\r\n";

@@ -164,6 +164,10 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
     const size_t token_end = walker.Position();
     if (!first) items.Gap(walker.Gap());
 
+    // Rem is a reserved word that can only open a comment: what follows it
+    // is no code, wherever on the line it stands.
+    if (token == "rem") break;
+
     std::string_view rest = walker.Rest();
     if (!rest.empty() && rest.front() == '.') {
       token = line.substr(token_begin, token.size() + 1);
