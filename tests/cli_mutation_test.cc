@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -205,7 +206,10 @@ class Mutator {
 };
 
 // Analyses the project and writes every report; the output is thrown away.
-void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, size_t pick) {
+// `between` runs after the analysis and before the reports, which read the
+// sources again: the user may have edited them meanwhile.
+void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, size_t pick,
+                      const std::function<void()>& between) {
   PosixFileSystem file_system;
   ScriptedUi ui;
   Platform platform;
@@ -219,6 +223,7 @@ void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, si
   Session session(platform);
   OpenProject(session, 0, (dir / project).string());
   if (session.run.AnalysisPhase < 2) return;
+  between();
 
   std::ostringstream out;
   OutputWriter writer(session);
@@ -275,21 +280,32 @@ TEST(MutationTest, DamagedFixturesNeverCrashTheAnalysisOrTheReports) {
     const size_t which = round % fixtures.size();
     const Fixture& fixture = fixtures[which];
     const fs::path& dir = copies[which];
-    // One to three files damaged, the project file itself now and then.
+    // One to three files damaged, the project file itself now and then;
+    // every fifth round damages the sources again once they are analysed.
     std::string what = fixture.root.filename().string() + "/" + fixture.project.string() + ":";
     std::map<fs::path, std::string> damaged;
-    const size_t count = 1 + mutator.Below(3);
-    for (size_t k = 0; k < count; ++k) {
-      const fs::path& file = mutator.Below(8) == 0 ? fixture.project
-                                                   : fixture.files[mutator.Below(fixture.files.size())];
-      if (!damaged.count(file)) damaged[file] = ReadFile(dir / file);
-      std::string bytes = ReadFile(dir / file);
-      what += " " + file.string() + " " + mutator.Mutate(&bytes) + ";";
-      WriteFile(dir / file, bytes);
-    }
+    auto damage = [&] {
+      const size_t count = 1 + mutator.Below(3);
+      for (size_t k = 0; k < count; ++k) {
+        const fs::path& file = mutator.Below(8) == 0
+                                   ? fixture.project
+                                   : fixture.files[mutator.Below(fixture.files.size())];
+        if (!damaged.count(file)) damaged[file] = ReadFile(dir / file);
+        std::string bytes = ReadFile(dir / file);
+        what += " " + file.string() + " " + mutator.Mutate(&bytes) + ";";
+        WriteFile(dir / file, bytes);
+      }
+    };
+    damage();
+    const bool again = round % 5 == 4;
     if (verbose) std::cerr << "mutation " << round << ": " << what << std::endl;
     SCOPED_TRACE(what);
-    AnalyseAndReport(dir, fixture.project, round % 4 == 3, mutator.Below(1 << 16));
+    AnalyseAndReport(dir, fixture.project, round % 4 == 3, mutator.Below(1 << 16), [&] {
+      if (!again) return;
+      what += " then";
+      damage();
+      if (verbose) std::cerr << "  after the analysis: " << what << std::endl;
+    });
     for (const auto& [file, bytes] : damaged) WriteFile(dir / file, bytes);
   }
   fs::remove_all(temp);
