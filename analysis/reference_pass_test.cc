@@ -74,6 +74,8 @@ TEST(ReferencePass, PropertyChoiceThroughAClassVariable) {
   EXPECT_EQ(p.T().Procs[get].Callees, std::vector<int32_t>{});
   // With b, b a local As CBox: .Value = 2 is the class's Let.
   EXPECT_EQ(p.T().Procs[p.Proc("FillBox")].Callees, (std::vector<int32_t>{let}));
+  // boxes(i).Value = 1 calls the Let, i = boxes(i).Value the Get.
+  EXPECT_EQ(p.T().Procs[p.Proc("FillArray")].Callees, (std::vector<int32_t>{let, get}));
   // box.Type = y: the member is a frequent keyword, and y is still found.
   EXPECT_EQ(RefsProject::Counts(p.Local("UseValue", "y")), std::make_pair(1, 1));
   EXPECT_EQ(p.UsesNames("Props"), Names{"CBox"});

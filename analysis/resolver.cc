@@ -103,7 +103,7 @@ void Resolver::Yield() {
 }
 
 bool Resolver::IsAssigned() const {
-  return IsAssignedHere(scan_.walker.Rest(), scan_.AtStatementStart, false);
+  return member_assigned_ || IsAssignedHere(scan_.walker.Rest(), scan_.AtStatementStart, false);
 }
 
 // Of the property procedures named like proc in proc's file, the Let or Set
@@ -142,6 +142,7 @@ void Resolver::PushMemberScope(int32_t type_file, const Member& member) {
     e.Kind = ScopeKind::kPendingMember;
     e.MemberName = std::string(member.name);
     e.MemberKind = 1;
+    e.MemberAssigned = member.assigned;
     stack_.push_back(std::move(e));
   } else {
     ScopeEntry e = ModuleScope(type_file);
@@ -276,6 +277,9 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
     }
     case ScopeKind::kPendingMember: {
       if (WithoutPeriod(n) != stack_[level].MemberName) break;
+      // arr(i).Prop = 1 assigns Prop although the words inside the
+      // parentheses have ended the line's assignment position.
+      member_assigned_ = stack_[level].MemberAssigned;
       ScopeEntry e = ModuleScope(id);
       e.Temporary = true;
       stack_.push_back(std::move(e));
@@ -312,6 +316,7 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
   }
 
   member_ = Member{};
+  member_assigned_ = false;
   if (!name.empty() && name.back() == '.') {
     member_.follows = true;
   } else {
@@ -324,6 +329,7 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
           member_.follows = true;
           member_.after_parentheses = true;
           member_.name = WithoutPeriod(rest.substr(b, e - b));
+          member_.assigned = IsAssignedHere(rest.substr(close + 1), scan_.AtStatementStart, false);
         }
       }
     }

@@ -63,6 +63,8 @@ struct ScopeEntry {
   bool MembersOnly = false;
   std::string MemberName;  // pending member, without its period
   int32_t MemberKind = 0;
+  // Pending members: the member is the target of the line's assignment.
+  bool MemberAssigned = false;
 };
 
 // How the token loop wants a name used.
@@ -146,6 +148,7 @@ class Resolver {
     bool follows = false;
     bool after_parentheses = false;
     std::string_view name;  // after parentheses, without its period
+    bool assigned = false;  // after parentheses: "(...).name = " starts the line
   };
 
   const FileProcs& ProcsOf(int32_t file);
@@ -166,6 +169,7 @@ class Resolver {
   Resolution last_;
   Member member_;  // of the name being used
   bool stop_search_ = false;  // a pending member took the name
+  bool member_assigned_ = false;  // the name is a pending member that is assigned
 
   std::unordered_map<int32_t, FileProcs> file_procs_;
 

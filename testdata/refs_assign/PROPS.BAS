@@ -15,3 +15,10 @@ Sub FillBox()
         .Value = 2
     End With
 End Sub
+
+Sub FillArray()
+    Dim boxes(3) As CBox
+    Dim i As Integer
+    boxes(i).Value = 1
+    i = boxes(i).Value
+End Sub
