@@ -222,6 +222,13 @@ void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, si
   platform.env.system_dir = (dir / "windows/system").string();
   Session session(platform);
   OpenProject(session, 0, (dir / project).string());
+  // Damaged input is an expected failure; an internal error never is.
+  auto no_internal_error = [&](const char* when) {
+    for (const ScriptedUi::Shown& m : ui.messages) {
+      EXPECT_NE(m.buttons, Buttons::kAbortRetryIgnore) << when << ": " << m.title << ": " << m.text;
+    }
+  };
+  no_internal_error("analysis");
   if (session.run.AnalysisPhase < 2) return;
   between();
 
@@ -254,6 +261,7 @@ void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, si
     run(RequestedReport::kProcedureDetails, p);
     run(RequestedReport::kCallTreeProcedure, p);
   }
+  no_internal_error("reports");
 }
 
 TEST(MutationTest, DamagedFixturesNeverCrashTheAnalysisOrTheReports) {
