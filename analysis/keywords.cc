@@ -70,6 +70,10 @@ bool LoadKeywordTable(Session& session) {
 }
 
 bool IsFrequentKeyword(const AnalysisTables& tables, std::string_view name) {
+  return IsFrequentKeyword(tables, NameKey(name));
+}
+
+bool IsFrequentKeyword(const AnalysisTables& tables, const NameKey& name) {
   if (tables.KeywordCount <= 0) return false;
   const NameIndex& index = tables.keyword_index;
   if (index.built_count == tables.KeywordCount && index.built_data == tables.KeywordTable.data()) {
@@ -77,7 +81,7 @@ bool IsFrequentKeyword(const AnalysisTables& tables, std::string_view name) {
   }
   auto first = tables.KeywordTable.begin() + 1;
   auto last = first + tables.KeywordCount;
-  std::string_view key = TrimRight(name);
+  std::string_view key = name.trimmed();
   auto it = std::lower_bound(first, last, key, [](const std::string& e, std::string_view k) {
     return CompareNoCase(e, k) < 0;
   });

@@ -74,14 +74,16 @@ void NameIndex::Add(std::string_view name, int32_t position) {
   positions_.push_back(position);
 }
 
-int32_t NameIndex::Find(std::string_view name) const {
-  std::string_view trimmed = TrimRight(name);
+int32_t NameIndex::Find(std::string_view name) const { return Find(NameKey(name)); }
+
+int32_t NameIndex::Find(const NameKey& key) const {
+  const std::string_view trimmed = key.trimmed();
   if (trimmed.empty() ? !has_empty_
                       : !(lengths_by_first_[Lower1252(static_cast<unsigned char>(trimmed[0]))] &
                           LengthBit(trimmed.size()))) {
     return 0;
   }
-  const int32_t i = FindSlot(trimmed, FoldedNameHash(trimmed));
+  const int32_t i = FindSlot(trimmed, key.hash());
   if (i < 0 || slots_[i].name < 0) return 0;
   return positions_[slots_[i].name];
 }

@@ -9,10 +9,32 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage.h"
+
 namespace quillon {
 
 // Hash of a name as the tables compare it: folded, trailing blanks ignored.
 uint64_t FoldedNameHash(std::string_view name);
+
+// A name looked up in several indexes: trimmed once, hashed at most once
+// (and only when an index's first-letter-and-length filter lets it pass).
+class NameKey {
+ public:
+  explicit NameKey(std::string_view name) : trimmed_(TrimRight(name)) {}
+  std::string_view trimmed() const { return trimmed_; }
+  uint64_t hash() const {
+    if (!hashed_) {
+      hash_ = FoldedNameHash(trimmed_);
+      hashed_ = true;
+    }
+    return hash_;
+  }
+
+ private:
+  std::string_view trimmed_;
+  mutable uint64_t hash_ = 0;
+  mutable bool hashed_ = false;
+};
 
 class NameIndex {
  public:
@@ -23,6 +45,7 @@ class NameIndex {
   void Add(std::string_view name, int32_t position);
   // The position of the first name added equal to name, or 0.
   int32_t Find(std::string_view name) const;
+  int32_t Find(const NameKey& key) const;
   size_t size() const { return names_.size(); }
 
   // What the index was built over, so a lookup can tell it is still current.

@@ -57,9 +57,16 @@ const Resolver::FileProcs& Resolver::ProcsOf(int32_t file) {
   int32_t i = decl + 1;
   while (i <= t.ProcCount && t.Procs[i].FileIndex == file) ++i;
   fp.last = i - 1;
+  fp.index.Reserve(static_cast<size_t>(fp.last - decl + 1));
   for (int32_t k = decl; k <= fp.last; ++k) {
     const ProcedureRecord& proc = t.Procs[k];
-    ProcNames& n = fp.names[ToLower1252(TrimRight(proc.Name))];
+    int32_t slot = fp.index.Find(proc.Name);
+    if (slot == 0) {
+      slot = static_cast<int32_t>(fp.names.size());
+      fp.index.Add(proc.Name, slot);
+      fp.names.emplace_back();
+    }
+    ProcNames& n = fp.names[static_cast<size_t>(slot)];
     if (k >= fp.first && n.first == 0) n.first = k;
     if (proc.PropertyKind == 1 && n.first_get == 0) n.first_get = k;
     if ((proc.PropertyKind == 2 || proc.PropertyKind == 3) && n.first_let == 0) n.first_let = k;
@@ -80,7 +87,7 @@ ScopeEntry Resolver::ModuleScope(int32_t file) {
 // One index for the whole analysis rather than one per resolver: every file's
 // resolver asks it, and building it per file costs the square of the number
 // of files. It is rebuilt when the file table is another one.
-int32_t Resolver::FileOfModule(std::string_view folded_name) {
+int32_t Resolver::FileOfModule(const NameKey& folded_name) {
   NameIndex& index = session_.tables.module_index;
   const FileTable& files = session_.files;
   if (index.built_count != files.FileCount || index.built_data != files.entries.data()) {
@@ -108,28 +115,27 @@ bool Resolver::IsAssigned() const {
 
 // Of the property procedures named like proc in proc's file, the Let or Set
 // when the name is assigned here, else the Get; 0 when there is none.
-int32_t Resolver::ChooseProperty(int32_t proc, std::string_view folded_name) {
+int32_t Resolver::ChooseProperty(int32_t proc, const NameKey& folded_name) {
   const AnalysisTables& t = session_.tables;
   const int32_t file = t.Procs[proc].FileIndex;
-  const FileProcs& fp = ProcsOf(file);
-  auto it = fp.names.find(folded_name);
-  if (it == fp.names.end()) return 0;
-  if (!IsAssigned()) return it->second.first_get;
+  const ProcNames* names = ProcsOf(file).Find(folded_name);
+  if (names == nullptr) return 0;
+  if (!IsAssigned()) return names->first_get;
   // Inside a Property Get, assigning its own name sets the value it returns;
   // it calls no Let.
   if (proc_ >= 1 && proc_ <= t.ProcCount && t.Procs[proc_].PropertyKind == 1 &&
-      t.Procs[proc_].FileIndex == file && EqualsNoCaseTrimmed(t.Procs[proc_].Name, folded_name)) {
+      t.Procs[proc_].FileIndex == file &&
+      EqualsNoCaseTrimmed(t.Procs[proc_].Name, folded_name.trimmed())) {
     return proc_;
   }
-  return it->second.first_let;
+  return names->first_let;
 }
 
 int32_t Resolver::ProcedureInScope(int32_t file, int32_t first, int32_t last,
-                                   std::string_view folded_name) {
-  const FileProcs& fp = ProcsOf(file);
-  auto it = fp.names.find(folded_name);
-  if (it == fp.names.end() || it->second.first == 0) return 0;
-  const int32_t r = it->second.first;
+                                   const NameKey& folded_name) {
+  const ProcNames* names = ProcsOf(file).Find(folded_name);
+  if (names == nullptr || names->first == 0) return 0;
+  const int32_t r = names->first;
   if (r < first || r > last) return 0;
   if (session_.tables.Procs[r].PropertyKind != 0) return ChooseProperty(r, folded_name);
   return r;
@@ -206,6 +212,11 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
   AnalysisTables& t = session_.tables;
   std::string_view n = name;
   if (!n.empty() && n.back() == '.') n.remove_suffix(1);
+  // Prepared in UseName for the common case; a name asked for otherwise
+  // gets its own key.
+  const bool own_word = n.data() == word_.data() && n.size() == word_.size();
+  const NameKey local_key(own_word ? std::string_view() : n);
+  const NameKey& key = own_word ? word_key_ : local_key;
 
   // Copies: a push below may move the stack.
   const ScopeKind kind = stack_[level].Kind;
@@ -214,9 +225,9 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
 
   switch (kind) {
     case ScopeKind::kGlobal: {
-      int32_t r = FindGlobalProc(t, n);
+      int32_t r = FindGlobalProc(t, key);
       if (r != 0) {
-        if (t.Procs[r].PropertyKind != 0) r = ChooseProperty(r, n);
+        if (t.Procs[r].PropertyKind != 0) r = ChooseProperty(r, key);
         if (r != 0) found = {FoundKind::kOtherFileProc, r};
         break;
       }
@@ -230,7 +241,7 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
         module = own;
       }
       if (module.empty()) break;
-      const int32_t f = FileOfModule(module);
+      const int32_t f = module.data() == n.data() ? FileOfModule(key) : FileOfModule(NameKey(module));
       if (f != 0) {
         found = {FoundKind::kModule, f};
         if (member_.follows) {
@@ -249,7 +260,9 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
         break;
       }
       if (m.empty()) break;
-      const int32_t i = FindModuleIdent(session_, m, id);
+      const NameKey member_key(m.size() == n.size() ? std::string_view() : m);
+      const NameKey& mkey = m.size() == n.size() ? key : member_key;
+      const int32_t i = FindModuleIdent(session_, mkey, id);
       if (i != 0) {
         found = {FoundKind::kIdent, i};
         const IdentifierRecord& ident = t.IdentTable[i];
@@ -257,7 +270,7 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
         break;
       }
       const int32_t r =
-          ProcedureInScope(id, stack_[level].FirstProc, stack_[level].LastProc, m);
+          ProcedureInScope(id, stack_[level].FirstProc, stack_[level].LastProc, mkey);
       if (r != 0) {
         const int32_t own_file = proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
         found = {t.Procs[r].FileIndex != own_file ? FoundKind::kOtherFileProc
@@ -267,7 +280,7 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
       break;
     }
     case ScopeKind::kProcedure: {
-      const int32_t i = FindLocal(t, n, id);
+      const int32_t i = FindLocal(t, key.trimmed(), id);
       if (i != 0) {
         found = {FoundKind::kLocal, i};
         const IdentifierRecord& ident = t.LocalTable[i];
@@ -302,7 +315,10 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
   last_ = {};
   if (mode == UseMode::kDeclared) return false;
   AnalysisTables& t = session_.tables;
-  if (IsFrequentKeyword(t, name)) {
+  word_ = name;
+  if (!word_.empty() && word_.back() == '.') word_.remove_suffix(1);
+  word_key_ = NameKey(word_);
+  if (word_.size() == name.size() ? IsFrequentKeyword(t, word_key_) : IsFrequentKeyword(t, name)) {
     // A keyword can be the member a qualifier's scope waits for (x.Name);
     // that scope is meant for it and must not catch the next name.
     if (stack_.size() > 3) {
@@ -346,6 +362,8 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
     }
     if (temporary || stop_search_) break;
   }
+  // The key's view belongs to this line: no later call may take it for its own.
+  word_ = {};
 
   bool member_assignment = false;
   if (found) {

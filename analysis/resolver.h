@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/name_index.h"
 #include "analysis/token_walker.h"
 
 namespace quillon {
@@ -127,13 +128,6 @@ class Resolver {
   void SetStack(std::vector<ScopeEntry> stack) { stack_ = std::move(stack); }
 
  private:
-  struct FoldedHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  template <typename V>
-  using NameMap = std::unordered_map<std::string, V, FoldedHash, std::equal_to<>>;
-
   struct ProcNames {
     int32_t first = 0;      // first procedure of the name
     int32_t first_get = 0;  // first Property Get of the name
@@ -142,7 +136,12 @@ class Resolver {
   // A file's procedures by folded name, built when first needed.
   struct FileProcs {
     int32_t first = 0, last = -1;  // range without the declarations section
-    NameMap<ProcNames> names;
+    NameIndex index;  // folded name -> position in names, from 1
+    std::vector<ProcNames> names{1};
+    const ProcNames* Find(const NameKey& key) const {
+      const int32_t i = index.Find(key);
+      return i == 0 ? nullptr : &names[static_cast<size_t>(i)];
+    }
   };
   struct Member {
     bool follows = false;
@@ -152,10 +151,9 @@ class Resolver {
   };
 
   const FileProcs& ProcsOf(int32_t file);
-  int32_t FileOfModule(std::string_view folded_name);
-  int32_t ChooseProperty(int32_t proc, std::string_view folded_name);
-  int32_t ProcedureInScope(int32_t file, int32_t first, int32_t last,
-                           std::string_view folded_name);
+  int32_t FileOfModule(const NameKey& folded_name);
+  int32_t ChooseProperty(int32_t proc, const NameKey& folded_name);
+  int32_t ProcedureInScope(int32_t file, int32_t first, int32_t last, const NameKey& folded_name);
   void PushMemberScope(int32_t type_file, const Member& member);
   void PopAt(size_t level);
   bool IsAssigned() const;
@@ -168,6 +166,10 @@ class Resolver {
   ScanState scan_;
   Resolution last_;
   Member member_;  // of the name being used
+  // The name being used without a qualifier's period, prepared once for the
+  // lookups of every scope level.
+  std::string_view word_;
+  NameKey word_key_{std::string_view()};
   bool stop_search_ = false;  // a pending member took the name
   bool member_assigned_ = false;  // the name is a pending member that is assigned
 

@@ -16,14 +16,14 @@ namespace {
 constexpr int32_t kLinearModuleRange = 24;
 
 template <typename Entry>
-const Entry* BinaryFind(const std::vector<Entry>& entries, int32_t count, std::string_view name,
+const Entry* BinaryFind(const std::vector<Entry>& entries, int32_t count, const NameKey& name,
                         const NameIndex& index) {
   if (count <= 0 || static_cast<int32_t>(entries.size()) <= count) return nullptr;
   if (index.built_count == count && index.built_data == entries.data()) {
     const int32_t i = index.Find(name);
     return i == 0 ? nullptr : &entries[i];
   }
-  std::string_view key = TrimRight(name);
+  std::string_view key = name.trimmed();
   auto first = entries.begin() + 1;
   auto last = entries.begin() + 1 + count;
   auto it = std::lower_bound(first, last, key, [](const Entry& e, std::string_view k) {
@@ -47,16 +47,28 @@ bool MatchesTrimmedKey(std::string_view stored, std::string_view key) {
 }  // namespace
 
 int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name) {
+  return FindGlobalProc(tables, NameKey(name));
+}
+
+int32_t FindGlobalProc(const AnalysisTables& tables, const NameKey& name) {
   const GlobalProcEntry* e = BinaryFind(tables.GlobalProcs, tables.GlobalProcCount, name, tables.global_proc_index);
   return e ? e->ProcIndex : 0;
 }
 
 int32_t FindGlobal(const AnalysisTables& tables, std::string_view name) {
+  return FindGlobal(tables, NameKey(name));
+}
+
+int32_t FindGlobal(const AnalysisTables& tables, const NameKey& name) {
   const IdentifierRecord* e = BinaryFind(tables.SortedGlobals, tables.SortedGlobalCount, name, tables.sorted_global_index);
   return e ? e->OwnIndex : 0;
 }
 
 int32_t FindModuleIdent(Session& session, std::string_view name, int32_t file) {
+  return FindModuleIdent(session, NameKey(name), file);
+}
+
+int32_t FindModuleIdent(Session& session, const NameKey& name, int32_t file) {
   AnalysisTables& t = session.tables;
   if (file >= 1 && file <= session.files.FileCount) {
     const FileRecord& f = session.files[file];
@@ -64,7 +76,7 @@ int32_t FindModuleIdent(Session& session, std::string_view name, int32_t file) {
     int32_t count = f.FileIdentCount;
     if (first >= 1 && count > 0 && first + count - 1 <= t.IdentCount) {
       if (count <= kLinearModuleRange) {
-        const std::string_view key = TrimRight(name);
+        const std::string_view key = name.trimmed();
         for (int32_t i = first; i < first + count; ++i) {
           if (MatchesTrimmedKey(t.IdentTable[i].Name, key)) return i;
         }
@@ -73,13 +85,12 @@ int32_t FindModuleIdent(Session& session, std::string_view name, int32_t file) {
         if (map.first != first || map.count != count) {
           map.first = first;
           map.count = count;
-          map.first_match.clear();
-          for (int32_t i = first; i < first + count; ++i) {
-            map.first_match.try_emplace(ToLower1252(TrimRight(t.IdentTable[i].Name)), i);
-          }
+          map.first_match.Clear();
+          map.first_match.Reserve(static_cast<size_t>(count));
+          for (int32_t i = first; i < first + count; ++i) map.first_match.Add(t.IdentTable[i].Name, i);
         }
-        auto hit = map.first_match.find(ToLower1252(TrimRight(name)));
-        if (hit != map.first_match.end()) return hit->second;
+        const int32_t hit = map.first_match.Find(name);
+        if (hit != 0) return hit;
       }
     }
   }

@@ -105,7 +105,7 @@ struct FirstPassIndex {
 // built on first use and rebuilt when the file's range changes.
 struct ModuleIdentMap {
   int32_t first = 0, count = 0;
-  std::unordered_map<std::string, int32_t> first_match;  // folded name -> index
+  NameIndex first_match;  // the first index of each name
 };
 
 }  // namespace quillon
@@ -206,6 +206,10 @@ void SortGlobalProcs(AnalysisTables& tables);
 int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name);
 int32_t FindGlobal(const AnalysisTables& tables, std::string_view name);
 int32_t FindModuleIdent(Session& session, std::string_view name, int32_t file);
+// The same lookups for a name prepared once for several of them.
+int32_t FindGlobalProc(const AnalysisTables& tables, const NameKey& key);
+int32_t FindGlobal(const AnalysisTables& tables, const NameKey& key);
+int32_t FindModuleIdent(Session& session, const NameKey& key, int32_t file);
 int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc);
 int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc);
 
@@ -213,6 +217,7 @@ int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& 
 // empty and "Cannot use frequent keyword table" is shown. True when loaded.
 bool LoadKeywordTable(Session& session);
 bool IsFrequentKeyword(const AnalysisTables& tables, std::string_view name);
+bool IsFrequentKeyword(const AnalysisTables& tables, const NameKey& key);
 
 // Texts naming identifiers and procedures in windows and reports.
 std::string KindLabel(const IdentifierRecord& ident, int vb_version);
