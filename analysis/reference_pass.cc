@@ -28,6 +28,19 @@ namespace {
 
 enum class DeclarationKind { kNone, kDim, kReDim };
 
+// Records hold names cut to their width, so a longer name in the code (a
+// 4.0 project allows 255 characters) is looked up as its record holds it:
+// the leading period of a member and the period that follows a qualifier
+// stay, the name between them is cut.
+std::string_view AsRecordName(std::string_view token, std::string* storage) {
+  const size_t lead = !token.empty() && token.front() == '.' ? 1 : 0;
+  const size_t trail = token.size() > lead && token.back() == '.' ? 1 : 0;
+  if (token.size() - lead - trail <= kNameWidth) return token;
+  storage->assign(token.substr(0, lead + kNameWidth));
+  if (trail != 0) storage->push_back('.');
+  return *storage;
+}
+
 DeclarationKind DeclarationOf(std::string_view lowered) {
   size_t i = 0;
   while (i < lowered.size() && (lowered[i] == ' ' || lowered[i] == '\t')) ++i;
@@ -150,6 +163,7 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
 
   DeclarationItems items;
   items.kind = DeclarationOf(line);
+  std::string long_name;
 
   std::string_view token = walker.Next();
   scan.AtStatementStart = true;
@@ -179,7 +193,8 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
     const UseMode mode = items.Mode(token, first);
     bool used = false;
     if (!MayBeLoopWord(token)) {
-      member_assignment = resolver.UseName(token, recording ? mode : UseMode::kNormal);
+      member_assignment = resolver.UseName(AsRecordName(token, &long_name),
+                                          recording ? mode : UseMode::kNormal);
       used = true;
     } else if (token == "set" || token == "let") {
       set_position = scan.AtStatementStart;
@@ -201,7 +216,8 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
       }
       if (token == "for") set_position = scan.AtStatementStart;
     } else {
-      member_assignment = resolver.UseName(token, recording ? mode : UseMode::kNormal);
+      member_assignment = resolver.UseName(AsRecordName(token, &long_name),
+                                          recording ? mode : UseMode::kNormal);
       used = true;
     }
 

@@ -333,15 +333,15 @@ TEST(MessyDiskTest, EnormousInputs) {
 // Names are stored cut to their record's width; a use of a longer name in
 // the code must find the record all the same, or a called procedure and a
 // used variable are reported dead.
-TEST(MessyDiskTest, DISABLED_NamesLongerThanTheirRecordsAreFound) {
+TEST(MessyDiskTest, NamesLongerThanTheirRecordsAreFound) {
   TempCopy dir("");
   const std::string d = dir.path();
-  const std::string n(70, 'A');
+  const std::string var = "V" + std::string(70, 'a'), sub = "S" + std::string(70, 'a');
   std::ofstream(d + "/L.VBP") << "Module=M1; M1.BAS\r\n";
-  std::ofstream(d + "/M1.BAS") << "Attribute VB_Name = \"M1\"\r\nDim " << n
-                               << "Var As Integer\r\nSub Main ()\r\n    " << n << "Var = 1\r\n"
-                               << "    x = " << n << "Var\r\n    " << n << "\r\nEnd Sub\r\nSub " << n
-                               << " ()\r\nEnd Sub\r\n";
+  std::ofstream(d + "/M1.BAS") << "Attribute VB_Name = \"M1\"\r\nDim " << var
+                               << " As Integer\r\nSub Main ()\r\n    " << var << " = 1\r\n"
+                               << "    x = " << var << "\r\n    " << sub << "\r\nEnd Sub\r\n"
+                               << "Private Sub " << sub << " ()\r\nEnd Sub\r\n";
   Opened a(d, d + "/L.VBP");
   const AnalysisTables& t = a.session.tables;
   ASSERT_EQ(t.ProcCount, 3);
