@@ -40,9 +40,16 @@ class TreeWriter {
       on_path_[i] = true;
       stack.push_back({i, level, 0});
     };
-    if (!Valid(root)) return;
+    if (!Valid(root) || out_.truncated()) return;
     visit(root, 0, parent);
+    // A tree that reaches a procedure along many paths can be far larger
+    // than anything a full display would still take: once the writer has
+    // cut the report, the rest of the walk would write nothing.
     while (!stack.empty()) {
+      if (out_.truncated()) {
+        for (const Frame& f : stack) on_path_[f.proc] = false;
+        return;
+      }
       Frame& top = stack.back();
       const std::vector<int32_t>& callees = session_.tables.Procs[top.proc].Callees;
       if (top.next < callees.size()) {

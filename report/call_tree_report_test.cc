@@ -81,5 +81,29 @@ TEST_F(CallTreeTest, RefusalsBeforeTheEndOrForOtherFiles) {
   EXPECT_EQ(fx_.Text(), "");
 }
 
+// Each procedure calls the next two: the tree of the first has more paths
+// than any display holds. Once the display has cut the report the walk
+// ends instead of going on over paths that would write nothing.
+TEST(CallTreeSizeTest, AFullDisplayEndsTheWalk) {
+  ReportFixture fx;
+  const int32_t file = fx.AddFile("/PROJ/FIB.BAS");
+  fx.AddProc(file, "");
+  constexpr int32_t kProcs = 64;
+  int32_t first = 0;
+  for (int32_t i = 0; i < kProcs; ++i) {
+    const int32_t p = fx.AddProc(file, "P" + std::to_string(i));
+    if (i == 0) first = p;
+  }
+  for (int32_t p = first; p < first + kProcs; ++p) {
+    for (int32_t c = p + 1; c <= p + 2 && c < first + kProcs; ++c) fx.Proc(p).Callees.push_back(c);
+  }
+  OutputWriter display(fx.session());
+  display.SetDestination(kToDisplay);
+  CallTreeAllReport(fx.session(), display);
+  EXPECT_TRUE(display.truncated());
+  ASSERT_EQ(fx.ui().messages.size(), 1u);
+  EXPECT_EQ(fx.ui().messages[0].text, kOutOfStringSpace);
+}
+
 }  // namespace
 }  // namespace quillon
