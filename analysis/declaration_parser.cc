@@ -56,8 +56,10 @@ struct Item {
 // The word NextWord would take (its ending blank, line feed or minus sign
 // included) and what it would leave, as views.
 void SplitWord(std::string_view text, std::string_view* word, std::string_view* rest) {
-  const size_t k = text.find_first_of(" \n-");
-  if (k == std::string_view::npos) {
+  // A plain loop: find_first_of searches its set once for every byte.
+  size_t k = 0;
+  while (k < text.size() && text[k] != ' ' && text[k] != '\n' && text[k] != '-') ++k;
+  if (k == text.size()) {
     *word = text;
     *rest = {};
   } else {
@@ -186,7 +188,7 @@ void SplitDeclarationList(std::string_view text, Handler handle) {
         if (closes) break;
       }
     }
-    handle(std::string(text.substr(start, end - start)));
+    handle(text.substr(start, end - start));
     if (end >= n) return;
     start = end + 1;
     if (TrimRight(text.substr(start)).empty()) return;
@@ -318,20 +320,28 @@ void ParsePropertyHeader(Session& session, std::string_view line, int32_t file) 
 }
 
 void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc) {
-  std::string text = CutStatement(StripComment(line));
-  std::string keyword = ToLower1252(NextToken(text));
+  const std::string statement = CutStatement(StripComment(line));
+  // Tokens are taken by position over the one statement copy.
+  size_t pos = 0;
+  const std::string keyword = ToLower1252(NextTokenAt(statement, pos));
+  std::string_view text = std::string_view(statement).substr(pos);
   if (keyword == "redim") {
-    std::string copy = text;
-    if (ToLower1252(NextToken(copy)) == "preserve") text = std::move(copy);
-    SplitDeclarationList(text, [&](const std::string& item) {
+    size_t after = 0;
+    if (EqualsNoCase(NextTokenAt(text, after), "preserve")) text.remove_prefix(after);
+    SplitDeclarationList(text, [&](std::string_view item) {
       AddLocal(session, false, proc, keyword, item, 0);
     });
   } else if (keyword == "static" || keyword == "dim") {
     // A "Static Sub" header also reaches here; it declares no variable.
-    std::string copy = text;
-    std::string next = ToLower1252(NextToken(copy));
-    if (keyword == "static" && (next == "sub" || next == "function" || next == "property")) return;
-    SplitDeclarationList(text, [&](const std::string& item) {
+    if (keyword == "static") {
+      size_t after = 0;
+      const std::string next = NextTokenAt(text, after);
+      if (EqualsNoCase(next, "sub") || EqualsNoCase(next, "function") ||
+          EqualsNoCase(next, "property")) {
+        return;
+      }
+    }
+    SplitDeclarationList(text, [&](std::string_view item) {
       AddLocal(session, true, proc, keyword, item, 0);
     });
   } else if (keyword == "const") {
@@ -381,7 +391,7 @@ void ParseModuleDeclaration(Session& session, int32_t file, std::string_view lin
       RecordModuleIdentifier(session, file, kind, name, value, "");
     });
   } else {
-    SplitDeclarationList(list, [&](const std::string& text_item) {
+    SplitDeclarationList(list, [&](std::string_view text_item) {
       Item item = SplitItem(text_item);
       RecordModuleIdentifier(session, file, kind, item.name, item.bounds, item.type);
     });
