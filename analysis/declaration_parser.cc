@@ -115,8 +115,8 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::str
   AnalysisTables& t = session.tables;
   IdentifierRecord& r = t.LocalTable[i];
   r.ProcIndex = proc;
-  r.TypeName = CutText(type, kNameWidth);
-  r.ValueOrBounds = CutText(value_or_bounds, kValueWidth);
+  r.TypeName.assign(type.substr(0, kNameWidth));
+  r.ValueOrBounds.assign(value_or_bounds.substr(0, kValueWidth));
   r.IsGlobal = false;
   r.FileIndex = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   r.Passing = passing;

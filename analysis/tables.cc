@@ -94,11 +94,14 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
   }
   ++t.LocalCount;
   MakeRoom(session, t.LocalTable, 64);
+  // A record appended here is new and zeroed already; only one left over
+  // from a longer table needs clearing.
+  const bool fresh = t.LocalTable.size() == static_cast<size_t>(t.LocalCount);
   t.LocalTable.resize(t.LocalCount + 1);
   if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
   IdentifierRecord& r = t.LocalTable[t.LocalCount];
-  r = IdentifierRecord{};
-  r.Name = CutText(name, kNameWidth);
+  if (!fresh) r = IdentifierRecord{};
+  r.Name.assign(name.substr(0, kNameWidth));
   r.ProcIndex = proc;
   if (proc >= 1 && proc <= t.ProcCount) {
     ProcedureRecord& p = t.Procs[proc];
