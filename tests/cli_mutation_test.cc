@@ -312,6 +312,13 @@ TEST(MutationTest, DamagedFixturesNeverCrashTheAnalysisOrTheReports) {
       if (!again) return;
       what += " then";
       damage();
+      if (mutator.Below(3) == 0) {
+        // A file removed once the analysis has read it.
+        const fs::path& file = fixture.files[mutator.Below(fixture.files.size())];
+        if (!damaged.count(file)) damaged[file] = ReadFile(dir / file);
+        fs::remove(dir / file);
+        what += " " + file.string() + " removed;";
+      }
       if (verbose) std::cerr << "  after the analysis: " << what << std::endl;
     });
     for (const auto& [file, bytes] : damaged) WriteFile(dir / file, bytes);
