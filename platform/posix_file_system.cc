@@ -184,7 +184,12 @@ int64_t PosixFileSystem::DirectoryStamp(const std::string& directory) {
   return static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
 }
 
+// The system calls end a path at its first NUL, so "SECRET\0.BAS" would
+// name the file SECRET. A name with a NUL in it names no file at all.
+static bool HasNul(std::string_view name) { return name.find('\0') != std::string_view::npos; }
+
 std::optional<std::string> PosixFileSystem::Resolve(std::string_view name) {
+  if (HasNul(name)) return std::nullopt;
   return NameResolver::Resolve(name, CurrentDirectory());
 }
 
@@ -232,7 +237,7 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name, std:
 
 std::unique_ptr<OutputFile> PosixFileSystem::OpenWrite(std::string_view name, OpenMode mode,
                                                        std::string* error) {
-  auto path = NameResolver::ResolveForWrite(name, CurrentDirectory());
+  auto path = HasNul(name) ? std::nullopt : NameResolver::ResolveForWrite(name, CurrentDirectory());
   if (!path) {
     if (error) *error = ErrorText(ENOENT);
     return nullptr;

@@ -125,6 +125,13 @@ TEST_F(PosixFileSystemTest, ReadsOnlyPlainFiles) {
     EXPECT_FALSE(error.empty()) << name;
   }
   Put("plain.bas", "Sub A ()");
+  // A NUL would end the path the system sees: PLAIN\0.BAS is not PLAIN.
+  Put("PLAIN", "other");
+  const std::string with_nul = root_ + std::string("/PLAIN\0.BAS", 11);
+  EXPECT_FALSE(fs.Stat(with_nul).exists);
+  std::string nul_error;
+  EXPECT_EQ(fs.OpenRead(with_nul, &nul_error), nullptr);
+  EXPECT_EQ(fs.OpenWrite(with_nul, OpenMode::kTruncate, &nul_error), nullptr);
   std::string error;
   auto file = fs.OpenRead(root_ + "/PLAIN.BAS", &error);
   ASSERT_NE(file, nullptr) << error;
