@@ -6,6 +6,7 @@
 
 #include "analysis/session.h"
 #include "platform/codepage.h"
+#include "platform/memory_advice.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "project/project_files.h"
@@ -64,6 +65,7 @@ void MakeRoom(const Session& session, std::vector<T>& v, int64_t bytes_per_entry
   if (v.size() < v.capacity()) return;
   const size_t estimate = static_cast<size_t>(BasicSourceBytes(session) / bytes_per_entry);
   v.reserve(std::max({v.size() * 2, estimate, size_t{16}}));
+  AdviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
 
 }  // namespace
