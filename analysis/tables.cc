@@ -77,6 +77,7 @@ int32_t NewProcedure(Session& session) {
     return 0;
   }
   ++t.ProcCount;
+  MakeRoom(session, t.Procs, 512);
   t.Procs.resize(t.ProcCount + 1);
   t.Procs[t.ProcCount] = ProcedureRecord{};
   // The reader normally grows the table first; never let the count pass it.
@@ -121,6 +122,7 @@ int32_t AppendModuleIdent(Session& session) {
   }
   if (t.IdentCount >= t.IdentCapacity) t.IdentCapacity += 200;
   ++t.IdentCount;
+  MakeRoom(session, t.IdentTable, 256);
   t.IdentTable.resize(t.IdentCount + 1);
   t.IdentTable[t.IdentCount] = IdentifierRecord{};
   t.IdentTable[t.IdentCount].OwnIndex = t.IdentCount;
@@ -149,6 +151,7 @@ void AddGlobalProc(Session& session, int32_t proc) {
   }
   if (t.GlobalProcCount >= t.GlobalProcCapacity) t.GlobalProcCapacity = t.GlobalProcCount + 200;
   ++t.GlobalProcCount;
+  MakeRoom(session, t.GlobalProcs, 1024);
   t.GlobalProcs.resize(t.GlobalProcCount + 1);
   t.GlobalProcs[t.GlobalProcCount] =
       GlobalProcEntry{std::string(TrimRight(t.Procs[proc].Name)), proc};
