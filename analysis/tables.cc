@@ -100,11 +100,16 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
   // A record appended here is new and zeroed already; only one left over
   // from a longer table needs clearing.
   const bool fresh = t.LocalTable.size() == static_cast<size_t>(t.LocalCount);
+  const bool tags_in_step = t.local_tags.size() == t.LocalTable.size();
   t.LocalTable.resize(t.LocalCount + 1);
   if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
   IdentifierRecord& r = t.LocalTable[t.LocalCount];
   if (!fresh) r = IdentifierRecord{};
   r.Name.assign(name.substr(0, kNameWidth));
+  if (tags_in_step) {
+    if (t.local_tags.capacity() < t.LocalTable.capacity()) t.local_tags.reserve(t.LocalTable.capacity());
+    t.local_tags.push_back(LocalTag(TrimRight(r.Name)));
+  }
   r.ProcIndex = proc;
   if (proc >= 1 && proc <= t.ProcCount) {
     ProcedureRecord& p = t.Procs[proc];

@@ -123,6 +123,10 @@ struct AnalysisTables {
   std::vector<IdentifierRecord> LocalTable{1};
   int32_t LocalCount = 0;
   int32_t LocalCapacity = 100;
+  // Per local, appended with it: its trimmed name's length and folded first
+  // byte (LocalTag). A procedure's locals are searched over this contiguous
+  // run, and only a name with the same tag is compared.
+  std::vector<uint16_t> local_tags{0};
 
   std::vector<IdentifierRecord> IdentTable{1};
   int32_t IdentCount = 0;
@@ -201,6 +205,14 @@ void ProcessDLLProcs(Session& session);
 void SetIdentTypes(Session& session);
 void SortGlobalIdents(AnalysisTables& tables);
 void SortGlobalProcs(AnalysisTables& tables);
+
+// The tag of local_tags for a trimmed name: its length (names past 255
+// bytes share 255) and its folded first byte.
+inline uint16_t LocalTag(std::string_view trimmed) {
+  const size_t n = trimmed.size() < 255 ? trimmed.size() : 255;
+  const unsigned first = trimmed.empty() ? 0 : Lower1252(static_cast<unsigned char>(trimmed[0]));
+  return static_cast<uint16_t>(n | (first << 8));
+}
 
 // Lookups; names compare ignoring case and trailing blanks. 0 when not found.
 int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name);
