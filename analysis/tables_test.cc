@@ -226,6 +226,25 @@ TEST(BetweenPassesTest, LocalsAreFoundInTheirProcedureOnly) {
   EXPECT_EQ(FindLocal(f.t(), "a", 99), 0);
 }
 
+TEST(BetweenPassesTest, LocalsOfOneLengthAndFirstLetterAreToldApart) {
+  Fixture f;
+  int32_t file = f.AddTestFile("/PROJ/MODULE1.BAS");
+  int32_t p = f.AddProc("Sub P", file);
+  const int32_t l0 = AppendLocal(f.session, p, "l0");
+  const int32_t l1 = AppendLocal(f.session, p, "L1");
+  const int32_t accented = AppendLocal(f.session, p, "\xC9t\xE9");  // Été
+  const int32_t padded = AppendLocal(f.session, p, "pad  ");
+  struct Case {
+    const char* name;
+    int32_t expected;
+  } cases[] = {
+      {"l1", l1},          {"L0", l0},     {"l2", 0},           {"l1  ", l1},
+      {"\xE9T\xC9", accented}, {"\xE9ta", 0}, {"PAD", padded},    {"pa", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindLocal(f.t(), c.name, p), c.expected) << c.name;
+}
+
 TEST(BetweenPassesTest, IdentifierTypesResolveToFormsAndClasses) {
   Fixture f;
   int32_t form = f.AddTestFile("/PROJ/FORM1.FRM", true, "Form1");
