@@ -1,13 +1,43 @@
 // Source text rules: see source_text.h.
 #include "project/source_text.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/codepage.h"
 
 namespace quillon {
 
+namespace {
+
+// The number of leading blanks of text; an indentation is passed over eight
+// bytes at a time, as every code line of a procedure has one.
+size_t LeadingBlanks(std::string_view text) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      uint64_t x;
+      std::memcpy(&x, p + i, 8);
+      x ^= 0x2020202020202020ull;  // blanks become zero bytes
+      if (x != 0) return i + static_cast<size_t>(std::countr_zero(x) / 8);
+    }
+  }
+  while (i < n && p[i] == ' ') ++i;
+  return i;
+}
+
+}  // namespace
+
 std::string_view NormalizeLine(std::string_view text) {
-  text = Trim(text);
-  while (!text.empty() && text[0] == '\t') text = TrimLeft(text.substr(1));
+  text = TrimRight(text);
+  text.remove_prefix(LeadingBlanks(text));
+  while (!text.empty() && text[0] == '\t') {
+    text.remove_prefix(1);
+    text.remove_prefix(LeadingBlanks(text));
+  }
   return text;
 }
 

@@ -10,7 +10,11 @@ TEST(SourceTextTest, NormalizeLine) {
     const char* in;
     const char* out;
   } cases[] = {{"  Dim x  ", "Dim x"}, {"\t\t  Sub A", "Sub A"}, {" \t \tx\t", "x\t"},
-               {"", ""},             {"   ", ""},           {"\t", ""}};
+               {"", ""},             {"   ", ""},           {"\t", ""},
+               // Indentations across eight-byte steps, and bytes that only look blank.
+               {"       x", "x"},       {"        x  y", "x  y"}, {"         x", "x"},
+               {"                 ", ""}, {"            \t         End Sub", "End Sub"},
+               {"        \xA0x", "\xA0x"}, {"          \x01x", "\x01x"}};
   for (const Case& c : cases) EXPECT_EQ(NormalizeLine(c.in), c.out) << c.in;
 }
 
