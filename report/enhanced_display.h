@@ -18,6 +18,8 @@ class Ui;
 constexpr size_t kEnhancedLineWidth = 100;
 constexpr size_t kEnhancedFontWidth = 16;
 constexpr size_t kClipboardLimit = 31000;
+// Lines one enhanced window takes before a report is cut (about 40 MB).
+constexpr int32_t kEnhancedLineLimit = 200000;
 
 // A size of 0 and a blank font name keep what the line before set.
 struct LineAttributes {

@@ -380,6 +380,20 @@ void OutputWriter::Buffered(std::string_view line) {
     session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
 }
 
+// The enhanced store has no limit of its own, but a report can be enormous
+// (a call tree expands every path), so past kEnhancedLineLimit lines it is cut
+// the way the plain display cuts it.
+void OutputWriter::Enhanced(std::string_view line) {
+  if (enhanced_.LineCount(enhanced_.current_window()) < kEnhancedLineLimit) {
+    enhanced_.AddLine(line);
+    return;
+  }
+  enhanced_.AddLine(kTruncatedLine);
+  truncated_ = true;
+  if (session_.platform.ui)
+    session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
+}
+
 void OutputWriter::ParagraphStyle(int style) {
   for (const std::string& line : RtfStyleLines(style, use_word_)) Raw(line);
 }
@@ -403,7 +417,7 @@ void OutputWriter::OutLine(std::string_view text) {
       Buffered(text);
       break;
     case kToEnhancedDisplay:
-      enhanced_.AddLine(text);
+      Enhanced(text);
       break;
     case kToPrinter:
       if (printer_) printer_->Print(text, true);
@@ -438,7 +452,7 @@ void OutputWriter::OutPair(std::string_view left, std::string_view right) {
       std::string line(left.substr(0, 60));
       line.resize(60, ' ');
       line.append(right);
-      enhanced_.AddLine(line);
+      Enhanced(line);
       break;
     }
     case kToPrinter:

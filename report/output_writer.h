@@ -137,6 +137,7 @@ class OutputWriter {
   void Raw(std::string_view line);  // one RTF or text line with CR LF
   void RawNoEnd(std::string_view bytes);
   void Buffered(std::string_view line);
+  void Enhanced(std::string_view line);
   void ParagraphStyle(int style);
   void CloseReportFile();
   void FinishFile();

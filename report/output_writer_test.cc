@@ -236,6 +236,22 @@ TEST(OutputWriterEnhanced, LinesAttributesAndScrollRange) {
   EXPECT_EQ(w.v_max, 10);
 }
 
+TEST(OutputWriterEnhanced, AnEnormousReportIsCutLikeThePlainDisplay) {
+  WriterRig rig;
+  rig.writer.SetEnhancedDisplayChecked(true);
+  rig.writer.SelectDisplay();
+  rig.writer.StartReport();
+  const int32_t before = rig.writer.enhanced_store().LineCount(1);
+  for (int32_t i = before; i < kEnhancedLineLimit + 10; ++i) rig.writer.OutPair("line", "x");
+  rig.writer.EndReport();
+  const EnhancedDisplayStore& s = rig.writer.enhanced_store();
+  ASSERT_EQ(s.LineCount(1), kEnhancedLineLimit + 1);
+  EXPECT_EQ(s.Line(1, kEnhancedLineLimit + 1).substr(0, 11), "<truncated>");
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].text, kOutOfStringSpace);
+  EXPECT_TRUE(rig.writer.truncated());
+}
+
 TEST(OutputWriterPrinter, FontColumnsBannerAndPages) {
   WriterRig rig;
   RecordingPrinter printer(80);
