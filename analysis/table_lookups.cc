@@ -104,8 +104,8 @@ int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t p
   int32_t last = std::min(p.LastLocal, tables.LocalCount);
   const std::string_view key = TrimRight(name);
   if (tables.local_tags.size() == tables.LocalTable.size()) {
-    const uint16_t tag = LocalTag(key);
-    const uint16_t* tags = tables.local_tags.data();
+    const uint32_t tag = LocalTag(key);
+    const uint32_t* tags = tables.local_tags.data();
     for (int32_t i = p.FirstLocal; i <= last; ++i) {
       if (tags[i] == tag && EqualsNoCase(TrimRight(tables.LocalTable[i].Name), key)) return i;
     }

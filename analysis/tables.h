@@ -124,9 +124,9 @@ struct AnalysisTables {
   int32_t LocalCount = 0;
   int32_t LocalCapacity = 100;
   // Per local, appended with it: its trimmed name's length and folded first
-  // byte (LocalTag). A procedure's locals are searched over this contiguous
-  // run, and only a name with the same tag is compared.
-  std::vector<uint16_t> local_tags{0};
+  // and last bytes (LocalTag). A procedure's locals are searched over this
+  // contiguous run, and only a name with the same tag is compared.
+  std::vector<uint32_t> local_tags{0};
 
   std::vector<IdentifierRecord> IdentTable{1};
   int32_t IdentCount = 0;
@@ -207,11 +207,14 @@ void SortGlobalIdents(AnalysisTables& tables);
 void SortGlobalProcs(AnalysisTables& tables);
 
 // The tag of local_tags for a trimmed name: its length (names past 255
-// bytes share 255) and its folded first byte.
-inline uint16_t LocalTag(std::string_view trimmed) {
-  const size_t n = trimmed.size() < 255 ? trimmed.size() : 255;
-  const unsigned first = trimmed.empty() ? 0 : Lower1252(static_cast<unsigned char>(trimmed[0]));
-  return static_cast<uint16_t>(n | (first << 8));
+// bytes share 255) and its folded first and last bytes, which tell apart
+// the numbered names (l0, l1, ...) generated and hand-written code is full of.
+inline uint32_t LocalTag(std::string_view trimmed) {
+  if (trimmed.empty()) return 0;
+  const uint32_t n = static_cast<uint32_t>(trimmed.size() < 255 ? trimmed.size() : 255);
+  const uint32_t first = Lower1252(static_cast<unsigned char>(trimmed.front()));
+  const uint32_t last = Lower1252(static_cast<unsigned char>(trimmed.back()));
+  return n | (first << 8) | (last << 16);
 }
 
 // Lookups; names compare ignoring case and trailing blanks. 0 when not found.
