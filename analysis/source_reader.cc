@@ -34,6 +34,27 @@ bool Has(std::string_view low, const char (&prefix)[N]) {
   return low.size() >= N - 1 && std::memcmp(low.data(), prefix, N - 1) == 0;
 }
 
+// fold() above for n bytes, eight at a time: an ASCII capital gains 0x20,
+// every other byte (those above 127 included) stays as it is.
+void FoldAsciiLetters(const char* src, char* dst, size_t n) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, src + i, 8);
+    // High bits cleared first so no sum carries into the next byte; bytes
+    // that had one are left out of the capitals.
+    const uint64_t y = x & ~kHigh;
+    const uint64_t upper = (y + 0x3F3F3F3F3F3F3F3Full) & ~(y + 0x2525252525252525ull) & ~x & kHigh;
+    x |= upper >> 2;
+    std::memcpy(dst + i, &x, 8);
+  }
+  for (; i < n; ++i) {
+    const char c = src[i];
+    dst[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  }
+}
+
 struct Header {
   bool is_header = false;
   bool is_property = false;
@@ -200,7 +221,7 @@ void SourceFileReader::Read(int32_t i) {
       // line (most code lines) needs no more of the folded copy.
       switch (folded[0]) {
         case 'c': case 'd': case 'e': case 'f': case 'g': case 'o': case 'p': case 'r': case 's':
-          for (size_t k = 1; k < n; ++k) folded[k] = fold(text[k]);
+          FoldAsciiLetters(text.data(), folded, n);
           break;
         default:
           n = 1;

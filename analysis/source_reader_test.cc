@@ -267,6 +267,9 @@ TEST(ReadSourceFileTest, HeaderShapes) {
       {"/p/m.bas", 4, "Private Static Sub A ()", "A", false, false, true},
       {"/p/m.bas", 4, "private static function A (x)", "A", false, true, true},
       {"/p/c.cls", 4, "Private Static Property Get A ()", "A", false, false, true},
+      // Capitals anywhere in the words that classify the line.
+      {"/p/m.bas", 4, "PRIVATE STATIC FUNCTION A ()", "A", false, true, true},
+      {"/p/m.bas", 4, "pUBLIC sTATIC sUB \xC9t\xE9 ()", "\xC9t\xE9", true, false, true},
   };
   for (const Case& c : cases) {
     MemoryRead m;
