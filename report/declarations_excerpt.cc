@@ -10,48 +10,13 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "project/line_reader.h"
 #include "report/output_writer.h"
 #include "report/report_names.h"
 
 namespace quillon {
 
 namespace {
-
-// Physical lines of a file from a byte position on; CR LF, LF or a lone CR
-// end a line.
-class LineReader {
- public:
-  explicit LineReader(InputFile& file) : file_(file) {}
-
-  bool Next(std::string* line) {
-    line->clear();
-    bool any = false;
-    for (;;) {
-      if (pos_ == end_ && !Fill()) return any;
-      char c = buffer_[pos_++];
-      if (c == '\n') return true;
-      if (c == '\r') {
-        if (pos_ == end_) Fill();
-        if (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;
-        return true;
-      }
-      line->push_back(c);
-      any = true;
-    }
-  }
-
- private:
-  bool Fill() {
-    int64_t n = file_.Read(buffer_, sizeof buffer_);
-    pos_ = 0;
-    end_ = n > 0 ? static_cast<size_t>(n) : 0;
-    return end_ > 0;
-  }
-
-  InputFile& file_;
-  char buffer_[8192];
-  size_t pos_ = 0, end_ = 0;
-};
 
 bool IsCodeLine(std::string_view line) {
   size_t i = 0;
@@ -83,20 +48,23 @@ void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc)
     std::string error;
     std::unique_ptr<InputFile> file =
         session.platform.fs->OpenRead(session.files[p.FileIndex].Name, &error);
-    if (file && file->Seek(p.TextPosition)) {
-      const int limit = p.IsDeclarations ? 1 : 2;
-      int code_lines = 0;
-      LineReader reader(*file);
-      std::string line;
-      while (reader.Next(&line)) {
-        if (IsCodeLine(line)) {
-          if (code_lines == limit) break;
-          ++code_lines;
-          out.SetLineKind(2);
-          out.OutBoldLine(line);
-          out.SetLineKind(1);
-        } else {
-          out.OutLine(line);
+    if (file) {
+      // An excerpt is a few lines: a small buffer will do.
+      LineReader reader(*file, 8 * 1024);
+      if (reader.Seek(p.TextPosition)) {
+        const int limit = p.IsDeclarations ? 1 : 2;
+        int code_lines = 0;
+        std::string_view line;
+        while (reader.Next(&line)) {
+          if (IsCodeLine(line)) {
+            if (code_lines == limit) break;
+            ++code_lines;
+            out.SetLineKind(2);
+            out.OutBoldLine(line);
+            out.SetLineKind(1);
+          } else {
+            out.OutLine(line);
+          }
         }
       }
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/codepage.h"
 #include "platform/ui.h"
 
 namespace quillon {
@@ -12,13 +13,6 @@ std::string Fixed(std::string_view text, size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');
   return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
 }
 
 const std::string kCourier = Fixed("Courier New", kEnhancedFontWidth);
