@@ -8,17 +8,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/temp_directory_test.h"
+
 namespace quillon {
 namespace {
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quillon-fs-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    root_ = pattern;
+    ASSERT_FALSE(root_.empty());
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
   void Put(const std::string& relative, const std::string& bytes) {
     std::filesystem::path p = root_ + "/" + relative;
     std::filesystem::create_directories(p.parent_path());
@@ -28,7 +27,8 @@ class PosixFileSystemTest : public ::testing::Test {
     std::ifstream in(root_ + "/" + relative, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::string root_;
+  TempDirectory temp_{"quillon-fs"};
+  const std::string& root_ = temp_.path();
 };
 
 TEST_F(PosixFileSystemTest, ResolvesProjectNamesAgainstTheDisk) {

@@ -7,24 +7,25 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/temp_directory_test.h"
+
 namespace quillon {
 namespace {
 
 class ProfileFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quillon-ini-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    dir_ = pattern;
+    ASSERT_FALSE(dir_.empty());
     ini_ = dir_ + "/QUILLON.INI";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void Put(const std::string& bytes) { std::ofstream(ini_, std::ios::binary) << bytes; }
   std::string Get() {
     std::ifstream in(ini_, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::string dir_, ini_;
+  TempDirectory temp_{"quillon-ini"};
+  const std::string& dir_ = temp_.path();
+  std::string ini_;
 };
 
 TEST_F(ProfileFileTest, Reads) {

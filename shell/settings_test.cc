@@ -6,23 +6,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/temp_directory_test.h"
+
 namespace quillon {
 namespace {
 
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quillon-settings-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    dir_ = pattern;
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Ini(const std::string& contents) {
     std::string file = dir_ + "/QUILLON" + std::to_string(n_++) + ".INI";
     if (!contents.empty()) std::ofstream(file, std::ios::binary) << contents;
     return file;
   }
-  std::string dir_;
+  TempDirectory temp_{"quillon-settings"};
+  const std::string& dir_ = temp_.path();
   int n_ = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
+#include "platform/temp_directory_test.h"
 #include "project/project_data.h"
 #include "shell/settings.h"
 #include "shell/window_place.h"
@@ -78,9 +79,7 @@ class RecordingTarget : public StartupTarget {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quillon-startup-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    dir_ = pattern;
+    ASSERT_FALSE(dir_.empty());
     platform_.fs = &fs_;
     platform_.env.program_dir = "/opt/quillon";
     platform_.env.program_file = "/opt/quillon/quillon";
@@ -88,8 +87,8 @@ class StartupTest : public ::testing::Test {
     platform_.env.windows_dir = "/win";
     platform_.env.system_dir = "/win/system";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string dir_;
+  TempDirectory temp_{"quillon-startup"};
+  const std::string& dir_ = temp_.path();
   MemoryFileSystem fs_;
   Platform platform_;
 };

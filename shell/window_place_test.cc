@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/temp_directory_test.h"
 #include "shell/settings.h"
 
 namespace quillon {
@@ -57,12 +58,10 @@ TEST(WindowPlaceTest, PlaceKeepsTheWindowInsideItsArea) {
 class WindowPositionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quillon-place-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    dir_ = pattern;
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string dir_;
+  TempDirectory temp_{"quillon-place"};
+  const std::string& dir_ = temp_.path();
 };
 
 TEST_F(WindowPositionTest, SavesAndRestoresByStateAndBorder) {

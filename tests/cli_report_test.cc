@@ -18,6 +18,7 @@
 
 #include "cli/report_main.h"
 #include "platform/codepage.h"
+#include "platform/temp_directory_test.h"
 
 extern char** environ;
 
@@ -35,20 +36,6 @@ std::string ReadFile(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                          std::string("/cli-report-XXXXXX");
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 struct RunResult {
   int status = -1;
@@ -72,7 +59,7 @@ class CliReportTest : public ::testing::Test {
     run.err = err.str();
     return run;
   }
-  TempDir temp_;
+  TempDirectory temp_{"cli-report"};
 };
 
 TEST_F(CliReportTest, UsageErrorsAndExitStatuses) {
