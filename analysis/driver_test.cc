@@ -13,6 +13,7 @@
 #include "analysis/progress.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
+#include "platform/disk_file_test.h"
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
@@ -65,8 +66,7 @@ struct Fixture {
     platform.env.current_dir = "/proj";
     platform.env.settings_file = "/home/user/.config/quillon/QUILLON.INI";
     platform.env.program_dir = "/prog";
-    std::ifstream keywords(QUILLON_SOURCE_DIR "/data/freqkeyw.txt", std::ios::binary);
-    fs.AddFile("/prog/freqkeyw.txt", std::string(std::istreambuf_iterator<char>(keywords), {}));
+    fs.AddFile("/prog/freqkeyw.txt", ReadDiskFile(QUILLON_SOURCE_DIR "/data/freqkeyw.txt"));
     fs.AddDirectory("/home/user/.config/quillon");
     session.observer = &observer;
   }

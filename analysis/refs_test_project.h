@@ -15,17 +15,13 @@
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
+#include "platform/disk_file_test.h"
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
 #include "platform/scripted_ui.h"
 #include "project/project_opener.h"
 
 namespace quillon {
-
-inline std::string ReadDiskFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Lines joined with CR LF, as Visual Basic writes them.
 inline std::string VbText(std::initializer_list<std::string_view> lines) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "analysis/session.h"
+#include "platform/disk_file_test.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
@@ -57,13 +58,6 @@ bool Soffice(const std::string& dir, std::vector<std::string> args, std::string*
     return false;
   }
   return true;
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // Whether the paragraph holding `text` in a flat ODF document starts a page:
@@ -149,15 +143,15 @@ TEST_F(LibreOfficeTest, RtfAndWriteFilesOpenWithTheReportText) {
       "Quillon 3.0.02 (32-bit) - Friday, May 17, 1996",
   };
   for (const char* name : {"word", "plain", "report"}) {
-    const std::string text = Slurp(dir_ + "/txt/" + name + ".txt");
+    const std::string text = ReadDiskFile(dir_ + "/txt/" + name + ".txt");
     ASSERT_FALSE(text.empty()) << name;
     for (const char* line : lines)
       EXPECT_NE(text.find(line), std::string::npos) << name << ": " << line;
   }
   for (const char* name : {"word", "plain"}) {
-    EXPECT_NE(Slurp(dir_ + "/txt/" + name + ".txt").find("Second report line\n"),
+    EXPECT_NE(ReadDiskFile(dir_ + "/txt/" + name + ".txt").find("Second report line\n"),
               std::string::npos);
-    const std::string fodt = Slurp(dir_ + "/fodt/" + name + ".fodt");
+    const std::string fodt = ReadDiskFile(dir_ + "/fodt/" + name + ".fodt");
     EXPECT_TRUE(StartsPage(fodt, "After the break")) << name;
     // The appended report follows on a new page of the same document.
     EXPECT_TRUE(StartsPage(fodt, "Second report line")) << name;

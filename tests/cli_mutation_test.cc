@@ -28,6 +28,7 @@
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
 #include "platform/codepage.h"
+#include "platform/disk_file_test.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
 #include "platform/scripted_ui.h"
@@ -40,13 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kSource = QUILLON_SOURCE_DIR;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -298,8 +292,8 @@ TEST(MutationTest, DamagedFixturesNeverCrashTheAnalysisOrTheReports) {
         const fs::path& file = mutator.Below(8) == 0
                                    ? fixture.project
                                    : fixture.files[mutator.Below(fixture.files.size())];
-        if (!damaged.count(file)) damaged[file] = ReadFile(dir / file);
-        std::string bytes = ReadFile(dir / file);
+        if (!damaged.count(file)) damaged[file] = ReadDiskFile(dir / file);
+        std::string bytes = ReadDiskFile(dir / file);
         what += " " + file.string() + " " + mutator.Mutate(&bytes) + ";";
         WriteFile(dir / file, bytes);
       }
@@ -315,7 +309,7 @@ TEST(MutationTest, DamagedFixturesNeverCrashTheAnalysisOrTheReports) {
       if (mutator.Below(3) == 0) {
         // A file removed once the analysis has read it.
         const fs::path& file = fixture.files[mutator.Below(fixture.files.size())];
-        if (!damaged.count(file)) damaged[file] = ReadFile(dir / file);
+        if (!damaged.count(file)) damaged[file] = ReadDiskFile(dir / file);
         fs::remove(dir / file);
         what += " " + file.string() + " removed;";
       }

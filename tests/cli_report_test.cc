@@ -18,6 +18,7 @@
 
 #include "cli/report_main.h"
 #include "platform/codepage.h"
+#include "platform/disk_file_test.h"
 #include "platform/temp_directory_test.h"
 
 extern char** environ;
@@ -29,13 +30,6 @@ const std::string kSource = QUILLON_SOURCE_DIR;
 const std::string kCalls = kSource + "/testdata/report_calls/CALLS.MAK";
 const std::string kClean = kSource + "/testdata/report_clean/CLEAN.VBP";
 const std::string kSample = kSource + "/samples/inventory/INVENTRY.VBP";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct RunResult {
   int status = -1;
@@ -163,7 +157,7 @@ TEST_F(CliReportTest, EveryReportInEveryFormat) {
       RunResult file = Report({std::string("--format=") + format, "--output=" + path, kCalls, report});
       ASSERT_EQ(file.status, 0) << report << format << file.err;
       EXPECT_EQ(file.out, "");
-      std::string bytes = ReadFile(path);
+      std::string bytes = ReadDiskFile(path);
       EXPECT_NE(bytes.find(title), std::string::npos) << report << format;
       const std::string f = format;
       if (f == "text") {
@@ -189,7 +183,7 @@ TEST_F(CliReportTest, SeveralReportsMakeOneDocument) {
   for (const char* report : {"summary", "dll", "problems"}) {
     ASSERT_EQ(Report({"--format=rtf", "--word", "--output=" + path, kCalls, report}).status, 0);
   }
-  EXPECT_EQ(rtf.out, ReadFile(path));
+  EXPECT_EQ(rtf.out, ReadDiskFile(path));
   EXPECT_EQ(rtf.out.find("{\\rtf1", 1), std::string::npos);
   size_t first_page = rtf.out.find("\\page ");
   ASSERT_NE(first_page, std::string::npos);
@@ -199,11 +193,11 @@ TEST_F(CliReportTest, SeveralReportsMakeOneDocument) {
   const std::string text_path = temp_.path() + "/log.txt";
   Report({"--output=" + text_path, kCalls, "dll"});
   Report({"--output=" + text_path, kCalls, "summary"});
-  EXPECT_EQ(ReadFile(text_path), Report({kCalls, "dll", "summary"}).out);
+  EXPECT_EQ(ReadDiskFile(text_path), Report({kCalls, "dll", "summary"}).out);
   const std::string write_path = temp_.path() + "/both.wri";
   ASSERT_EQ(Report({"--format=write", "--output=" + write_path, kCalls, "dll", "summary"}).status, 0);
   const std::string both = Report({kCalls, "dll", "summary"}).out;
-  EXPECT_EQ(ReadFile(write_path).substr(128, both.size()), both);
+  EXPECT_EQ(ReadDiskFile(write_path).substr(128, both.size()), both);
 }
 
 // Reports name files by their full upper-case path, which depends on where
@@ -223,7 +217,7 @@ void CheckGolden(const std::string& name, const std::string& report) {
     std::ofstream(path, std::ios::binary) << bytes;
     return;
   }
-  EXPECT_EQ(bytes, ReadFile(path)) << "golden " << name;
+  EXPECT_EQ(bytes, ReadDiskFile(path)) << "golden " << name;
 }
 
 TEST_F(CliReportTest, GoldenReports) {

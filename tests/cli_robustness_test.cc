@@ -20,6 +20,7 @@
 #include "analysis/session.h"
 #include "cli/report_main.h"
 #include "platform/codepage.h"
+#include "platform/disk_file_test.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
 #include "platform/scripted_ui.h"
@@ -41,13 +42,6 @@ std::string LocalDate(time_t t) {
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &local);
   return text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class TempCopy {
@@ -201,7 +195,7 @@ TEST(MessyDiskTest, EveryFileFoundAndReadAsItCan) {
     EXPECT_EQ(p.IsLive, procs[i].live);
   }
   // A comment block before a header is where its text starts.
-  const std::string form = ReadFile(proj + "/MainForm.frm");
+  const std::string form = ReadDiskFile(proj + "/MainForm.frm");
   EXPECT_EQ(s.tables.Procs[2].TextPosition, static_cast<int64_t>(form.find("' Counts")));
 
   std::vector<std::string> controls;

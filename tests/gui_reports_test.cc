@@ -11,17 +11,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/disk_file_test.h"
 #include "tests/gui_test_support.h"
 
 namespace quillon::gui {
 namespace {
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct ReportItem {
   const char* item;
@@ -99,7 +93,7 @@ TEST_F(GuiReportsTest, EveryReportReachesEveryFileType) {
       writer.SetFileName(path);
       writer.SetDestination(kToFile);
       Choose(r);
-      std::string bytes = Contents(path);
+      std::string bytes = ReadDiskFile(path);
       ASSERT_FALSE(bytes.empty()) << path;
       if (type == kRtfFile) {
         EXPECT_EQ(bytes.rfind("{\\rtf", 0), 0u) << path;
@@ -119,7 +113,7 @@ TEST_F(GuiReportsTest, EveryReportReachesThePrinter) {
     std::string path = dir_ + "/" + r.item + ".pdf";
     printer.setOutputFileName(QString::fromStdString(path));
     Choose(r);
-    std::string bytes = Contents(path);
+    std::string bytes = ReadDiskFile(path);
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u) << r.item;
     EXPECT_GT(bytes.size(), 800u) << r.item;
   }
