@@ -5,8 +5,8 @@
 #include "browse/main_window_model.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "analysis/progress.h"
 #include "browse/file_details_dispatch.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
@@ -82,11 +82,7 @@ void ForEachItem(std::vector<MenuItem>& items, F f) {
 }  // namespace
 
 std::string ElapsedText(std::chrono::steady_clock::duration elapsed) {
-  long long seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
-  if (seconds < 0) seconds = 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
-  return text;
+  return ElapsedTimeText(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
 }
 
 MainWindowModel::MainWindowModel(Session& session, MainWindowActions& actions)
