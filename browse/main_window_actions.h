@@ -6,22 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace quillon {
+#include "report/report_catalogue.h"
 
-enum class ReportKind {
-  kFileDetails,
-  kProcedureDetails,
-  kCallTreeAll,
-  kCallTreeFile,
-  kCallTreeProcedure,
-  kFileList,
-  kProcedureList,
-  kVariableList,
-  kNeedlessGlobals,
-  kDllReport,
-  kProblemReport,
-  kProjectSummary,
-};
+namespace quillon {
 
 enum class WindowKind {
   kFileDetails,

@@ -46,4 +46,17 @@ class Ui {
   virtual std::string ClipboardText() = 0;
 };
 
+// The hourglass pointer for as long as the guard lives, reset on every way
+// out of the scope.
+class Hourglass {
+ public:
+  explicit Hourglass(Ui& ui) : ui_(ui) { ui_.SetHourglass(true); }
+  ~Hourglass() { ui_.SetHourglass(false); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  Ui& ui_;
+};
+
 }  // namespace quillon
