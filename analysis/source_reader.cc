@@ -171,7 +171,7 @@ void SourceFileReader::Read(int32_t i) {
   if (!lines) return;  // missing or unreadable: no lines
 
   ReadAttributes(*lines, &f);
-  s.total_source_bytes += input->Length();
+  if (const int64_t length = input->Length(); length > 0) s.total_source_bytes += length;
 
   AnalysisTables& t = s.tables;
   const bool is_form = f.IsForm;

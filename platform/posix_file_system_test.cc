@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -112,6 +114,67 @@ TEST_F(PosixFileSystemTest, SeesFilesCreatedAfterAListingWasCached) {
   Put("d/two.bas", "2");
   EXPECT_TRUE(fs.Resolve(root_ + "/d/two.bas"));  // exact name, stale cache
   EXPECT_TRUE(fs.Resolve(root_ + "/D/TWO.BAS"));
+}
+
+// Failing system calls for the fakes below. Each leaves in its result what a
+// caller that ignored the failure would then use.
+int FailingStatOpen(int, struct stat* st) {
+  std::memset(st, 0, sizeof *st);
+  st->st_mode = S_IFDIR;
+  st->st_size = 0;
+  errno = EIO;
+  return -1;
+}
+int FailingClock(clockid_t, struct timespec* now) {
+  now->tv_sec = 4000000000;
+  now->tv_nsec = 0;
+  errno = EINVAL;
+  return -1;
+}
+// Directories that seem untouched for ages, so a listing would be trusted.
+int OldDirectories(const char* path, struct stat* st) {
+  const int result = ::stat(path, st);
+  if (result == 0 && S_ISDIR(st->st_mode)) st->st_ctim = {1000, 0};
+  return result;
+}
+
+TEST_F(PosixFileSystemTest, AFailedStatusOfAnOpenFileFailsTheOpen) {
+  Put("a.txt", "abc");
+  PosixCalls calls;
+  calls.stat_open = FailingStatOpen;
+  PosixFileSystem fs(calls);
+  std::string error;
+  EXPECT_EQ(fs.OpenRead(root_ + "/A.TXT", &error), nullptr);
+  EXPECT_EQ(error, std::strerror(EIO));
+  // Appending from an unknown end would overwrite the file from its start.
+  error.clear();
+  EXPECT_EQ(fs.OpenWrite(root_ + "/A.TXT", OpenMode::kAppend, &error), nullptr);
+  EXPECT_EQ(error, std::strerror(EIO));
+  EXPECT_EQ(Get("a.txt"), "abc");
+  // Truncating needs no length.
+  auto out = fs.OpenWrite(root_ + "/A.TXT", OpenMode::kTruncate, &error);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->Length(), -1);
+}
+
+TEST_F(PosixFileSystemTest, AListingTakenWithoutAClockIsNotTrustedToProveAMiss) {
+  const struct {
+    bool clock_fails;
+    bool new_file_found;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    TempDirectory temp("quillon-stamp");
+    std::filesystem::create_directories(temp.path() + "/d");
+    std::ofstream(temp.path() + "/d/one.bas") << "1";
+    PosixCalls calls;
+    calls.stat_path = OldDirectories;
+    if (c.clock_fails) calls.clock_gettime = FailingClock;
+    PosixFileSystem fs(calls);
+    EXPECT_TRUE(fs.Resolve(temp.path() + "/D/ONE.BAS"));
+    std::ofstream(temp.path() + "/d/two.bas") << "2";
+    EXPECT_EQ(fs.Resolve(temp.path() + "/D/TWO.BAS").has_value(), c.new_file_found)
+        << c.clock_fails;
+  }
 }
 
 // A project may name a device or a FIFO: opening it neither blocks nor

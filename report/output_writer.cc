@@ -183,14 +183,23 @@ bool OutputWriter::OpenReportFile() {
     if (file_type_ == kRtfFile) {
       if (fs->Stat(file_name_).exists) {
         std::string tail;
+        bool length_known = true;
         if (std::unique_ptr<InputFile> in = fs->OpenRead(file_name_, &error)) {
           const int64_t length = in->Length();
-          const int64_t from = length > 256 ? length - 256 : 0;
-          tail.resize(static_cast<size_t>(length - from));
-          const int64_t got = in->Seek(from) ? in->Read(tail.data(), length - from) : -1;
-          tail.resize(got > 0 ? static_cast<size_t>(got) : 0);
+          length_known = length >= 0;
+          if (length_known) {
+            const int64_t from = length > 256 ? length - 256 : 0;
+            tail.resize(static_cast<size_t>(length - from));
+            const int64_t got = in->Seek(from) ? in->Read(tail.data(), length - from) : -1;
+            tail.resize(got > 0 ? static_cast<size_t>(got) : 0);
+          }
         }
-        file_ = fs->OpenWrite(file_name_, OpenMode::kUpdate, &error);
+        // Without the length the document's end cannot be found to continue it.
+        if (!length_known) {
+          error = "Cannot tell the length of " + file_name_;
+        } else {
+          file_ = fs->OpenWrite(file_name_, OpenMode::kUpdate, &error);
+        }
         if (file_) {
           // Continue the same document on a new page.
           bool open_group = false;
