@@ -27,7 +27,6 @@ void WarnFull(Session& session, bool& shown, const std::string& table, int32_t l
               const std::string& what) {
   if (shown) return;
   shown = true;
-  if (session.platform.ui == nullptr) return;
   session.platform.ui->Message(table + " table exhausted (>" + std::to_string(limit) + " " + what +
                                    "). Analysis will be incomplete.",
                                "Out of memory", Icon::kExclamation, Buttons::kOk);
@@ -167,12 +166,10 @@ bool AppendReference(Session& session, const ReferenceRecord& record) {
   if (t.RefCount >= t.limits.references) {
     if (!t.ref_warning_shown) {
       t.ref_warning_shown = true;
-      if (session.platform.ui != nullptr) {
-        session.platform.ui->Message("Identifier reference table exhausted (>" +
-                                         std::to_string(t.limits.references) +
-                                         " identifiers). Analysis will be incomplete.",
-                                     "Out of memory", Icon::kExclamation, Buttons::kOk);
-      }
+      session.platform.ui->Message("Identifier reference table exhausted (>" +
+                                       std::to_string(t.limits.references) +
+                                       " identifiers). Analysis will be incomplete.",
+                                   "Out of memory", Icon::kExclamation, Buttons::kOk);
     }
     return false;
   }

@@ -332,9 +332,7 @@ void MainWindowModel::ShowFileDetails(int mode) {
   if (f == 0) return;
   FileDetailsDispatch dispatch = DispatchFileDetails(session_, f);
   if (dispatch.route == FileDetailsRoute::kMessage) {
-    if (Ui* ui = session_.platform.ui) {
-      ui->Message(dispatch.message, "", Icon::kInformation, Buttons::kOk);
-    }
+    session_.platform.ui->Message(dispatch.message, "", Icon::kInformation, Buttons::kOk);
   } else if (dispatch.route == FileDetailsRoute::kPictureList) {
     actions_.OpenWindow(WindowKind::kPictureList, f, 0);
   } else if (mode == 1) {
@@ -349,7 +347,7 @@ void MainWindowModel::ShowProcedureDetails(int mode) {
   int32_t p = SelectedProcedure();
   if (mode == 1) {
     if (p == 0) {
-      if (Ui* ui = session_.platform.ui) ui->Beep();
+      session_.platform.ui->Beep();
       return;
     }
     actions_.RunReport(ReportKind::kProcedureDetails, SelectedFile(), p);
@@ -363,17 +361,16 @@ void MainWindowModel::ShowHypertext() {
 }
 
 void MainWindowModel::CallTreeReport(ReportKind kind) {
-  Ui* ui = session_.platform.ui;
+  Ui& ui = *session_.platform.ui;
   int32_t f = SelectedFile();
   int32_t p = SelectedProcedure();
   if ((kind == ReportKind::kCallTreeFile && f == 0) ||
       (kind == ReportKind::kCallTreeProcedure && p == 0)) {
-    if (ui) ui->Beep();
+    ui.Beep();
     return;
   }
-  if (ui) ui->SetHourglass(true);
+  Hourglass hourglass(ui);
   actions_.RunReport(kind, f, p);
-  if (ui) ui->SetHourglass(false);
 }
 
 void MainWindowModel::ButtonClicked(const std::string& button) {
@@ -396,7 +393,7 @@ void MainWindowModel::ButtonClicked(const std::string& button) {
 void MainWindowModel::StatisticClicked(const std::string& label) {
   StatisticHelp help = StatisticHelpFor(label, session_.project.VBVersion);
   if (help.text.empty()) return;
-  if (Ui* ui = session_.platform.ui) ui->Message(help.text, "", help.icon, Buttons::kOk);
+  session_.platform.ui->Message(help.text, "", help.icon, Buttons::kOk);
 }
 
 // ---- destination

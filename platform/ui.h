@@ -46,6 +46,11 @@ class Ui {
   virtual std::string ClipboardText() = 0;
 };
 
+// The Ui of a session no face has given one: it shows nothing and answers
+// every question with the choice that declines (Cancel, No, Abort), as a
+// person who is not there would.
+Ui& SilentUi();
+
 // The hourglass pointer for as long as the guard lives, reset on every way
 // out of the scope.
 class Hourglass {

@@ -146,7 +146,7 @@ void OutputWriter::StartReport() {
   italic_ = false;
   write_failed_ = false;
   write_error_.clear();
-  if (session_.platform.ui) session_.platform.ui->SetHourglass(true);
+  session_.platform.ui->SetHourglass(true);
 
   if (destination_ == kToFile || destination_ == kToEditor) {
     if (file_type_ == kWriteFile) {
@@ -227,8 +227,7 @@ bool OutputWriter::OpenReportFile() {
   if (error.empty()) error = write_error_;
   file_.reset();
   write_failed_ = false;
-  if (session_.platform.ui)
-    session_.platform.ui->Message(kErrorOpeningOutput, error, Icon::kExclamation, Buttons::kOk);
+  session_.platform.ui->Message(kErrorOpeningOutput, error, Icon::kExclamation, Buttons::kOk);
   return false;
 }
 
@@ -291,7 +290,7 @@ void OutputWriter::EndReport() {
     default:
       break;
   }
-  if (session_.platform.ui) session_.platform.ui->SetHourglass(false);
+  session_.platform.ui->SetHourglass(false);
 }
 
 void OutputWriter::FinishFile() {
@@ -326,8 +325,7 @@ void OutputWriter::FinishFile() {
   if (!written) {
     // The report must not be lost: it goes to the display instead (a Write
     // report still has its whole text in the buffer).
-    Ui* ui = session_.platform.ui;
-    if (ui) ui->Message(kErrorOpeningOutput, error, Icon::kExclamation, Buttons::kOk);
+    session_.platform.ui->Message(kErrorOpeningOutput, error, Icon::kExclamation, Buttons::kOk);
     const bool have_text = file_type_ == kWriteFile;
     SelectDisplay();
     if (have_text && destination_ == kToDisplay) {
@@ -354,7 +352,7 @@ void OutputWriter::FinishFile() {
   if (destination_ == kToEditor) {
     NoProgramStarter none;
     ProgramStarter* starter = session_.platform.starter ? session_.platform.starter : &none;
-    if (session_.platform.ui && fs) {
+    if (fs) {
       EditorHandoff handoff(*session_.platform.ui, *fs, *starter, dde_,
                             session_.platform.switches.NoShell32);
       handoff.HandOff(file_name_, use_word_, [this] { session_.Yield(); });
@@ -385,8 +383,7 @@ void OutputWriter::Raw(std::string_view line) {
 void OutputWriter::Buffered(std::string_view line) {
   if (buffer_.AppendLine(line)) return;
   truncated_ = true;
-  if (session_.platform.ui)
-    session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
+  session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
 }
 
 // The enhanced store has no limit of its own, but a report can be enormous
@@ -399,8 +396,7 @@ void OutputWriter::Enhanced(std::string_view line) {
   }
   enhanced_.AddLine(kTruncatedLine);
   truncated_ = true;
-  if (session_.platform.ui)
-    session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
+  session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
 }
 
 void OutputWriter::ParagraphStyle(int style) {
