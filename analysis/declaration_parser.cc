@@ -80,17 +80,7 @@ Item SplitItem(std::string_view text) {
   if (before.size() < first.size()) {
     out.name = std::string(NextIdentifierAt(before, pos));
     // The first balanced "(...)" group is the bounds; the rest follows it.
-    const size_t open = item.find('(');
-    int depth = 0;
-    for (size_t k = open; k < item.size(); ++k) {
-      if (item[k] == '(') {
-        ++depth;
-      } else if (item[k] == ')' && --depth == 0) {
-        out.bounds = std::string(item.substr(open, k + 1 - open));
-        item = item.substr(k + 1);
-        break;
-      }
-    }
+    out.bounds = std::string(CutParenthesized(item));
   } else {
     out.name = std::string(NextIdentifierAt(first, pos));
     item = after_first;

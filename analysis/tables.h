@@ -34,7 +34,6 @@ struct ProcedureRecord {
   int32_t Complexity = 0;
   int32_t MaxLoopDepth = 0;
   bool IsLive = false;
-  int32_t TreeMark = 0;
 
   int32_t CalleeCount() const { return static_cast<int32_t>(Callees.size()); }
 };

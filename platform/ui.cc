@@ -27,7 +27,6 @@ class Silent : public Ui {
   void Beep() override {}
   void SetHourglass(bool) override {}
   void SetClipboardText(const std::string&) override {}
-  std::string ClipboardText() override { return {}; }
 };
 
 }  // namespace

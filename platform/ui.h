@@ -43,7 +43,6 @@ class Ui {
   virtual void Beep() = 0;
   virtual void SetHourglass(bool on) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
-  virtual std::string ClipboardText() = 0;
 };
 
 // The Ui of a session no face has given one: it shows nothing and answers

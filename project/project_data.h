@@ -38,7 +38,6 @@ struct FileRecord {
   bool MinButton = false;
   bool IsMDIChild = false;
   bool IsMDIForm = false;
-  bool Visited = false;
   std::string FormName;
   std::string ModuleName;
   bool IsBinary = false;

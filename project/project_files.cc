@@ -115,6 +115,4 @@ std::string FindFile(Session& session, std::string_view name) {
   return found;
 }
 
-bool FileFound(Session& session, std::string_view name) { return !FindFile(session, name).empty(); }
-
 }  // namespace quillon

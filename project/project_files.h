@@ -30,7 +30,6 @@ bool IsBasicFile(std::string_view name);
 // project's directory, the Windows directory, the system directory and each
 // PATH entry; empty when there is none. Answers are kept for the analysis.
 std::string FindFile(Session& session, std::string_view name);
-bool FileFound(Session& session, std::string_view name);
 
 // "yyyy-mm-dd"; "n kB" with the length in kilobytes rounded to the nearest.
 std::string FileDateText(int year, int month, int day);

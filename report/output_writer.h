@@ -160,7 +160,6 @@ class OutputWriter {
   bool write_failed_ = false;
   std::string write_error_;
   std::ostream* stream_ = nullptr;
-  int16_t stream_type_ = kTextFile;
 
   std::array<DisplayWindow, 3> display_windows_;
   std::array<EnhancedWindow, 3> enhanced_windows_;
