@@ -184,7 +184,7 @@ void BeginAnalysisState(Session& session) {
   }
   o.SetVisible("StopButton", true);
   o.SetEnabled("StopButton", true);
-  run.UserBreak = false;
+  run.ClearStop();
 }
 
 void Analyze(Session& session, SavedAnalysis* saved) {

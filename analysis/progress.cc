@@ -40,7 +40,7 @@ void ElapsedTimeTick(Session& session) {
 }
 
 void StopAnalysis(Session& session) {
-  session.run.UserBreak = true;
+  session.run.RequestStop();
   session.Observer().SetVisible("StopButton", false);
 }
 

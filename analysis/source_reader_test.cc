@@ -361,7 +361,7 @@ TEST(ReadSourceFileTest, StopEndsTheLoopAfterTheCurrentLine) {
   MemoryRead m;
   int lines = 0;
   m.t.session.yield = [&] {
-    if (++lines == 10) m.t.session.run.UserBreak = true;
+    if (++lines == 10) m.t.session.run.RequestStop();
   };
   int32_t i = m.Read("/p/stop.bas", bytes);
   EXPECT_EQ(m.File(i).LineCount, 10);

@@ -378,7 +378,7 @@ void MainWindowModel::ButtonClicked(const std::string& button) {
   if (button == "StopButton") {
     Mutable("StopButton").enabled = false;
     Notify("StopButton");
-    session_.run.UserBreak = true;
+    session_.run.RequestStop();
   } else if (button == "ShowIdentDet") {
     actions_.OpenWindow(WindowKind::kVariableBrowser, SelectedFile(), SelectedProcedure());
   } else if (button == "ShowProcDet") {
@@ -551,7 +551,7 @@ void MainWindowModel::Restored() {
 // running loop, which is further up this same stack; stop it first instead.
 bool MainWindowModel::RequestExit() {
   if (!session_.run.AnalysisRunning) return true;
-  session_.run.UserBreak = true;
+  session_.run.RequestStop();
   exit_pending_ = true;
   Mutable("StopButton").enabled = false;
   Notify("StopButton");

@@ -67,6 +67,15 @@ class MainWindowListener {
   virtual void ColorsChanged() {}
 };
 
+// Threads: the model belongs to the window's thread. The analysis reaches it
+// only as its observer (through a QueuedObserver once the passes leave this
+// thread), and Stop and RequestExit ask through RunState::RequestStop. While
+// run.AnalysisRunning the model may read from the session run.AnalysisRunning
+// and run.StartTime; its lists, counters and gauge are its own copies of what
+// the observer told it. The rest of the session changes under the passes, so
+// what reads it (the selection's bounds, list clicks, the menus' phase rules,
+// the details commands) may run during an analysis only while the passes
+// share this thread.
 class MainWindowModel : public AnalysisObserver {
  public:
   MainWindowModel(Session& session, MainWindowActions& actions);
