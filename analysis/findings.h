@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct DeadProcedureEntry {
 struct DeadIdentifierEntry {
   bool is_local = false;  // index into LocalTable, else IdentTable
   int32_t index = 0;
+  int32_t file = 0;       // the identifier's FileIndex
   bool only_assigned = false;
 };
 
@@ -81,6 +83,15 @@ struct FindingList {
   }
 };
 
-std::array<FindingList, 8> ProblemFindings(const Session& session);
+using ProblemFindingLists = std::array<FindingList, 8>;
+
+// Finding k of the lists, in the order of FindingKind. Dead identifiers come
+// file by file (file-table order): a file's module-level identifiers in
+// IdentTable order, then its locals in LocalTable order.
+ProblemFindingLists ProblemFindings(const Session& session);
+
+inline const FindingList& Finding(const ProblemFindingLists& lists, FindingKind kind) {
+  return lists[static_cast<size_t>(kind) - 1];
+}
 
 }  // namespace quillon

@@ -135,6 +135,19 @@ TEST(Findings, OnlyBinaryFiles) {
   for (size_t k = 1; k < 5; ++k) EXPECT_EQ(f.lists[k], Names{}) << k;
 }
 
+// The same private Declare in two modules: each dead copy names its own
+// module, not the first one of that name and library.
+TEST(Findings, PrivateDeclaresOfOneNameNameTheirOwnFile) {
+  RefsProject p;
+  p.Add("A.BAS", VbText({"Private Declare Sub MessageBeep Lib \"User\" (ByVal n As Integer)",
+                         "Sub Main ()", "End Sub"}));
+  p.Add("B.BAS", VbText({"Private Declare Sub MessageBeep Lib \"User\" (ByVal n As Integer)"}));
+  p.Add("TWO.MAK", "A.BAS\r\nB.BAS\r\n");
+  p.Open("TWO.MAK");
+  ASSERT_EQ(p.session.run.AnalysisPhase, 2);
+  EXPECT_EQ(Describe(p).lists[2], (Names{"MessageBeep A.BAS/USER", "MessageBeep B.BAS/USER"}));
+}
+
 // What a careful reader of samples/inventory expects (its EXPECTED.txt).
 TEST(Findings, InventorySample) {
   RefsProject p;
