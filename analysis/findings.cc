@@ -107,8 +107,10 @@ void DeadIdentifiers(const Session& session, FindingList* list) {
   for (int32_t i = 1; i <= t.LocalCount; ++i) {
     const IdentifierRecord& ident = t.LocalTable[i];
     if (ident.FileIndex < 1 || ident.FileIndex > files || !IsDeadIdentifier(ident)) continue;
+    // An event's parameters are fixed by the event, so the user cannot
+    // delete them; its other locals are as deletable as any.
     const int32_t proc = ident.ProcIndex;
-    if (proc >= 1 && proc <= t.ProcCount) {
+    if (ident.Passing != 0 && proc >= 1 && proc <= t.ProcCount) {
       if (event[proc] < 0) event[proc] = IsEventProcedure(session, proc) ? 1 : 0;
       if (event[proc] == 1) continue;
     }

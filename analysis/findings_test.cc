@@ -96,9 +96,9 @@ TEST(Findings, ProblemListsOfAFixture) {
   EXPECT_EQ(f.lists[0], Names{});
   EXPECT_EQ(f.lists[1], Names{"ModB"});
   EXPECT_EQ(f.lists[2], (Names{"Never", "Sleep ModB/KERNEL"}));
-  // Module-level ones first, then locals; not the event procedure's local;
-  // not the ByRef parameter result, which passes its value back.
-  EXPECT_EQ(f.lists[3], (Names{"gUnused", "mSetOnly*", "onlySet*", "copy*"}));
+  // Module-level ones first, then locals, the event procedure's too; not the
+  // ByRef parameter result, which passes its value back.
+  EXPECT_EQ(f.lists[3], (Names{"gUnused", "mSetOnly*", "onlySet*", "copy*", "unusedInEvent"}));
   EXPECT_EQ(f.lists[4], Names{"Classify=10"});
   EXPECT_EQ(f.lists[5], Names{"Plain"});
   EXPECT_EQ(f.lists[6], Names{"yes"});

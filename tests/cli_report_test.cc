@@ -232,6 +232,10 @@ TEST_F(CliReportTest, GoldenReports) {
       {{kCalls, "procedure-list"}, "calls_procedure_list.txt"},
       {{kCalls, "file-list", "--by-type", "--details"}, "calls_file_list_by_type.txt"},
       {{kClean, "problems", "dll"}, "clean_problems_dll.txt"},
+      // The locals of event procedures are listed, their parameters not: the
+      // summary's dead count is the length of the list.
+      {{kSource + "/testdata/event_locals/EVENTS.VBP", "summary", "problems"},
+       "event_locals_summary_problems.txt"},
   };
   for (const auto& c : cases) {
     RunResult run = Report(c.args);
