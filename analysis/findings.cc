@@ -141,7 +141,7 @@ ProblemFindingLists ProblemFindings(const Session& session) {
   for (int32_t i = 1; i <= session.files.FileCount; ++i) {
     const FileRecord& f = session.files[i];
     if (f.IsBasic && f.IsBinary && lists[0].available) lists[0].files.push_back(i);
-    if (f.IsBasic && !f.IsBinary && !f.OptionExplicit && lists[1].available) {
+    if (f.IsBasic && f.WasRead && !f.IsBinary && !f.OptionExplicit && lists[1].available) {
       lists[1].files.push_back(i);
     }
     if (f.IsForm && f.MinButton && lists[5].available && HasNoIcon(session, f)) {

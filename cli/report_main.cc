@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
+#include "project/project_files.h"
 #include "project/project_opener.h"
 #include "report/output_writer.h"
 #include "report/rtf_writer.h"
@@ -101,6 +102,11 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   OpenProject(session, 0, Absolute(line.project, context.env));
   progress.Clear();
   session.observer = silent;
+  // Otherwise only the file list's "Not found" would tell that a file of the
+  // project was left out of the analysis.
+  for (int32_t f = 1; f <= session.files.FileCount; ++f) {
+    if (IsMissingProjectFile(session.files[f])) ui.Line("file not found: " + session.files[f].Name);
+  }
   if (ui.aborted() || !session.run.Processed_OK || session.run.AnalysisPhase < 2) {
     ui.Line("cannot analyse " + line.project);
     return kExitUnreadable;

@@ -245,6 +245,19 @@ TEST_F(CliReportTest, GoldenReports) {
   }
 }
 
+// A project saved under DOS: the form named by its short alias is read from
+// its long name; the missing module and the alias two long names fit are
+// named once each on standard error and not judged by their text.
+TEST_F(CliReportTest, ShortNamesAndMissingFiles) {
+  const std::string dir = kSource + "/testdata/short_names/";
+  RunResult run = Report({dir + "SHORT.MAK", "problems"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "quillon-report: file not found: " + ToUpper1252(dir) +
+                         "MISSING.BAS\nquillon-report: file not found: " + ToUpper1252(dir) +
+                         "REPORT~1.BAS\n");
+  CheckGolden("short_names_problems.txt", run.out);
+}
+
 // The program itself: its exit status and which stream carries what.
 TEST(CliReportProgram, ExitStatusAndStreams) {
   auto run = [](std::vector<std::string> args, std::string* err) {

@@ -252,10 +252,15 @@ TEST(MessyDiskTest, ReportsNameWhatTheyFound) {
   std::ostringstream out, err;
   ASSERT_EQ(ReportMain({"MESSY.MAK", "problems", "procedure-details:ShowTitle"}, out, err, context),
             0);
-  EXPECT_EQ(err.str(), "");
+  // The files the disk lacks are named once each, and are not judged by a
+  // text that was never read.
+  EXPECT_EQ(err.str(), "quillon-report: file not found: " + ToUpper1252(proj) +
+                           "/MISSING.BAS\nquillon-report: file not found: "
+                           "C:/WINDOWS/SYSTEM/GRID.VBX\n");
   const std::string text = out.str();
   for (const char* part : {
            "Basic Files Saved As Binary\t\r\n\r\nOLDFORM.FRM\r\nOLD1.FRM\r\nBINMOD.BAS\r\n",
+           "KANJI.BAS\r\nUNCLOSED.FRM\r\n------",
            "GLOBAL.GLB\r\n(declarations)\r\nGlobal Const MAX_REM = 5\t\r\n",
            "Longongongongongongongongongongongongongongongongongongongongong\tUTILS.BAS\r\n",
            "    MsgBox TITLE_JA & \"\x83\x5c\" ' \x85\x5c \r\n",
