@@ -236,6 +236,10 @@ TEST_F(CliReportTest, GoldenReports) {
       // summary's dead count is the length of the list.
       {{kSource + "/testdata/event_locals/EVENTS.VBP", "summary", "problems"},
        "event_locals_summary_problems.txt"},
+      // A procedure reached along two paths is expanded on both.
+      {{kSource + "/testdata/call_diamond/DIAMOND.MAK", "call-tree", "call-tree-file:TREE.BAS",
+        "call-tree-procedure:Top"},
+       "call_diamond_trees.txt"},
   };
   for (const auto& c : cases) {
     RunResult run = Report(c.args);
