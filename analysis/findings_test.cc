@@ -135,6 +135,17 @@ TEST(Findings, OnlyBinaryFiles) {
   for (size_t k = 1; k < 5; ++k) EXPECT_EQ(f.lists[k], Names{}) << k;
 }
 
+// A file the disk lacks was never read: nothing is known of its Option
+// Explicit.
+TEST(Findings, OnlyFilesReadCanLackOptionExplicit) {
+  RefsProject p;
+  p.Add("READ.BAS", VbText({"Sub Main ()", "End Sub"}));
+  p.Add("P.MAK", "READ.BAS\r\nMISSING.BAS\r\n");
+  p.Open("P.MAK");
+  ASSERT_EQ(p.session.run.AnalysisPhase, 2);
+  EXPECT_EQ(Describe(p).lists[1], Names{"READ.BAS"});
+}
+
 // The same private Declare in two modules: each dead copy names its own
 // module, not the first one of that name and library.
 TEST(Findings, PrivateDeclaresOfOneNameNameTheirOwnFile) {
