@@ -136,6 +136,7 @@ void SourceFileReader::Read(int32_t i) {
   if (input && !ReadHead(*input, &head)) input.reset();
 
   FileRecord& file = s.files[i];
+  file.WasRead = input != nullptr;
   file.IsForm = EqualsNoCase(ExtensionPart(file.Name), "FRM");
   FormatSignature signature = DetectFormat(head, file.IsForm);
   file.IsBinary = signature.is_binary;

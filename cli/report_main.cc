@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
+#include "project/project_files.h"
 #include "project/project_opener.h"
 #include "report/output_writer.h"
 #include "report/report_catalogue.h"
@@ -59,6 +60,11 @@ bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& lin
   progress.Clear();
   session.observer = silent;
   ui.SetBeforeLine(nullptr);
+  // Otherwise only the file list's "Not found" would tell that a file of the
+  // project was left out of the analysis.
+  for (int32_t f = 1; f <= session.files.FileCount; ++f) {
+    if (IsMissingProjectFile(session.files[f])) ui.Line("file not found: " + session.files[f].Name);
+  }
   return !ui.aborted() && session.run.Processed_OK && session.run.AnalysisPhase >= 2;
 }
 

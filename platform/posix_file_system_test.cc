@@ -38,6 +38,11 @@ TEST_F(PosixFileSystemTest, ResolvesProjectNamesAgainstTheDisk) {
   Put("proj/M\xC3\x93" "DULO1.BAS", "m");
   Put("Common Files/Util (1).bas", "u");
   Put("dos/VB/Demo.mak", "d");
+  Put("proj/FmProdGall.frm", "f");
+  Put("proj/Report Writer.bas", "r");
+  Put("proj/REPORTING.BAS", "r");
+  Put("proj/CALC.BAS", "c");
+  Put("Program Files/Tool.bas", "t");
   PosixFileSystem fs;
   fs.MapDrive('C', root_ + "/dos");
   const std::string p = root_ + "/proj/";
@@ -52,7 +57,11 @@ TEST_F(PosixFileSystemTest, ResolvesProjectNamesAgainstTheDisk) {
       {p + "..\\COMMON FILES\\UTIL (1).BAS", root_ + "/Common Files/Util (1).bas"},
       {"C:\\vb\\DEMO.MAK", root_ + "/dos/VB/Demo.mak"},
       {"D:\\vb\\DEMO.MAK", ""},
-      {p + "FMPROD~1.FRM", ""},
+      {p + "FMPROD~1.FRM", root_ + "/proj/FmProdGall.frm"},
+      {p + "FMPROD~1.BAS", ""},
+      {p + "REPORT~1.BAS", ""},  // two long names fit
+      {p + "CALC~1.BAS", ""},    // a name that fits 8.3 has no alias
+      {p + "..\\PROGRA~1\\TOOL.BAS", root_ + "/Program Files/Tool.bas"},
       {p + "missing.frm", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(fs.Resolve(c.name).value_or(""), c.expected) << c.name;

@@ -46,6 +46,9 @@ struct FileRecord {
   int32_t FileIdentCount = 0;  // number of them
   bool Unchanged = false;
   int32_t LineCount = 0;
+  // The first pass could open the file and read its head: only such a file
+  // can be judged by its text (a missing one has no Option Explicit either).
+  bool WasRead = false;
 
   // Facts looked up when the file was added.
   bool Found = false;

@@ -78,6 +78,8 @@ int32_t AddFile(Session& session, std::string_view name) {
   return index;
 }
 
+bool IsMissingProjectFile(const FileRecord& file) { return !file.Found && !file.IsDeclaredLibrary; }
+
 bool IsBasicFile(std::string_view name) {
   static constexpr const char* kBinaryKinds[] = {"FRX", "MAK", "VBX", "OCX", "DLL",
                                                  "EXE", "DRV", "286", "386", "RES"};

@@ -18,6 +18,10 @@ struct FileRecord;
 // message).
 int32_t AddFile(Session& session, std::string_view name);
 
+// A file the project names (not a library a Declare names) that was not on
+// the disk when it was added: it cannot be analysed.
+bool IsMissingProjectFile(const FileRecord& file);
+
 // The main window's file-list line of an entry: name without directory, TAB,
 // date text, TAB, size text.
 std::string FileListLine(const FileRecord& file);
