@@ -3,12 +3,13 @@
 #include "cli/report_main.h"
 
 #include <cstdlib>
-#include <sstream>
+#include <new>
 
 #include "analysis/session.h"
 #include "cli/progress_bar.h"
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
+#include "cli/report_streams.h"
 #include "cli/stderr_ui.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
@@ -17,7 +18,6 @@
 #include "project/project_opener.h"
 #include "report/output_writer.h"
 #include "report/report_catalogue.h"
-#include "report/rtf_writer.h"
 #include "report/write_writer.h"
 
 namespace quillon {
@@ -80,15 +80,21 @@ DateTime SignatureDate(const ReportProcessContext& context, StderrUi& ui) {
 // Several reports make one document. Text simply follows on. RTF for
 // standard output is joined the way a report file is continued: the end of
 // the document so far gives way to a page break and the next report's body.
-// A Write file is built once from the text of all reports.
+// A Write file is built once from the text of all reports. Nothing holds a
+// whole report: RTF passes through as it is written, and a Write file's text
+// is kept only as far as the file can hold it.
 class ReportDocument {
  public:
   ReportDocument(OutputWriter& writer, const ReportCommandLine& line, std::string output,
                  std::ostream& out)
       : writer_(writer), line_(line), output_(std::move(output)), out_(out),
-        rtf_to_stdout_(output_.empty() && line.format == OutputFormat::kRtf) {
+        rtf_to_stdout_(output_.empty() && line.format == OutputFormat::kRtf),
+        rtf_joiner_(out, line.word), rtf_stream_(&rtf_joiner_), write_text_(kWriteTextKept),
+        write_stream_(&write_text_) {
     if (line.format == OutputFormat::kWrite) {
-      writer.SetStream(&write_text_, kTextFile);
+      writer.SetStream(&write_stream_, kTextFile);
+    } else if (rtf_to_stdout_) {
+      writer.SetStream(&rtf_stream_, kRtfFile);
     } else if (output_.empty()) {
       writer.SetStream(&out, kTextFile);
     } else {
@@ -99,17 +105,16 @@ class ReportDocument {
   }
 
   // Writes every report in order; false when the output could not be
-  // written. *all_written turns false when a report refused to run.
+  // written. *all_written turns false when a report refused to run or was
+  // cut short.
   bool WriteReports(Session& session, StderrUi& ui, const std::vector<int32_t>& targets,
                     bool* all_written) {
     for (size_t i = 0; i < line_.reports.size(); ++i) {
       const ReportRequest& request = line_.reports[i];
-      std::ostringstream rtf_report;
-      if (rtf_to_stdout_) writer_.SetStream(&rtf_report, kRtfFile);
+      if (rtf_to_stdout_) rtf_joiner_.StartReport();
       if (!RunReport(session, writer_, request.kind, OptionsOf(line_, request, targets[i]))) {
         *all_written = false;
       }
-      if (rtf_to_stdout_) AppendRtfReport(rtf_report.str(), line_.word, &rtf_document_);
       // The desktop program falls back to its display window when the report
       // file cannot be opened; here nobody would see that window, so the run
       // stops and fails instead of reporting success with nothing written.
@@ -118,10 +123,13 @@ class ReportDocument {
         return false;
       }
     }
-    if (rtf_to_stdout_) {
-      out_.write(rtf_document_.data(), static_cast<std::streamsize>(rtf_document_.size()));
-    }
+    if (rtf_to_stdout_) rtf_joiner_.Finish();
     out_.flush();
+    // A full disk or a closed pipe behind standard output is a failure too.
+    if (!out_ || !rtf_stream_ || !write_stream_) {
+      ui.Line(line_.output.empty() ? "cannot write standard output" : "cannot write " + line_.output);
+      return false;
+    }
     return true;
   }
 
@@ -130,7 +138,11 @@ class ReportDocument {
   bool Finish(FileSystem& fs, StderrUi& ui) {
     if (line_.format != OutputFormat::kWrite) return true;
     std::string error;
-    if (WriteWriteFile(fs, output_, write_text_.str(), &error)) return true;
+    try {
+      if (WriteWriteFile(fs, output_, write_text_.text(), &error)) return true;
+    } catch (const std::bad_alloc&) {
+      error = "Out of memory";
+    }
     ui.Line("cannot write " + line_.output + ": " + error);
     return false;
   }
@@ -141,27 +153,13 @@ class ReportDocument {
   const std::string output_;
   std::ostream& out_;
   const bool rtf_to_stdout_;
-  std::ostringstream write_text_;
-  std::string rtf_document_;
+  RtfJoiningBuffer rtf_joiner_;
+  std::ostream rtf_stream_;
+  CappedTextBuffer write_text_;
+  std::ostream write_stream_;
 };
 
 }  // namespace
-
-void AppendRtfReport(const std::string& report, bool word, std::string* document) {
-  if (report.empty()) return;
-  if (document->empty()) {
-    *document = report;
-    return;
-  }
-  std::string header;
-  for (const std::string& l : RtfHeaderLines(word)) header += l + "\r\n";
-  const size_t body = report.compare(0, header.size(), header) == 0 ? header.size() : 0;
-  if (document->size() >= static_cast<size_t>(kRtfContinueOverwrite)) {
-    document->resize(document->size() - kRtfContinueOverwrite);
-  }
-  *document += "\\page \r\n";
-  document->append(report, body, std::string::npos);
-}
 
 int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const ReportProcessContext& context) {
