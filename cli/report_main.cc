@@ -17,6 +17,7 @@
 #include "project/project_files.h"
 #include "project/project_opener.h"
 #include "report/output_writer.h"
+#include "report/project_file_guard.h"
 #include "report/report_catalogue.h"
 #include "report/write_writer.h"
 
@@ -159,27 +160,9 @@ class ReportDocument {
   std::ostream write_stream_;
 };
 
-}  // namespace
-
-int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const ReportProcessContext& context) {
-  StderrUi ui(err);
-  ParsedCommandLine parsed = ParseReportCommandLine(args);
-  if (!parsed.ok) {
-    ui.Line(parsed.error);
-    ui.Line("try 'quillon-report --help'");
-    return kExitUsage;
-  }
-  const ReportCommandLine& line = parsed.line;
-  if (line.help) {
-    out << ReportUsage();
-    return kExitDone;
-  }
-  if (line.version) {
-    out << kVersion << "\n";
-    return kExitDone;
-  }
-
+// Everything after the command line: the analysis and the reports.
+int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostream& err,
+                    const ReportProcessContext& context, StderrUi& ui) {
   PosixFileSystem fs;
   PosixProgramStarter starter;
   Platform platform;
@@ -200,16 +183,51 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     ui.Line(error);
     return kExitUsage;
   }
+  const std::string output = Absolute(line.output, context.env);
+  if (!output.empty() && !ProjectFileNamed(session, output).empty()) {
+    ui.Line(ProjectFileRefusal(line.output));
+    return kExitUsage;
+  }
 
   OutputWriter writer(session);
   writer.SetUseWord(line.word);
   writer.SetSignatureDate(SignatureDate(context, ui));
-  ReportDocument document(writer, line, Absolute(line.output, context.env), out);
+  ReportDocument document(writer, line, output, out);
   bool all_written = true;
   if (!document.WriteReports(session, ui, targets, &all_written) || !document.Finish(fs, ui)) {
     return kExitUnreadable;
   }
   return all_written ? kExitDone : kExitUnreadable;
+}
+
+}  // namespace
+
+int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ReportProcessContext& context) {
+  StderrUi ui(err);
+  ParsedCommandLine parsed = ParseReportCommandLine(args);
+  if (!parsed.ok) {
+    ui.Line(parsed.error);
+    ui.Line("try 'quillon-report --help'");
+    return kExitUsage;
+  }
+  const ReportCommandLine& line = parsed.line;
+  if (line.help) {
+    out << ReportUsage();
+    return kExitDone;
+  }
+  if (line.version) {
+    out << kVersion << "\n";
+    return kExitDone;
+  }
+  try {
+    return ReportOnProject(line, out, err, context, ui);
+  } catch (const std::bad_alloc&) {
+    // The analysis and each report say themselves where memory ran out;
+    // this is for whatever lies between them.
+    ui.Line("Out of memory");
+    return kExitUnreadable;
+  }
 }
 
 }  // namespace quillon

@@ -1,6 +1,8 @@
 // Opening a project: see project_opener.h.
 #include "project/project_opener.h"
 
+#include <new>
+
 #include "analysis/driver.h"
 #include "analysis/session.h"
 #include "platform/codepage.h"
@@ -15,6 +17,15 @@ namespace quillon {
 namespace {
 
 constexpr int kOpenProjectFlags = 0x1804;  // file and path must exist, no read-only box
+
+void ShowOutOfMemory(Ui& ui, const char* doing) {
+  try {
+    ui.Message(std::string("The analysis was stopped while ") + doing + ".", "Out of memory",
+               Icon::kExclamation, Buttons::kOk);
+  } catch (const std::bad_alloc&) {
+    // The run ends all the same: its end tells that it did not succeed.
+  }
+}
 
 }  // namespace
 
@@ -64,13 +75,24 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
   observer.SetVisible("mView", true);
   observer.SetVisible("mReport", true);
 
-  session.project.FileName = FullPath(*session.platform.fs, session.platform.env, "", project_file);
-  bool ok = ReadProjectFile(session, session.project.FileName);
-  if (ok) observer.Caption("ProjectTitle", session.project.Title);
-
+  // The steps of the analysis take their own error road; memory can also run
+  // out outside them (reading the project file, between the steps), and the
+  // run must still end, or the program would stay in a running analysis.
+  const char* doing = "reading the project file";
   std::shared_ptr<SavedAnalysis> saved;
-  if (ok && use_saved && open_saved) saved = open_saved(session, name);
-  if (ok) Analyze(session, saved.get());
+  try {
+    session.project.FileName =
+        FullPath(*session.platform.fs, session.platform.env, "", project_file);
+    bool ok = ReadProjectFile(session, session.project.FileName);
+    if (ok) observer.Caption("ProjectTitle", session.project.Title);
+    if (ok && use_saved && open_saved) saved = open_saved(session, name);
+    doing = "analysing the project";
+    if (ok) Analyze(session, saved.get());
+  } catch (const std::bad_alloc&) {
+    session.run.Processed_OK = false;
+    saved.reset();
+    ShowOutOfMemory(ui, doing);
+  }
   EndAnalysisState(session);
   saved.reset();
   ui.SetHourglass(false);

@@ -2,6 +2,7 @@
 #include "report/destination_choice.h"
 
 #include "report/output_writer.h"
+#include "report/project_file_guard.h"
 #include "shell/settings.h"
 
 namespace quillon {
@@ -105,6 +106,10 @@ std::string DestinationChoice::FileChooser(const std::string& title, int* file_t
   request.flags = kSaveOverwritePrompt | kSaveHideReadOnly;
   FileDialogResult result = ui_.SaveFileDialog(request);
   if (!result.chosen || result.names.empty() || result.names[0].empty()) return "";
+  if (!ProjectFileNamed(writer_.session(), result.names[0]).empty()) {
+    ui_.Message(ProjectFileRefusal(result.names[0]), Icon::kExclamation);
+    return "";
+  }
   *file_type = type;
   return result.names[0];
 }

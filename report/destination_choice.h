@@ -54,7 +54,8 @@ class DestinationChoice {
   std::array<bool, 5> ReportToChecks() const;
 
   // The OutputFormat dialog and the Save As dialog; the chosen path, or ""
-  // when either was cancelled. On a path, *file_type is the chosen type.
+  // when either was cancelled or the path is a file of the project (which
+  // the user is told). On a path, *file_type is the chosen type.
   std::string FileChooser(const std::string& title, int* file_type);
 
  private:

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "analysis/session.h"
@@ -11,6 +12,7 @@
 #include "platform/program_starter.h"
 #include "platform/ui.h"
 #include "report/editor_handoff.h"
+#include "report/project_file_guard.h"
 #include "report/report_names.h"
 #include "report/rtf_writer.h"
 #include "report/write_writer.h"
@@ -143,17 +145,28 @@ int16_t OutputWriter::Effective() const {
 void OutputWriter::StartReport() {
   window_ = display_number_;
   truncated_ = false;
+  report_open_ = true;
   italic_ = false;
   write_failed_ = false;
   write_error_.clear();
   session_.platform.ui->SetHourglass(true);
 
+  // Asked again here, not only when the file was chosen: a project opened
+  // since may hold that file.
+  if ((destination_ == kToFile || destination_ == kToEditor) && !stream_ &&
+      !ProjectFileNamed(session_, file_name_).empty()) {
+    session_.platform.ui->Message(ProjectFileRefusal(file_name_), Icon::kExclamation);
+    SelectDisplay();
+  }
   if (destination_ == kToFile || destination_ == kToEditor) {
     if (file_type_ == kWriteFile) {
       buffer_.Clear();
       return;
     }
-    if (OpenReportFile()) return;
+    if (OpenReportFile()) {
+      rtf_depth_ = 0;  // the header's groups are closed by the document's end
+      return;
+    }
     SelectDisplay();
   }
   switch (destination_) {
@@ -290,7 +303,29 @@ void OutputWriter::EndReport() {
     default:
       break;
   }
+  report_open_ = false;
   session_.platform.ui->SetHourglass(false);
+}
+
+bool OutputWriter::CutReport() {
+  if (!report_open_) return false;
+  try {
+    if (IsRtfOutput()) {
+      // A style switch cut between its closing and its opening line left
+      // the text outside any paragraph group: give it one.
+      if (rtf_depth_ < 0) Raw(std::string(static_cast<size_t>(-rtf_depth_), '{'));
+      if (rtf_depth_ > 0) Raw(std::string(static_cast<size_t>(rtf_depth_), '}'));
+    }
+    if (!truncated_) OutLine(kTruncatedLine);
+    truncated_ = true;
+    EndReport();
+  } catch (const std::bad_alloc&) {
+    // Not even the end fits: close the file as far as it was written.
+    file_.reset();
+    report_open_ = false;
+    session_.platform.ui->SetHourglass(false);
+  }
+  return true;
 }
 
 void OutputWriter::FinishFile() {
@@ -377,6 +412,11 @@ void OutputWriter::RawNoEnd(std::string_view bytes) {
 
 void OutputWriter::Raw(std::string_view line) {
   RawNoEnd(line);
+  // Raw lines are the document's structure (text comes escaped through
+  // RawNoEnd), so their braces are its groups.
+  if (file_type_ == kRtfFile) {
+    for (char c : line) rtf_depth_ += c == '{' ? 1 : c == '}' ? -1 : 0;
+  }
   RawNoEnd("\r\n");
 }
 

@@ -77,8 +77,14 @@ class OutputWriter {
   void SetLineKind(int kind);
   void PageBreak();
   bool IsRtfOutput() const;
+  // Ends a report that could not be completed (memory ran out): groups the
+  // RTF left open are closed, the "<truncated>" line follows, and the report
+  // ends as any report does, so a file is left a whole document. False when
+  // no report had started.
+  bool CutReport();
 
   // --- The output state the main window and the faces set.
+  Session& session() const { return session_; }
   int16_t destination() const { return destination_; }
   void SetDestination(int16_t destination);
   // What choosing the "&Display:" option gives: the enhanced display while
@@ -153,6 +159,8 @@ class OutputWriter {
   int display_number_ = 1;
 
   bool truncated_ = false;
+  bool report_open_ = false;  // between StartReport and EndReport
+  int rtf_depth_ = 0;         // RTF groups the running report opened and left open
   bool italic_ = false;
   int window_ = 1;  // the display window of the running report
   DisplayBuffer buffer_;
