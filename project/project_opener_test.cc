@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "project/test_session.h"
 
 namespace quillon {
@@ -74,6 +76,44 @@ TEST(OpenProjectTest, UnreadableProjectIsNotAnalysed) {
   EXPECT_EQ(t.session.run.AnalysisPhase, 0);
   EXPECT_FALSE(t.session.run.Processed_OK);
   EXPECT_FALSE(t.session.run.AnalysisRunning);  // the end-of-analysis step still ran
+}
+
+// Memory can run out outside the analysis's own steps: while the project is
+// read (here in the saved-analysis check) or between the steps (here the
+// first pass's counter). The run still ends, and says why.
+TEST(OpenProjectTest, OutOfMemoryEndsTheRunWithAMessage) {
+  class ShortOfMemory : public RecordingObserver {
+   public:
+    void Counter(const std::string& name, int64_t value) override {
+      if (name == "SourceFiles" && value > 0) throw std::bad_alloc();
+      RecordingObserver::Counter(name, value);
+    }
+  };
+  const struct {
+    bool in_saved_check;
+    const char* text;
+  } cases[] = {
+      {true, "The analysis was stopped while reading the project file."},
+      {false, "The analysis was stopped while analysing the project."},
+  };
+  for (const auto& c : cases) {
+    TestSession t;
+    ShortOfMemory observer;
+    if (!c.in_saved_check) t.session.observer = &observer;
+    t.fs.AddFile("/p/demo.mak", "Main.bas\r\n");
+    t.fs.AddFile("/p/main.bas", "Sub Main ()\r\nEnd Sub\r\n");
+    OpenProject(t.session, 0, "/p/demo.anl",
+                [&](Session&, const std::string&) -> std::shared_ptr<SavedAnalysis> {
+                  if (c.in_saved_check) throw std::bad_alloc();
+                  return nullptr;
+                });
+    ASSERT_EQ(t.ui.messages.size(), 1u) << c.text;
+    EXPECT_EQ(t.ui.messages[0].title, "Out of memory");
+    EXPECT_EQ(t.ui.messages[0].text, c.text);
+    EXPECT_FALSE(t.session.run.Processed_OK);
+    EXPECT_FALSE(t.session.run.AnalysisRunning);
+    EXPECT_FALSE(t.ui.hourglass);
+  }
 }
 
 }  // namespace

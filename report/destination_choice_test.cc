@@ -8,6 +8,7 @@
 
 #include "platform/environment.h"
 #include "report/output_writer.h"
+#include "report/project_file_guard.h"
 #include "report/writer_test_rig.h"
 #include "shell/settings.h"
 
@@ -153,6 +154,26 @@ TEST_F(DestinationChoiceTest, ReportToChecksAndStoredToggles) {
   choice_.ToggleGray();
   EXPECT_FALSE(settings_.Read(kOutputGray));
   EXPECT_TRUE(rig_.writer.use_word());
+}
+
+// A report chosen to go into the project file or one of its files would be
+// appended to it or replace it: the dialog refuses it like a cancel.
+TEST_F(DestinationChoiceTest, AFileOfTheProjectIsRefusedAndThePreviousDestinationKept) {
+  FileRecord form;
+  form.Name = "/VB/FORM1.FRM";
+  rig_.session.files.entries.push_back(form);
+  rig_.session.files.FileCount = 1;
+  rig_.writer.SetDestination(kToPrinter);
+  for (const char* chosen : {"/vb/Form1.frm", "c:/vb/demo.mak"}) {
+    dialog_.answers = {kTextFile};
+    rig_.ui.ChooseSave(chosen);
+    choice_.ChooseOutputType(kToFile);
+    EXPECT_EQ(rig_.writer.destination(), kToPrinter) << chosen;
+    EXPECT_EQ(rig_.writer.file_name(), "") << chosen;
+    ASSERT_EQ(rig_.ui.messages.size(), 1u) << chosen;
+    EXPECT_EQ(rig_.ui.messages[0].text, ProjectFileRefusal(chosen));
+    rig_.ui.messages.clear();
+  }
 }
 
 }  // namespace

@@ -20,6 +20,16 @@
 namespace quillon {
 namespace {
 
+// The groups a document's end lines close: the document's own and its last
+// paragraph's.
+int RtfGroupsTheEndCloses() {
+  int closed = 0;
+  for (const std::string& line : RtfEndLines()) {
+    for (char c : line) closed += c == '}' ? 1 : c == '{' ? -1 : 0;
+  }
+  return closed;
+}
+
 constexpr const char* kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 constexpr const char* kMonths[] = {"January", "February", "March",     "April",
@@ -146,15 +156,13 @@ void OutputWriter::StartReport() {
   window_ = display_number_;
   truncated_ = false;
   report_open_ = true;
+  rtf_depth_ = 0;
   italic_ = false;
   write_failed_ = false;
   write_error_.clear();
   session_.platform.ui->SetHourglass(true);
 
-  // Asked again here, not only when the file was chosen: a project opened
-  // since may hold that file.
-  if ((destination_ == kToFile || destination_ == kToEditor) && !stream_ &&
-      !ProjectFileNamed(session_, file_name_).empty()) {
+  if ((destination_ == kToFile || destination_ == kToEditor) && !stream_ && IsProjectFile()) {
     session_.platform.ui->Message(ProjectFileRefusal(file_name_), Icon::kExclamation);
     SelectDisplay();
   }
@@ -163,10 +171,7 @@ void OutputWriter::StartReport() {
       buffer_.Clear();
       return;
     }
-    if (OpenReportFile()) {
-      rtf_depth_ = 0;  // the header's groups are closed by the document's end
-      return;
-    }
+    if (OpenReportFile()) return;
     SelectDisplay();
   }
   switch (destination_) {
@@ -181,6 +186,18 @@ void OutputWriter::StartReport() {
     default:
       break;
   }
+}
+
+// Asked again here, not only when the file was chosen: a project opened
+// since may hold that file. Once per file and analysis, as following links
+// through a large project takes a while.
+bool OutputWriter::IsProjectFile() {
+  if (guarded_name_ != file_name_ || guarded_analysis_ != session_.run.StartTime) {
+    guarded_is_project_ = !ProjectFileNamed(session_, file_name_).empty();
+    guarded_name_ = file_name_;
+    guarded_analysis_ = session_.run.StartTime;
+  }
+  return guarded_is_project_;
 }
 
 bool OutputWriter::OpenReportFile() {
@@ -221,6 +238,9 @@ bool OutputWriter::OpenReportFile() {
             error = "Cannot position in " + file_name_;
             file_.reset();
           } else {
+            // The groups the document's end will close are open here, the
+            // last of them only after the "{" below.
+            rtf_depth_ = RtfGroupsTheEndCloses() - (open_group ? 1 : 0);
             Raw("\\page ");
             if (open_group) Raw("{");
           }
@@ -311,10 +331,12 @@ bool OutputWriter::CutReport() {
   if (!report_open_) return false;
   try {
     if (IsRtfOutput()) {
-      // A style switch cut between its closing and its opening line left
-      // the text outside any paragraph group: give it one.
-      if (rtf_depth_ < 0) Raw(std::string(static_cast<size_t>(-rtf_depth_), '{'));
-      if (rtf_depth_ > 0) Raw(std::string(static_cast<size_t>(rtf_depth_), '}'));
+      // Back to the groups the document's end closes: bold or italic left
+      // open are closed; a header or a style switch cut between its lines
+      // left too few, and the text gets groups of its own.
+      const int end = RtfGroupsTheEndCloses();
+      if (rtf_depth_ < end) Raw(std::string(static_cast<size_t>(end - rtf_depth_), '{'));
+      if (rtf_depth_ > end) Raw(std::string(static_cast<size_t>(rtf_depth_ - end), '}'));
     }
     if (!truncated_) OutLine(kTruncatedLine);
     truncated_ = true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -139,6 +140,7 @@ class OutputWriter {
  private:
   int16_t Effective() const;
   bool OpenReportFile();
+  bool IsProjectFile();
   void PrepareDisplay(int16_t destination);
   void Raw(std::string_view line);  // one RTF or text line with CR LF
   void RawNoEnd(std::string_view bytes);
@@ -160,7 +162,11 @@ class OutputWriter {
 
   bool truncated_ = false;
   bool report_open_ = false;  // between StartReport and EndReport
-  int rtf_depth_ = 0;         // RTF groups the running report opened and left open
+  int rtf_depth_ = 0;         // RTF groups open in the running report's document
+  // The last answer of IsProjectFile, for this file name and analysis.
+  std::string guarded_name_;
+  std::chrono::steady_clock::time_point guarded_analysis_{};
+  bool guarded_is_project_ = false;
   bool italic_ = false;
   int window_ = 1;  // the display window of the running report
   DisplayBuffer buffer_;
