@@ -180,7 +180,8 @@ std::string ReportUsage() {
          "  --word                   the Word dialect of RTF\n"
          "  --output=PATH            write to a file: text is appended, RTF continued\n"
          "                           on a new page, Write written; without it text\n"
-         "                           and RTF go to standard output\n"
+         "                           and RTF go to standard output. Never a file of\n"
+         "                           the project itself\n"
          "  --details, --by-type     file list: details of each file; group by type\n"
          "  --used, --unused         procedure list: only used / unused procedures\n"
          "                           (default both)\n"
@@ -194,8 +195,8 @@ std::string ReportUsage() {
          "  --help, --version\n"
          "\n"
          "SOURCE_DATE_EPOCH, when set, gives the date of the signature line.\n"
-         "Exit status: 0 done, 1 the project could not be opened or read or a report\n"
-         "could not be written, 2 usage error.\n";
+         "Exit status: 0 done, 1 the project could not be opened or read, memory ran\n"
+         "out, or a report could not be written, 2 usage error.\n";
 }
 
 }  // namespace quillon
