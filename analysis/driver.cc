@@ -263,13 +263,32 @@ void EndAnalysisState(Session& session) {
 }
 
 int32_t FindStartProcedure(const Session& session) {
-  if (session.files.FileCount < 1 || !session.files[1].IsBasic) return 0;
+  if (session.files.FileCount < 1) return 0;
   const AnalysisTables& t = session.tables;
-  bool form = session.files[1].IsForm;
-  for (int32_t p = 1; p <= t.ProcCount; ++p) {
-    if (t.Procs[p].FileIndex != 1) continue;
+  const FileRecord& first = session.files[1];
+  auto named = [&](int32_t p, bool form) {
     std::string name = ToLower1252(TrimRight(t.Procs[p].Name));
-    if (form ? (name == "mdiform_load" || name == "form_load") : name == "main") return p;
+    return form ? (name == "mdiform_load" || name == "form_load") : name == "main";
+  };
+  // Sub Main may stand in any code module: when file 1 is a module without
+  // it, or the .VBP's Startup names it, the first Main of a code module is
+  // where the program starts.
+  const bool sub_main = EqualsNoCase(Trim(session.project.Startup), "Sub Main");
+  if (first.IsBasic && !(first.IsForm && sub_main)) {
+    for (int32_t p = 1; p <= t.ProcCount; ++p) {
+      if (t.Procs[p].FileIndex == 1 && named(p, first.IsForm)) return p;
+    }
+    if (first.IsForm) return 0;
+  } else if (!sub_main) {
+    return 0;
+  }
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    const ProcedureRecord& r = t.Procs[p];
+    if (r.IsDeclarations || r.IsDll || r.FileIndex < 1 || r.FileIndex > session.files.FileCount) {
+      continue;
+    }
+    const FileRecord& f = session.files[r.FileIndex];
+    if (f.IsBasic && !f.IsForm && !f.IsClass && named(p, false)) return p;
   }
   return 0;
 }
