@@ -3,6 +3,8 @@
 #include "analysis/declaration_parser.h"
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "analysis/library_files.h"
 #include "analysis/line_scanner.h"
@@ -123,8 +125,8 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::str
   if (EqualsNoCase(Trim(kind), "const")) r.IsConst = true;
 }
 
-// A ReDim of a module-level or global array, and a parameter named like such
-// an identifier, refer to it rather than creating a local.
+// A parameter named like a module-level or global identifier refers to it
+// rather than creating a local.
 void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind,
               std::string_view text, uint8_t passing) {
   Item item = SplitItem(text);
@@ -133,6 +135,22 @@ void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind,
   int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   if (!dim && IsModuleOrGlobalName(session, item.name, file)) return;
   RecordLocal(session, proc, kind, item.name, item.bounds, item.type, passing);
+}
+
+// ReDim sizes an array declared elsewhere whenever one is in sight: a local
+// of the procedure (a parameter or an earlier Dim), a module-level name of
+// the file or a global. Only an array declared nowhere becomes a local; one
+// named like a global of a file read later is taken back after the pass.
+void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, std::string_view text) {
+  Item item = SplitItem(text);
+  if (item.name.empty()) return;
+  AnalysisTables& t = session.tables;
+  if (FindLocal(t, CutText(item.name, kNameWidth), proc) != 0) return;
+  int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
+  if (IsModuleOrGlobalName(session, item.name, file)) return;
+  const int32_t before = t.LocalCount;
+  RecordLocal(session, proc, kind, item.name, item.bounds, item.type, 0);
+  if (t.LocalCount > before) t.redim_locals.push_back(t.LocalCount);
 }
 
 // Works by position so that a header of a megabyte is read in one sweep.
@@ -329,7 +347,7 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
     size_t after = 0;
     if (EqualsNoCase(NextTokenAt(text, after), "preserve")) text.remove_prefix(after);
     SplitDeclarationList(text, [&](std::string_view item) {
-      AddLocal(session, false, proc, keyword, item, 0);
+      AddReDimLocal(session, proc, keyword, item);
     });
   } else if (keyword == "static" || keyword == "dim") {
     // A "Static Sub" header also reaches here; it declares no variable.
@@ -445,6 +463,23 @@ bool ParseDeclare(Session& session, std::string_view line, bool file_is_form) {
   dll.DeclareText = CutText(line, kDeclareTextWidth);
   dll.EntryName = CutText(alias.empty() ? name : alias, kNameWidth);
   return true;
+}
+
+void SettleReDimLocals(Session& session) {
+  AnalysisTables& t = session.tables;
+  if (t.redim_locals.empty()) return;
+  std::unordered_set<std::string> globals;
+  for (int32_t i = 1; i <= t.IdentCount; ++i) {
+    if (t.IdentTable[i].IsGlobal) globals.insert(ToLower1252(TrimRight(t.IdentTable[i].Name)));
+  }
+  std::vector<bool> drop(static_cast<size_t>(t.LocalCount) + 1, false);
+  bool any = false;
+  for (int32_t i : t.redim_locals) {
+    if (i < 1 || i > t.LocalCount) continue;
+    if (globals.count(ToLower1252(TrimRight(t.LocalTable[i].Name))) > 0) drop[i] = any = true;
+  }
+  t.redim_locals.clear();
+  if (any) RemoveLocals(t, drop);
 }
 
 }  // namespace quillon

@@ -29,4 +29,8 @@ void ParseModuleDeclaration(Session& session, int32_t file, std::string_view lin
 // A Dim, ReDim, Static or Const line inside procedure proc.
 void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc);
 
+// After the first pass: a local that only a ReDim declared and that is named
+// like a global of the project is no local; the ReDim sizes the global.
+void SettleReDimLocals(Session& session);
+
 }  // namespace quillon

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "analysis/complexity.h"
+#include "analysis/declaration_parser.h"
 #include "analysis/error_road.h"
 #include "analysis/liveness.h"
 #include "analysis/progress.h"
@@ -107,7 +108,9 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
     }
     if (session.run.UserBreak) return false;
   }
-  return true;
+  // Globals of every file are known only now.
+  return RunStep(session, ErrorRoad::kFirstPass, [&] { SettleReDimLocals(session); }) !=
+         StepOutcome::kAborted;
 }
 
 // One named step between the passes; false when the user aborts.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/findings.h"
 #include "analysis/refs_test_project.h"
 
 namespace quillon {
@@ -41,33 +40,6 @@ TEST(Liveness, SubMainOfTheFirstFileStarts) {
   EXPECT_FALSE(IsDeadProcedure(p.session, p.Proc("Main")));
   EXPECT_FALSE(IsDeadProcedure(p.session, p.Proc("C")));
   EXPECT_TRUE(IsDeadProcedure(p.session, p.Proc("A")));  // no form, no events
-}
-
-// Sub Main starts the program from any code module when a module is read
-// first, or when the .VBP's Startup names it; a form read first, or named
-// as the startup, keeps Main dead unless something calls it.
-TEST(Liveness, SubMainOfAnyModuleStarts) {
-  struct Case {
-    const char* project;
-    bool main_live;
-  } cases[] = {
-      {"MODFIRST.VBP", true},
-      {"MODFIRST.MAK", true},
-      {"STARTUP.VBP", true},
-      {"FORMSTART.VBP", false},
-  };
-  for (const Case& c : cases) {
-    RefsProject p;
-    RefsProject::Load(p, "dead_sub_main", c.project);
-    for (const char* name : {"Main", "Init", "GetTickCount"}) {
-      EXPECT_EQ(IsDeadProcedure(p.session, p.Proc(name)), !c.main_live) << c.project << " " << name;
-    }
-    EXPECT_EQ(IsDeadIdentifier(p.Ident("APP_NAME")), false) << c.project;  // read by Init
-    for (const char* name : {"Never", "Unused", "Tidy"}) {
-      EXPECT_TRUE(IsDeadProcedure(p.session, p.Proc(name))) << c.project << " " << name;
-    }
-    EXPECT_FALSE(IsDeadProcedure(p.session, p.Proc("Form_Load"))) << c.project;
-  }
 }
 
 TEST(Liveness, LongCallChainsAreFollowed) {

@@ -158,6 +158,9 @@ struct AnalysisTables {
   bool dll_warning_shown = false;
 
   FirstPassIndex first_pass_index;
+  // Locals that only a ReDim declared, while a global of a file not read
+  // yet may still turn out to be the array the ReDim sizes.
+  std::vector<int32_t> redim_locals;
   // Built by the sorts and the keyword load; a lookup uses one only while
   // its table is as it was built, and searches the table otherwise.
   NameIndex sorted_global_index;
@@ -191,6 +194,9 @@ void GrowProcTableIfNeeded(AnalysisTables& tables);
 // A new local named name for procedure proc (FirstLocal/LastLocal kept); its
 // index, or 0 when the table is full.
 int32_t AppendLocal(Session& session, int32_t proc, std::string_view name);
+// Removes the locals whose entry in drop (indexed like LocalTable) is true,
+// keeping the others in order and each procedure's range contiguous.
+void RemoveLocals(AnalysisTables& tables, const std::vector<bool>& drop);
 // A new zeroed IdentTable entry with OwnIndex set; its index, or 0.
 int32_t AppendModuleIdent(Session& session);
 // A new zeroed DllDeclaration; its index, or 0.

@@ -1,0 +1,108 @@
+// Projects whose code is in use although the usual shapes miss the use:
+// what they report dead or needlessly global is pinned whole, so a use that
+// is found again never turns into a dead item a user would delete.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "analysis/findings.h"
+#include "analysis/liveness.h"
+#include "analysis/refs_test_project.h"
+
+namespace quillon {
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct Verdicts {
+  Names dead_procs;   // sorted
+  Names dead_idents;  // per file, module-level first, then locals; "*" when only assigned
+  Names needless;     // procedures and identifiers, sorted
+};
+
+Verdicts Judge(RefsProject& p) {
+  Verdicts v;
+  const auto lists = ProblemFindings(p.session);
+  for (const DeadProcedureEntry& e : lists[2].procedures) {
+    v.dead_procs.emplace_back(TrimRight(p.T().Procs[e.proc].Name));
+  }
+  for (const DeadIdentifierEntry& e : lists[3].identifiers) {
+    const IdentifierRecord& r = e.is_local ? p.T().LocalTable[e.index] : p.T().IdentTable[e.index];
+    v.dead_idents.push_back(std::string(TrimRight(r.Name)) + (e.only_assigned ? "*" : ""));
+  }
+  OutsideUses uses(p.session);
+  for (int32_t i = 1; i <= p.T().ProcCount; ++i) {
+    if (IsNeedlessGlobalProc(p.session, uses, i)) v.needless.emplace_back(TrimRight(p.T().Procs[i].Name));
+  }
+  for (int32_t i = 1; i <= p.T().IdentCount; ++i) {
+    if (IsNeedlessGlobalIdent(p.session, uses, i)) {
+      v.needless.emplace_back(TrimRight(p.T().IdentTable[i].Name));
+    }
+  }
+  std::sort(v.dead_procs.begin(), v.dead_procs.end());
+  std::sort(v.needless.begin(), v.needless.end());
+  return v;
+}
+
+// The locals of procedure proc, by name.
+Names LocalNames(RefsProject& p, std::string_view proc) {
+  Names out;
+  const ProcedureRecord& r = p.T().Procs[p.Proc(proc)];
+  for (int32_t i = r.FirstLocal; i >= 1 && i <= r.LastLocal; ++i) {
+    out.emplace_back(TrimRight(p.T().LocalTable[i].Name));
+  }
+  return out;
+}
+
+// Sub Main starts the program from any code module when a module is read
+// first, or when the .VBP's Startup names it; a form read first, or named
+// as the startup, leaves Main dead while nothing calls it.
+TEST(DeadFixtures, SubMainOfAnyModuleStarts) {
+  const Names kMainDead = {"GetTickCount", "Init", "Main", "Never", "Tidy", "Unused"};
+  const Names kMainLive = {"Never", "Tidy", "Unused"};
+  struct Case {
+    const char* project;
+    Names dead_procs;
+  } cases[] = {
+      {"MODFIRST.VBP", kMainLive},
+      {"MODFIRST.MAK", kMainLive},
+      {"STARTUP.VBP", kMainLive},
+      {"FORMSTART.VBP", kMainDead},
+  };
+  for (const Case& c : cases) {
+    RefsProject p;
+    RefsProject::Load(p, "dead_sub_main", c.project);
+    const Verdicts v = Judge(p);
+    EXPECT_EQ(v.dead_procs, c.dead_procs) << c.project;
+    EXPECT_EQ(v.dead_idents, Names{}) << c.project;
+  }
+}
+
+// A ReDim of an array declared elsewhere sizes that array: a global of a
+// module read later, a Dim before it, a parameter, a module-level array.
+// Only an array declared nowhere becomes a local.
+TEST(DeadFixtures, ReDimOfAnArrayDeclaredElsewhere) {
+  RefsProject p;
+  RefsProject::Load(p, "dead_redim", "REDIM.VBP");
+  const Verdicts v = Judge(p);
+  EXPECT_EQ(v.dead_procs, Names{});
+  EXPECT_EQ(v.dead_idents, (Names{"tmp*"}));
+  EXPECT_EQ(v.needless, Names{}) << "Items is used from Early";
+  EXPECT_EQ(LocalNames(p, "Fill"), Names{});
+  EXPECT_EQ(LocalNames(p, "Build"), Names{"sOut"});
+  EXPECT_EQ(p.Local("Build", "sOut").TypeName, "String");
+  EXPECT_EQ(LocalNames(p, "Resize"), Names{"arr"});
+  EXPECT_EQ(LocalNames(p, "Buffer"), Names{});
+  EXPECT_EQ(LocalNames(p, "Scratch"), Names{"tmp"});
+  EXPECT_EQ(RefsProject::Counts(p.Ident("Items")), std::make_pair(2, 1));
+  EXPECT_EQ(RefsProject::Counts(p.Ident("mBuf")), std::make_pair(1, 1));
+  // Every procedure's locals still lie inside the table, each its own.
+  for (int32_t i = 1; i <= p.T().LocalCount; ++i) {
+    const ProcedureRecord& r = p.T().Procs[p.T().LocalTable[i].ProcIndex];
+    EXPECT_TRUE(r.FirstLocal <= i && i <= r.LastLocal) << p.T().LocalTable[i].Name;
+  }
+  EXPECT_TRUE(p.T().redim_locals.empty());
+}
+
+}  // namespace
+}  // namespace quillon
