@@ -104,5 +104,40 @@ TEST(DeadFixtures, ReDimOfAnArrayDeclaredElsewhere) {
   EXPECT_TRUE(p.T().redim_locals.empty());
 }
 
+// One procedure or declaration per #If block, whichever branch is compiled:
+// alternative headers, whole alternative procedures, nested blocks,
+// alternative Declare, Dim and Const lines.
+TEST(DeadFixtures, ConditionalCompilationAlternatives) {
+  RefsProject p;
+  RefsProject::Load(p, "dead_cond_compile", "COND.VBP");
+  const Verdicts v = Judge(p);
+  EXPECT_EQ(v.dead_procs, (Names{"Only16", "Unused"}));
+  EXPECT_EQ(v.dead_idents, Names{});
+  EXPECT_EQ(v.needless, Names{"MAX_LEN"});  // W and Twice are called from Main
+
+  auto count = [&](std::string_view name) {
+    int n = 0;
+    for (int32_t i = 1; i <= p.T().ProcCount; ++i) n += EqualsNoCaseTrimmed(p.T().Procs[i].Name, name);
+    return n;
+  };
+  for (const char* name : {"W", "Twice", "Trace", "GetTickCount"}) EXPECT_EQ(count(name), 1) << name;
+  EXPECT_EQ(p.T().DllCount, 1);
+  EXPECT_EQ(p.session.files.FileCount, 3);  // the library of the first Declare only
+  EXPECT_EQ(p.T().IdentCount, 2);           // mStart, MAX_LEN
+  EXPECT_EQ(p.Ident("MAX_LEN").ValueOrBounds, "260");
+  EXPECT_EQ(p.Ident("mStart").TypeName, "Long");
+  EXPECT_EQ(LocalNames(p, "Form_Load"), Names{"n"});
+  EXPECT_EQ(p.Local("Form_Load", "n").TypeName, "Long");
+  // The first header gives the parameters; a later one is read as neither
+  // code nor a header of its own.
+  EXPECT_EQ(LocalNames(p, "W"), Names{"h"});
+  EXPECT_EQ(p.Local("W", "h").TypeName, "Long");
+  EXPECT_EQ(RefsProject::Counts(p.Local("W", "h")), std::make_pair(0, 1));
+  EXPECT_EQ(RefsProject::Counts(p.Local("Twice", "x")), std::make_pair(0, 2));
+  // Both bodies of Twice are its code.
+  EXPECT_EQ(p.CalleeNames("Twice"), (Names{"Wide", "Narrow"}));
+  EXPECT_EQ(p.CalleeNames("W"), (Names{"Trace", "Helper"}));
+}
+
 }  // namespace
 }  // namespace quillon

@@ -185,6 +185,7 @@ void SourceFileReader::Read(int32_t i) {
   int32_t first_own = 0;    // first record this file created
   int64_t comment_start = -1;  // start of the open comment block, -1 when none
   ring_position_ = 0;
+  branches_.Reset();
   bool first_line = true;
   char folded[kFoldBytes];
   std::string_view raw;
@@ -221,6 +222,7 @@ void SourceFileReader::Read(int32_t i) {
       // line (most code lines) needs no more of the folded copy.
       switch (folded[0]) {
         case 'c': case 'd': case 'e': case 'f': case 'g': case 'o': case 'p': case 'r': case 's':
+        case '#':
           FoldAsciiLetters(text.data(), folded, n);
           break;
         default:
@@ -239,20 +241,27 @@ void SourceFileReader::Read(int32_t i) {
       }
       if (h.is_header) {
         int32_t before = t.ProcCount;
+        const int32_t refused = branches_.Refused();
         if (h.is_property) {
-          ParsePropertyHeader(s, text, i);
+          ParsePropertyHeader(s, text, i, &branches_);
         } else {
-          AddProcedure(s, text, h.name_word, h.is_public, h.is_function, i);
+          AddProcedure(s, text, h.name_word, h.is_public, h.is_function, i, &branches_);
         }
         if (t.ProcCount > before) {
           created = t.ProcCount;
           if (h.is_static) t.Procs[created].IsStatic = true;
+        } else if (branches_.Refused() > refused) {
+          // Another branch's header of the procedure the lines go on with:
+          // the second pass reads it no more than the procedure's own.
+          t.alternative_headers[i].push_back(line_number);
         }
+      } else if (low[0] == '#') {
+        branches_.Directive(low);
       } else if (low[0] == 'd' || low[0] == 'p' || low[0] == 'g' || low[0] == 'o' ||
                  low[0] == 'e' || low[0] == 'c' || low[0] == 's' || low[0] == 'r') {
         if (Has(low, "declare ") || Has(low, "private declare ") || Has(low, "public ") ||
             Has(low, "global declare ")) {
-          if (ParseDeclare(s, text, is_form)) {
+          if (ParseDeclare(s, text, is_form, &branches_)) {
             DllDeclaration& dll = t.DllTable[t.DllCount];
             dll.DeclaringFile = i;
             dll.Proc.StartLine = ring_position_;
@@ -273,13 +282,13 @@ void SourceFileReader::Read(int32_t i) {
         if (current != 0 && t.Procs[current].IsDeclarations) {
           if (Has(low, "global ") || Has(low, "const ") || Has(low, "dim ") ||
               Has(low, "public ") || Has(low, "private ")) {
-            ParseModuleDeclaration(s, i, text);
+            ParseModuleDeclaration(s, i, text, &branches_);
           } else if (Has(low, "option explicit ")) {
             s.files[i].OptionExplicit = true;
           }
         } else if (current != 0) {
           if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const "))
-            ParseLocalDeclaration(s, text, current);
+            ParseLocalDeclaration(s, text, current, &branches_);
         }
       }
     }

@@ -161,6 +161,9 @@ struct AnalysisTables {
   // Locals that only a ReDim declared, while a global of a file not read
   // yet may still turn out to be the array the ReDim sizes.
   std::vector<int32_t> redim_locals;
+  // Per file, in line order: the lines that hold a procedure header which
+  // an earlier branch of the same #If block already gave.
+  std::unordered_map<int32_t, std::vector<int32_t>> alternative_headers;
   // Built by the sorts and the keyword load; a lookup uses one only while
   // its table is as it was built, and searches the table otherwise.
   NameIndex sorted_global_index;
