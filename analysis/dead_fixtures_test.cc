@@ -139,5 +139,41 @@ TEST(DeadFixtures, ConditionalCompilationAlternatives) {
   EXPECT_EQ(p.CalleeNames("W"), (Names{"Trace", "Helper"}));
 }
 
+// What only files saved in binary format use: their bytes name it, as a
+// whole word or after a length, once per file however often.
+TEST(DeadFixtures, UsedOnlyFromBinaryFiles) {
+  RefsProject p;
+  RefsProject::Load(p, "dead_binary_use", "BINUSE.MAK");
+  ASSERT_TRUE(p.session.files[1].IsBinary && p.session.files[3].IsBinary);
+  const Verdicts v = Judge(p);
+  // Shadow stands only inside ShadowBox, Unused only inside xUnused.
+  EXPECT_EQ(v.dead_procs, (Names{"GetVersion", "Shadow", "Unused"}));
+  EXPECT_EQ(v.dead_idents, Names{"gUnused"});
+  EXPECT_EQ(v.needless, Names{"Tally"});  // called from Helper only
+  EXPECT_FALSE(IsDeadProcedure(p.session, p.Proc("Tally")));  // through Helper
+  EXPECT_EQ(RefsProject::Counts(p.Ident("Counter")), std::make_pair(2, 3));
+  EXPECT_EQ(RefsProject::Counts(p.Ident("MAX_ITEMS")), std::make_pair(0, 1));
+  EXPECT_EQ(p.UsesNames("frmBin"), (Names{"HELPERS.BAS", ""}));  // the module, USER
+  EXPECT_EQ(p.UsesNames("BINMOD.BAS"), Names{"HELPERS.BAS"});
+  EXPECT_EQ(p.UsedByNames("HELPERS.BAS"), (Names{"frmBin", "BINMOD.BAS"}));
+}
+
+// The bytes of a binary file are read in pieces: a name may stand across
+// two of them. A run of letters longer than any name names nothing.
+TEST(DeadFixtures, BinaryFileWordsAcrossPiecesAndOverlongRuns) {
+  RefsProject p;
+  std::string bytes = std::string("\xfc\x05\x02", 3) + std::string(65536 - 3 - 3, '\0');
+  bytes += "Spread";  // across the 65536th byte
+  bytes += "\x01" + std::string(300, 'a') + "Long";
+  bytes += "\x01" + std::string(2, '9') + "Digit";
+  p.Add("BIN.BAS", bytes);
+  p.Add("CODE.BAS", VbText({"Sub Spread ()", "End Sub", "Sub Long ()", "End Sub",
+                           "Sub Digit ()", "End Sub", "Sub Main ()", "End Sub"}));
+  p.Add("P.MAK", "CODE.BAS\r\nBIN.BAS\r\n");
+  p.Open("P.MAK");
+  ASSERT_EQ(p.session.run.AnalysisPhase, 2);
+  EXPECT_EQ(Judge(p).dead_procs, (Names{"Digit", "Long"}));
+}
+
 }  // namespace
 }  // namespace quillon

@@ -3,7 +3,9 @@
 #include "analysis/driver.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "analysis/binary_uses.h"
 #include "analysis/complexity.h"
 #include "analysis/declaration_parser.h"
 #include "analysis/error_road.h"
@@ -121,9 +123,18 @@ bool FollowUpStep(Session& session, const char* name, const std::function<void()
 
 bool SecondPass(Session& session, bool references_saved) {
   AnalysisObserver& o = session.Observer();
+  // Gathered only for a project that has a binary Basic file.
+  std::unique_ptr<BinaryUseNames> binary_names;
   for (int32_t i = 1; i <= session.files.FileCount; ++i) {
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
-      if (!(session.files[i].Unchanged && references_saved)) ReferencePass(session, i);
+      if (session.files[i].Unchanged && references_saved) return;
+      const FileRecord& f = session.files[i];
+      if (f.IsBasic && f.IsBinary) {
+        if (!binary_names) binary_names = std::make_unique<BinaryUseNames>(session);
+        binary_names->RecordUses(session, i);
+      } else {
+        ReferencePass(session, i);
+      }
     });
     if (outcome == StepOutcome::kAborted) return false;
     o.Counter("iRefs", session.tables.RefCount);

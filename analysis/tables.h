@@ -34,6 +34,9 @@ struct ProcedureRecord {
   int32_t Complexity = 0;
   int32_t MaxLoopDepth = 0;
   bool IsLive = false;
+  // A file saved in binary format names it: it is live and called from
+  // another file, though no record of a caller can say so.
+  bool UsedInBinaryFile = false;
   int32_t TreeMark = 0;
 
   int32_t CalleeCount() const { return static_cast<int32_t>(Callees.size()); }
@@ -53,6 +56,8 @@ struct IdentifierRecord {
   int32_t Assignments = 0;
   int32_t References = 0;
   int32_t OwnIndex = 0;
+  // A file saved in binary format names it (one of References is its use).
+  bool UsedInBinaryFile = false;
 };
 
 struct DllDeclaration {
