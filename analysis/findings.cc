@@ -27,12 +27,16 @@ OutsideUses::OutsideUses(const Session& session) {
     return proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : 0;
   };
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    if (t.Procs[p].UsedInBinaryFile) procs_[p] = true;
     const int32_t caller_file = t.Procs[p].FileIndex;
     for (int32_t callee : t.Procs[p].Callees) {
       if (callee >= 1 && callee <= t.ProcCount && file_of(callee) != caller_file) {
         procs_[callee] = true;
       }
     }
+  }
+  for (int32_t i = 1; i <= t.IdentCount; ++i) {
+    if (t.IdentTable[i].UsedInBinaryFile) idents_[i] = true;
   }
   const int32_t refs = std::min<int32_t>(t.RefCount, static_cast<int32_t>(t.RefTable.size()) - 1);
   for (int32_t r = 1; r <= refs; ++r) {

@@ -289,6 +289,19 @@ void ReferencePass(Session& session, int32_t file) {
     return -1;
   };
   int32_t next = next_start(p);
+  // A header that another #If branch of its procedure holds is a header
+  // line too: it records nothing.
+  const auto alternatives = t.alternative_headers.find(file);
+  const std::vector<int32_t>* alternative =
+      alternatives == t.alternative_headers.end() ? nullptr : &alternatives->second;
+  size_t next_alternative = 0;
+  auto is_alternative_header = [&](int32_t line) {
+    if (alternative == nullptr) return false;
+    while (next_alternative < alternative->size() && (*alternative)[next_alternative] < line) {
+      ++next_alternative;
+    }
+    return next_alternative < alternative->size() && (*alternative)[next_alternative] == line;
+  };
   LoopCounter loops;
   std::string lowered;
 
@@ -301,7 +314,7 @@ void ReferencePass(Session& session, int32_t file) {
         resolver.EnterProcedure(p);
         next = next_start(p);
         loops.depth = 0;
-      } else {
+      } else if (!is_alternative_header(line_number)) {
         LowerInto(text, lowered);
         RunTokenLoop(resolver, lowered, &loops, nullptr);
       }

@@ -34,6 +34,9 @@ struct ProcedureRecord {
   int32_t Complexity = 0;
   int32_t MaxLoopDepth = 0;
   bool IsLive = false;
+  // A file saved in binary format names it: it is live and called from
+  // another file, though no record of a caller can say so.
+  bool UsedInBinaryFile = false;
 
   int32_t CalleeCount() const { return static_cast<int32_t>(Callees.size()); }
 };
@@ -52,6 +55,8 @@ struct IdentifierRecord {
   int32_t Assignments = 0;
   int32_t References = 0;
   int32_t OwnIndex = 0;
+  // A file saved in binary format names it (one of References is its use).
+  bool UsedInBinaryFile = false;
 };
 
 struct DllDeclaration {
@@ -157,6 +162,12 @@ struct AnalysisTables {
   bool dll_warning_shown = false;
 
   FirstPassIndex first_pass_index;
+  // Locals that only a ReDim declared, while a global of a file not read
+  // yet may still turn out to be the array the ReDim sizes.
+  std::vector<int32_t> redim_locals;
+  // Per file, in line order: the lines that hold a procedure header which
+  // an earlier branch of the same #If block already gave.
+  std::unordered_map<int32_t, std::vector<int32_t>> alternative_headers;
   // Built by the sorts and the keyword load; a lookup uses one only while
   // its table is as it was built, and searches the table otherwise.
   NameIndex sorted_global_index;
@@ -190,6 +201,9 @@ void GrowProcTableIfNeeded(AnalysisTables& tables);
 // A new local named name for procedure proc (FirstLocal/LastLocal kept); its
 // index, or 0 when the table is full.
 int32_t AppendLocal(Session& session, int32_t proc, std::string_view name);
+// Removes the locals whose entry in drop (indexed like LocalTable) is true,
+// keeping the others in order and each procedure's range contiguous.
+void RemoveLocals(AnalysisTables& tables, const std::vector<bool>& drop);
 // A new zeroed IdentTable entry with OwnIndex set; its index, or 0.
 int32_t AppendModuleIdent(Session& session);
 // A new zeroed DllDeclaration; its index, or 0.
