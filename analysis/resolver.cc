@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/line_scanner.h"
+#include "analysis/project_names.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
@@ -41,8 +42,9 @@ size_t MatchingParenthesis(std::string_view text, size_t open) {
 }  // namespace
 
 Resolver::Resolver(Session& session, int32_t file, bool record)
-    : session_(session), file_(file), record_(record) {
+    : session_(session), names_(&CurrentProjectNames(session)), file_(file), record_(record) {
   stack_.reserve(16);
+  late_members_.reserve(8);
 }
 
 const Resolver::FileProcs& Resolver::ProcsOf(int32_t file) {
@@ -142,6 +144,7 @@ int32_t Resolver::ProcedureInScope(int32_t file, int32_t first, int32_t last,
 }
 
 void Resolver::PushMemberScope(int32_t type_file, const Member& member) {
+  member_scope_pushed_ = true;
   if (member.after_parentheses) {
     ScopeEntry e;
     e.Id = type_file;
@@ -162,6 +165,8 @@ void Resolver::PopAt(size_t level) {
 }
 
 void Resolver::Begin(int32_t proc) {
+  scan_.items = {};
+  scan_.block = DeclarationBlock::kNone;
   stack_.clear();
   ScopeEntry global;
   stack_.push_back(global);
@@ -178,6 +183,8 @@ void Resolver::EnterProcedure(int32_t proc) {
     Begin(proc);
     return;
   }
+  scan_.items = {};
+  scan_.block = DeclarationBlock::kNone;
   stack_.resize(3);
   stack_[2] = ScopeEntry{};
   stack_[2].Id = proc;
@@ -199,6 +206,8 @@ void Resolver::EndWith() {
     stack_.pop_back();
   }
 }
+
+void Resolver::StartLine() { late_members_.clear(); }
 
 void Resolver::EndLine() {
   while (stack_.size() > 3 &&
@@ -225,7 +234,9 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
 
   switch (kind) {
     case ScopeKind::kGlobal: {
-      int32_t r = FindGlobalProc(t, key);
+      const int32_t reading_file =
+          proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
+      int32_t r = VisibleGlobalProc(key, reading_file);
       if (r != 0) {
         if (t.Procs[r].PropertyKind != 0) r = ChooseProperty(r, key);
         if (r != 0) found = {FoundKind::kOtherFileProc, r};
@@ -245,6 +256,7 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
       if (f != 0) {
         found = {FoundKind::kModule, f};
         if (member_.follows) {
+          member_scope_pushed_ = true;
           ScopeEntry e = ModuleScope(f);
           e.Temporary = true;
           stack_.push_back(std::move(e));
@@ -318,7 +330,10 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
   word_ = name;
   if (!word_.empty() && word_.back() == '.') word_.remove_suffix(1);
   word_key_ = NameKey(word_);
-  if (word_.size() == name.size() ? IsFrequentKeyword(t, word_key_) : IsFrequentKeyword(t, name)) {
+  // A keyword the project also declares as a name ("Sub Load") is looked up
+  // like any name.
+  if ((word_.size() == name.size() ? IsFrequentKeyword(t, word_key_) : IsFrequentKeyword(t, name)) &&
+      (names_->declared_keywords.size() == 0 || names_->declared_keywords.Find(word_key_) == 0)) {
     // A keyword can be the member a qualifier's scope waits for (x.Name);
     // that scope is meant for it and must not catch the next name.
     if (stack_.size() > 3) {
@@ -331,10 +346,15 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
     return false;
   }
 
+  const bool late_bound =
+      (!late_members_.empty() || (!name.empty() && name.front() == '.')) && IsLateBoundMember(name);
+  const std::string_view member_word = WithoutPeriod(word_);
   member_ = Member{};
   member_assigned_ = false;
+  member_scope_pushed_ = false;
   if (!name.empty() && name.back() == '.') {
     member_.follows = true;
+    member_.at = scan_.walker.Position();
   } else {
     std::string_view rest = scan_.walker.Rest();
     if (!rest.empty() && rest.front() == '(') {
@@ -345,6 +365,7 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
           member_.follows = true;
           member_.after_parentheses = true;
           member_.name = WithoutPeriod(rest.substr(b, e - b));
+          member_.at = scan_.walker.Position() + b;
           member_.assigned = IsAssignedHere(rest.substr(close + 1), scan_.AtStatementStart, false);
         }
       }
@@ -372,6 +393,13 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
       member_assignment = IsAssignedHere(scan_.walker.Rest(), scan_.AtStatementStart, true);
     }
   }
+  if (late_bound) UseLateBound(member_word, found);
+  // No scope was opened for the member that follows: unless the object is a
+  // control, its class is not known, and the member is looked for among all
+  // forms and classes.
+  if (member_.follows && !member_scope_pushed_ && (found || !IsControlName(member_word))) {
+    late_members_.push_back(member_.at);
+  }
 
   if (!stack_.empty() && stack_.back().Kind == ScopeKind::kWithMarker) {
     stack_.pop_back();
@@ -395,10 +423,97 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
     } else {
       ScopeEntry e;
       e.Kind = ScopeKind::kPlainWith;
+      e.LateBound = found || !IsControlName(member_word);
       stack_.push_back(e);
     }
   }
   return member_assignment;
+}
+
+// Among the globally callable procedures of the name: the reading file's own
+// (its Declare) first, then a public one; a Declare private to another file
+// is not visible.
+int32_t Resolver::VisibleGlobalProc(const NameKey& key, int32_t own_file) const {
+  const AnalysisTables& t = session_.tables;
+  const int32_t first = FindGlobalProcEntry(t, key);
+  if (first == 0) return 0;
+  const std::vector<int32_t>& runs = names_->global_run_end;
+  const int32_t end = static_cast<size_t>(first) < runs.size() ? runs[static_cast<size_t>(first)]
+                                                               : first + 1;
+  // A private Declare whose Declare is unknown stays visible: better a use
+  // too many than a dead Declare that is called.
+  auto owner = [&](const ProcedureRecord& r) {
+    if (!r.IsDll) return r.FileIndex;
+    return r.DllIndex >= 1 && r.DllIndex <= t.DllCount ? t.DllTable[r.DllIndex].DeclaringFile : 0;
+  };
+  auto is_public = [&](const ProcedureRecord& r) { return r.IsPublic || !r.IsDll || owner(r) == 0; };
+  const int32_t only = t.GlobalProcs[first].ProcIndex;
+  if (end <= first + 1 && only >= 1 && only <= t.ProcCount && is_public(t.Procs[only])) return only;
+  int32_t public_one = 0;
+  for (int32_t k = first; k < end && k <= t.GlobalProcCount; ++k) {
+    const int32_t r = t.GlobalProcs[k].ProcIndex;
+    if (r < 1 || r > t.ProcCount) continue;
+    if (owner(t.Procs[r]) == own_file) return r;
+    if (public_one == 0 && is_public(t.Procs[r])) public_one = r;
+  }
+  return public_one;
+}
+
+// A member whose object's class is not known: the word a qualifier without
+// a scope of its class left awaited, or ".name" inside a With block whose
+// object named no form or class.
+bool Resolver::IsLateBoundMember(std::string_view name) const {
+  const size_t begin = scan_.walker.TokenBegin();
+  for (size_t at : late_members_) {
+    if (at == begin) return true;
+  }
+  if (name.empty() || name.front() != '.') return false;
+  // "(...).name" is a member after parentheses, awaited or not, never a With member.
+  const std::string_view line = scan_.walker.Line();
+  if (begin > 0 && begin <= line.size() && line[begin - 1] == ')') return false;
+  return InnermostWithIsPlain();
+}
+
+bool Resolver::InnermostWithIsPlain() const {
+  for (size_t i = stack_.size(); i-- > 3;) {
+    const ScopeEntry& e = stack_[i];
+    if (e.Temporary || e.Kind == ScopeKind::kPendingMember || e.Kind == ScopeKind::kWithMarker) {
+      continue;
+    }
+    return e.Kind == ScopeKind::kPlainWith && e.LateBound;
+  }
+  return false;
+}
+
+bool Resolver::IsControlName(std::string_view name) const {
+  return names_->controls.Find(NameKey(name)) != 0;
+}
+
+// A late-bound member is a use of every public procedure and property
+// procedure of its name in the forms and classes: which object it is only
+// the running program knows, and a member taken for dead would be deleted.
+void Resolver::UseLateBound(std::string_view member, bool found) {
+  const int32_t slot = names_->members.Find(NameKey(member));
+  if (slot == 0) return;
+  const size_t s = static_cast<size_t>(slot);
+  const int32_t begin = names_->member_begin[s], end = names_->member_begin[s + 1];
+  if (record_) {
+    for (int32_t k = begin; k < end; ++k) RecordCall(proc_, names_->member_procs[static_cast<size_t>(k)]);
+  }
+  if (!found && begin < end) {
+    // What a viewer links the word to: the first of them.
+    const AnalysisTables& t = session_.tables;
+    const int32_t m = names_->member_procs[static_cast<size_t>(begin)];
+    const int32_t own_file = proc_ >= 1 && proc_ <= t.ProcCount ? t.Procs[proc_].FileIndex : file_;
+    last_ = {t.Procs[m].FileIndex == own_file ? FoundKind::kSameFileProc : FoundKind::kOtherFileProc, m};
+  }
+}
+
+void Resolver::RecordCall(int32_t proc, int32_t callee) {
+  AnalysisTables& t = session_.tables;
+  if (proc < 1 || proc > t.ProcCount || callee < 1 || callee > t.ProcCount) return;
+  AddCall(proc, callee);
+  AddFileDependency(t.Procs[proc].FileIndex, t.Procs[callee].FileIndex);
 }
 
 void Resolver::RecordUse(int32_t proc, bool force_assignment) {

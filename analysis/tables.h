@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/name_index.h"
+#include "analysis/project_names.h"
 
 namespace quillon {
 
@@ -169,6 +170,8 @@ struct AnalysisTables {
   // Module names of the file table, for the second pass and the viewer.
   NameIndex module_index;
   std::unordered_map<int32_t, ModuleIdentMap> module_ident_maps;
+  // Gathered for the second pass by CurrentProjectNames.
+  ProjectNames project_names;
 
   // Empties every table and sets the capacities after a reset; re-arms the
   // exhaustion warnings. Limits are kept.
