@@ -255,7 +255,9 @@ void ReferencePass(Session& session, int32_t file) {
         RunTokenLoop(resolver, lowered, t.Procs[p].IsDeclarations ? nullptr : &loops, nullptr);
       }
     }
-    continues = ContinuesOnNextLine(text);
+    // Asked only of the rare line whose last byte can end a continuation.
+    continues = !text.empty() && (text.back() == '_' || text.back() == '\t') &&
+                ContinuesOnNextLine(text);
     advance_gauge(false);
     session.Yield();
   }
