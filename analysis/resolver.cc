@@ -1,4 +1,27 @@
 // The scope stack of the second pass and the recording of resolved uses.
+//
+// How a name is resolved. The stack holds, from the bottom: the global
+// scope, the module scope of the file being read, the procedure scope of the
+// current procedure, and above them the scopes that qualifiers and With
+// blocks open. UseName drops frequent keywords (unless the project declares
+// one as a name), notes whether a member follows the name ("x." or
+// "x(...).name"), and asks the scopes from the top down until one knows it:
+//   - a pending member scope knows only its awaited member, which it looks
+//     up in its class alone;
+//   - a temporary module scope (a qualifier's form or class) is the only
+//     scope searched for the member after the qualifier;
+//   - a procedure scope: the procedure's locals and parameters;
+//   - a module scope: the file's module-level identifiers, then the globals
+//     (FindModuleIdent), then the file's procedures; a members-only scope of
+//     a With block knows only names written ".name";
+//   - the global scope: the globally callable procedures as the reading
+//     file sees them (its own Declare, else a public one), then the forms
+//     and modules by name.
+// A variable of a form's or class's type, or a form or module name, opens
+// the scope its member is looked up in. A member whose object's class is not
+// known (no such scope was opened, and the object is no control) is in
+// addition a use of every public procedure of its name in the forms and
+// classes.
 #include "analysis/resolver.h"
 
 #include <algorithm>
@@ -216,9 +239,13 @@ void Resolver::EndLine() {
   }
 }
 
+inline int32_t Resolver::ReadingFile(int32_t proc) const {
+  const AnalysisTables& t = session_.tables;
+  return proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
+}
+
 bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
   if (level >= stack_.size()) return false;
-  AnalysisTables& t = session_.tables;
   std::string_view n = name;
   if (!n.empty() && n.back() == '.') n.remove_suffix(1);
   // Prepared in UseName for the common case; a name asked for otherwise
@@ -227,92 +254,20 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
   const NameKey local_key(own_word ? std::string_view() : n);
   const NameKey& key = own_word ? word_key_ : local_key;
 
-  // Copies: a push below may move the stack.
-  const ScopeKind kind = stack_[level].Kind;
-  const int32_t id = stack_[level].Id;
   Resolution found;
-
-  switch (kind) {
-    case ScopeKind::kGlobal: {
-      const int32_t reading_file =
-          proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
-      int32_t r = VisibleGlobalProc(key, reading_file);
-      if (r != 0) {
-        if (t.Procs[r].PropertyKind != 0) r = ChooseProperty(r, key);
-        if (r != 0) found = {FoundKind::kOtherFileProc, r};
-        break;
-      }
-      std::string own;
-      std::string_view module = n;
-      if (n == "me") {
-        const int32_t own_file = proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
-        if (own_file >= 1 && own_file <= session_.files.FileCount) {
-          own = ToLower1252(TrimRight(session_.files[own_file].ModuleName));
-        }
-        module = own;
-      }
-      if (module.empty()) break;
-      const int32_t f = module.data() == n.data() ? FileOfModule(key) : FileOfModule(NameKey(module));
-      if (f != 0) {
-        found = {FoundKind::kModule, f};
-        if (member_.follows) {
-          member_scope_pushed_ = true;
-          ScopeEntry e = ModuleScope(f);
-          e.Temporary = true;
-          stack_.push_back(std::move(e));
-        }
-      }
+  switch (stack_[level].Kind) {
+    case ScopeKind::kGlobal:
+      found = LookUpGlobal(n, key, proc);
       break;
-    }
-    case ScopeKind::kModule: {
-      std::string_view m = n;
-      if (!m.empty() && m.front() == '.') {
-        m.remove_prefix(1);
-      } else if (stack_[level].MembersOnly) {
-        break;
-      }
-      if (m.empty()) break;
-      const NameKey member_key(m.size() == n.size() ? std::string_view() : m);
-      const NameKey& mkey = m.size() == n.size() ? key : member_key;
-      const int32_t i = FindModuleIdent(session_, mkey, id);
-      if (i != 0) {
-        found = {FoundKind::kIdent, i};
-        const IdentifierRecord& ident = t.IdentTable[i];
-        if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
-        break;
-      }
-      const int32_t r =
-          ProcedureInScope(id, stack_[level].FirstProc, stack_[level].LastProc, mkey);
-      if (r != 0) {
-        const int32_t own_file = proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
-        found = {t.Procs[r].FileIndex != own_file ? FoundKind::kOtherFileProc
-                                                  : FoundKind::kSameFileProc,
-                 r};
-      }
+    case ScopeKind::kModule:
+      found = LookUpInModule(level, n, key, proc);
       break;
-    }
-    case ScopeKind::kProcedure: {
-      const int32_t i = FindLocal(t, key.trimmed(), id);
-      if (i != 0) {
-        found = {FoundKind::kLocal, i};
-        const IdentifierRecord& ident = t.LocalTable[i];
-        if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
-      }
+    case ScopeKind::kProcedure:
+      found = LookUpLocal(stack_[level].Id, key);
       break;
-    }
-    case ScopeKind::kPendingMember: {
-      if (WithoutPeriod(n) != stack_[level].MemberName) break;
-      // arr(i).Prop = 1 assigns Prop although the words inside the
-      // parentheses have ended the line's assignment position.
-      member_assigned_ = stack_[level].MemberAssigned;
-      ScopeEntry e = ModuleScope(id);
-      e.Temporary = true;
-      stack_.push_back(std::move(e));
-      const bool inner = ResolveName(name, proc, level + 1);
-      PopAt(level);
-      stop_search_ = true;
-      return inner;
-    }
+    case ScopeKind::kPendingMember:
+      if (WithoutPeriod(n) == stack_[level].MemberName) return ResolvePendingMember(name, proc, level);
+      break;
     case ScopeKind::kWithMarker:
     case ScopeKind::kPlainWith:
       break;
@@ -323,26 +278,101 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
   return found.found();
 }
 
+// A globally callable procedure, else a form or module name ("Me" is the
+// reading file's own); a qualifier's module opens a temporary scope.
+inline Resolution Resolver::LookUpGlobal(std::string_view n, const NameKey& key, int32_t proc) {
+  const AnalysisTables& t = session_.tables;
+  int32_t r = VisibleGlobalProc(key, ReadingFile(proc));
+  if (r != 0) {
+    if (t.Procs[r].PropertyKind != 0) r = ChooseProperty(r, key);
+    if (r != 0) return {FoundKind::kOtherFileProc, r};
+    return {};
+  }
+  std::string own;
+  std::string_view module = n;
+  if (n == "me") {
+    const int32_t own_file = ReadingFile(proc);
+    if (own_file >= 1 && own_file <= session_.files.FileCount) {
+      own = ToLower1252(TrimRight(session_.files[own_file].ModuleName));
+    }
+    module = own;
+  }
+  if (module.empty()) return {};
+  const int32_t f = module.data() == n.data() ? FileOfModule(key) : FileOfModule(NameKey(module));
+  if (f == 0) return {};
+  if (member_.follows) {
+    member_scope_pushed_ = true;
+    ScopeEntry e = ModuleScope(f);
+    e.Temporary = true;
+    stack_.push_back(std::move(e));
+  }
+  return {FoundKind::kModule, f};
+}
+
+// A module-level or global identifier of the scope's file, else one of its
+// procedures. A members-only scope knows only names written ".name".
+inline Resolution Resolver::LookUpInModule(size_t level, std::string_view n, const NameKey& key,
+                                    int32_t proc) {
+  const AnalysisTables& t = session_.tables;
+  // Copies: a push below may move the stack.
+  const int32_t id = stack_[level].Id;
+  const int32_t first = stack_[level].FirstProc, last = stack_[level].LastProc;
+  std::string_view m = n;
+  if (!m.empty() && m.front() == '.') {
+    m.remove_prefix(1);
+  } else if (stack_[level].MembersOnly) {
+    return {};
+  }
+  if (m.empty()) return {};
+  const NameKey member_key(m.size() == n.size() ? std::string_view() : m);
+  const NameKey& mkey = m.size() == n.size() ? key : member_key;
+  const int32_t i = FindModuleIdent(session_, mkey, id);
+  if (i != 0) {
+    const IdentifierRecord& ident = t.IdentTable[i];
+    if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
+    return {FoundKind::kIdent, i};
+  }
+  const int32_t r = ProcedureInScope(id, first, last, mkey);
+  if (r == 0) return {};
+  return {t.Procs[r].FileIndex != ReadingFile(proc) ? FoundKind::kOtherFileProc
+                                                    : FoundKind::kSameFileProc,
+          r};
+}
+
+// A local or parameter of the procedure; one of a form's or class's type
+// opens the scope its member is looked up in.
+inline Resolution Resolver::LookUpLocal(int32_t procedure, const NameKey& key) {
+  const AnalysisTables& t = session_.tables;
+  const int32_t i = FindLocal(t, key.trimmed(), procedure);
+  if (i == 0) return {};
+  const IdentifierRecord& ident = t.LocalTable[i];
+  if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
+  return {FoundKind::kLocal, i};
+}
+
+// The member a pending scope waited for: looked up one level further in,
+// in its class alone; the pending scope is done with.
+bool Resolver::ResolvePendingMember(std::string_view name, int32_t proc, size_t level) {
+  // arr(i).Prop = 1 assigns Prop although the words inside the
+  // parentheses have ended the line's assignment position.
+  member_assigned_ = stack_[level].MemberAssigned;
+  ScopeEntry e = ModuleScope(stack_[level].Id);
+  e.Temporary = true;
+  stack_.push_back(std::move(e));
+  const bool inner = ResolveName(name, proc, level + 1);
+  PopAt(level);
+  stop_search_ = true;
+  return inner;
+}
+
 bool Resolver::UseName(std::string_view name, UseMode mode) {
   last_ = {};
   if (mode == UseMode::kDeclared) return false;
-  AnalysisTables& t = session_.tables;
   word_ = name;
   if (!word_.empty() && word_.back() == '.') word_.remove_suffix(1);
   word_key_ = NameKey(word_);
-  // A keyword the project also declares as a name ("Sub Load") is looked up
-  // like any name.
-  if ((word_.size() == name.size() ? IsFrequentKeyword(t, word_key_) : IsFrequentKeyword(t, name)) &&
-      (names_->declared_keywords.size() == 0 || names_->declared_keywords.Find(word_key_) == 0)) {
-    // A keyword can be the member a qualifier's scope waits for (x.Name);
-    // that scope is meant for it and must not catch the next name.
-    if (stack_.size() > 3) {
-      const ScopeEntry& top = stack_.back();
-      if (top.Temporary ||
-          (top.Kind == ScopeKind::kPendingMember && top.MemberName == WithoutPeriod(name))) {
-        stack_.pop_back();
-      }
-    }
+  if (IsIgnoredKeyword(name)) {
+    DropScopeAwaiting(name);
     return false;
   }
 
@@ -355,34 +385,10 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
   if (!name.empty() && name.back() == '.') {
     member_.follows = true;
     member_.at = scan_.walker.Position();
-  } else {
-    std::string_view rest = scan_.walker.Rest();
-    if (!rest.empty() && rest.front() == '(') {
-      const size_t close = MatchingParenthesis(rest, 0);
-      if (close != std::string_view::npos && close + 1 < rest.size() && rest[close + 1] == '.') {
-        size_t b = 0, e = 0;
-        if (FindIdentifierAt(rest, close + 1, &b, &e)) {
-          member_.follows = true;
-          member_.after_parentheses = true;
-          member_.name = WithoutPeriod(rest.substr(b, e - b));
-          member_.at = scan_.walker.Position() + b;
-          member_.assigned = IsAssignedHere(rest.substr(close + 1), scan_.AtStatementStart, false);
-        }
-      }
-    }
+  } else if (!scan_.walker.Rest().empty() && scan_.walker.Rest().front() == '(') {
+    FindMemberAfterParentheses();
   }
-
-  bool found = false;
-  stop_search_ = false;
-  for (size_t level = stack_.size(); level-- > 0;) {
-    if (level >= stack_.size()) continue;
-    const bool temporary = stack_[level].Temporary;
-    if (ResolveName(name, proc_, level)) {
-      found = true;
-      break;
-    }
-    if (temporary || stop_search_) break;
-  }
+  const bool found = SearchScopes(name);
   // The key's view belongs to this line: no later call may take it for its own.
   word_ = {};
 
@@ -402,32 +408,85 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
   }
 
   if (!stack_.empty() && stack_.back().Kind == ScopeKind::kWithMarker) {
-    stack_.pop_back();
-    int32_t module = 0;
-    if (found && last_.kind == FoundKind::kModule) {
-      module = last_.index;
-    } else if (found && last_.kind == FoundKind::kIdent &&
-               t.IdentTable[last_.index].TypeIsModule == 1) {
-      module = t.IdentTable[last_.index].TypeFile;
-    } else if (found && last_.kind == FoundKind::kLocal &&
-               t.LocalTable[last_.index].TypeIsModule == 1) {
-      // A local object variable is as much a With object as a module-level
-      // one: without its class's scope, ".Member" would fall through to the
-      // reading file's own names.
-      module = t.LocalTable[last_.index].TypeFile;
-    }
-    if (module != 0) {
-      ScopeEntry e = ModuleScope(module);
-      e.MembersOnly = true;
-      stack_.push_back(std::move(e));
-    } else {
-      ScopeEntry e;
-      e.Kind = ScopeKind::kPlainWith;
-      e.LateBound = found || !IsControlName(member_word);
-      stack_.push_back(e);
-    }
+    OpenWithBlock(found, member_word);
   }
   return member_assignment;
+}
+
+// A frequent keyword is no name, unless the project also declares it as
+// one ("Sub Load"): then it is looked up like any name.
+inline bool Resolver::IsIgnoredKeyword(std::string_view name) const {
+  const AnalysisTables& t = session_.tables;
+  return (word_.size() == name.size() ? IsFrequentKeyword(t, word_key_) : IsFrequentKeyword(t, name)) &&
+         (names_->declared_keywords.size() == 0 || names_->declared_keywords.Find(word_key_) == 0);
+}
+
+// A keyword can be the member a qualifier's scope waits for (x.Name); that
+// scope is meant for it and must not catch the next name.
+void Resolver::DropScopeAwaiting(std::string_view name) {
+  if (stack_.size() <= 3) return;
+  const ScopeEntry& top = stack_.back();
+  if (top.Temporary ||
+      (top.Kind == ScopeKind::kPendingMember && top.MemberName == WithoutPeriod(name))) {
+    stack_.pop_back();
+  }
+}
+
+// "x(...).name": a member after a call's or an array element's parentheses.
+void Resolver::FindMemberAfterParentheses() {
+  const std::string_view rest = scan_.walker.Rest();
+  const size_t close = MatchingParenthesis(rest, 0);
+  if (close == std::string_view::npos || close + 1 >= rest.size() || rest[close + 1] != '.') return;
+  size_t b = 0, e = 0;
+  if (!FindIdentifierAt(rest, close + 1, &b, &e)) return;
+  member_.follows = true;
+  member_.after_parentheses = true;
+  member_.name = WithoutPeriod(rest.substr(b, e - b));
+  member_.at = scan_.walker.Position() + b;
+  member_.assigned = IsAssignedHere(rest.substr(close + 1), scan_.AtStatementStart, false);
+}
+
+// From the innermost scope outwards until one knows the name; a temporary
+// scope, or a pending member that took the name, ends the search.
+inline bool Resolver::SearchScopes(std::string_view name) {
+  stop_search_ = false;
+  for (size_t level = stack_.size(); level-- > 0;) {
+    if (level >= stack_.size()) continue;
+    const bool temporary = stack_[level].Temporary;
+    if (ResolveName(name, proc_, level)) return true;
+    if (temporary || stop_search_) break;
+  }
+  return false;
+}
+
+// The first name after With: the marker becomes the block's scope, the
+// members-only scope of the form or class it names, or a plain block.
+void Resolver::OpenWithBlock(bool found, std::string_view object) {
+  const AnalysisTables& t = session_.tables;
+  stack_.pop_back();
+  int32_t module = 0;
+  if (found && last_.kind == FoundKind::kModule) {
+    module = last_.index;
+  } else if (found && last_.kind == FoundKind::kIdent &&
+             t.IdentTable[last_.index].TypeIsModule == 1) {
+    module = t.IdentTable[last_.index].TypeFile;
+  } else if (found && last_.kind == FoundKind::kLocal &&
+             t.LocalTable[last_.index].TypeIsModule == 1) {
+    // A local object variable is as much a With object as a module-level
+    // one: without its class's scope, ".Member" would fall through to the
+    // reading file's own names.
+    module = t.LocalTable[last_.index].TypeFile;
+  }
+  if (module != 0) {
+    ScopeEntry e = ModuleScope(module);
+    e.MembersOnly = true;
+    stack_.push_back(std::move(e));
+  } else {
+    ScopeEntry e;
+    e.Kind = ScopeKind::kPlainWith;
+    e.LateBound = found || !IsControlName(object);
+    stack_.push_back(e);
+  }
 }
 
 // Among the globally callable procedures of the name: the reading file's own
@@ -504,8 +563,7 @@ void Resolver::UseLateBound(std::string_view member, bool found) {
     // What a viewer links the word to: the first of them.
     const AnalysisTables& t = session_.tables;
     const int32_t m = names_->member_procs[static_cast<size_t>(begin)];
-    const int32_t own_file = proc_ >= 1 && proc_ <= t.ProcCount ? t.Procs[proc_].FileIndex : file_;
-    last_ = {t.Procs[m].FileIndex == own_file ? FoundKind::kSameFileProc : FoundKind::kOtherFileProc, m};
+    last_ = {t.Procs[m].FileIndex == ReadingFile(proc_) ? FoundKind::kSameFileProc : FoundKind::kOtherFileProc, m};
   }
 }
 

@@ -157,6 +157,20 @@ class Resolver {
     size_t at = 0;          // offset in the line where the member's word begins
   };
 
+  // The steps of ResolveName, by the kind of scope.
+  Resolution LookUpGlobal(std::string_view n, const NameKey& key, int32_t proc);
+  Resolution LookUpInModule(size_t level, std::string_view n, const NameKey& key, int32_t proc);
+  Resolution LookUpLocal(int32_t procedure, const NameKey& key);
+  bool ResolvePendingMember(std::string_view name, int32_t proc, size_t level);
+  // The steps of UseName.
+  bool IsIgnoredKeyword(std::string_view name) const;
+  void DropScopeAwaiting(std::string_view name);
+  void FindMemberAfterParentheses();
+  bool SearchScopes(std::string_view name);
+  void OpenWithBlock(bool found, std::string_view object);
+  // The file of proc, or the resolver's file.
+  int32_t ReadingFile(int32_t proc) const;
+
   const FileProcs& ProcsOf(int32_t file);
   int32_t FileOfModule(const NameKey& folded_name);
   int32_t ChooseProperty(int32_t proc, const NameKey& folded_name);
