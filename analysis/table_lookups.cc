@@ -51,8 +51,13 @@ int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name) {
 }
 
 int32_t FindGlobalProc(const AnalysisTables& tables, const NameKey& name) {
+  const int32_t i = FindGlobalProcEntry(tables, name);
+  return i == 0 ? 0 : tables.GlobalProcs[i].ProcIndex;
+}
+
+int32_t FindGlobalProcEntry(const AnalysisTables& tables, const NameKey& name) {
   const GlobalProcEntry* e = BinaryFind(tables.GlobalProcs, tables.GlobalProcCount, name, tables.global_proc_index);
-  return e ? e->ProcIndex : 0;
+  return e ? static_cast<int32_t>(e - tables.GlobalProcs.data()) : 0;
 }
 
 int32_t FindGlobal(const AnalysisTables& tables, std::string_view name) {
@@ -118,6 +123,12 @@ int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t p
 }
 
 int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc) {
+  // The Declare the procedure was copied from: with one Declare in several
+  // files, the first of the name and library would name the wrong file.
+  if (proc.IsDll && proc.DllIndex >= 1 && proc.DllIndex <= tables.DllCount) {
+    const ProcedureRecord& e = tables.DllTable[proc.DllIndex].Proc;
+    if (e.Name == proc.Name && e.FileIndex == proc.FileIndex) return proc.DllIndex;
+  }
   for (int32_t d = 1; d <= tables.DllCount; ++d) {
     const ProcedureRecord& e = tables.DllTable[d].Proc;
     if (e.Name == proc.Name && e.FileIndex == proc.FileIndex) return d;

@@ -225,6 +225,7 @@ void ProcessDLLProcs(Session& session) {
       int32_t p = NewProcedure(session);
       if (p == 0) return;
       t.Procs[p] = t.DllTable[d].Proc;
+      t.Procs[p].DllIndex = d;
       // A private Declare is still callable from everywhere.
       AddGlobalProc(session, p);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/name_index.h"
+#include "analysis/project_names.h"
 
 namespace quillon {
 
@@ -28,6 +29,9 @@ struct ProcedureRecord {
   bool IsDll = false;
   uint8_t PropertyKind = 0;  // 0 none, 1 Get, 2 Let, 3 Set
   bool IsStatic = false;
+  // DLL procedures: the DllTable entry the record was copied from, so that a
+  // Declare repeated in several files is told apart by its declaring file.
+  int32_t DllIndex = 0;
   // Distinct callees in order of first call; every one is kept.
   std::vector<int32_t> Callees;
   int32_t FirstLocal = 0, LastLocal = 0;
@@ -176,6 +180,8 @@ struct AnalysisTables {
   // Module names of the file table, for the second pass and the viewer.
   NameIndex module_index;
   std::unordered_map<int32_t, ModuleIdentMap> module_ident_maps;
+  // Gathered for the second pass by CurrentProjectNames.
+  ProjectNames project_names;
 
   // Empties every table and sets the capacities after a reset; re-arms the
   // exhaustion warnings. Limits are kept.
@@ -232,6 +238,9 @@ inline uint32_t LocalTag(std::string_view trimmed) {
 
 // Lookups; names compare ignoring case and trailing blanks. 0 when not found.
 int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name);
+// The position in GlobalProcs of the first entry of that name; the entries
+// of the same name follow it.
+int32_t FindGlobalProcEntry(const AnalysisTables& tables, const NameKey& key);
 int32_t FindGlobal(const AnalysisTables& tables, std::string_view name);
 int32_t FindModuleIdent(Session& session, std::string_view name, int32_t file);
 // The same lookups for a name prepared once for several of them.
