@@ -89,13 +89,13 @@ TEST_F(ProcedureListTest, CallersAndCalleesWithFileOfOthers) {
   ProcedureDetailOptions o;
   o.comments = false;
   CallerIndex callers(fx_.session());
-  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers);
+  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, {});
   EXPECT_EQ(fx_.Text(), "Function Unused\nCalled by:\n- " + AsStored("Used") + "\n- " +
                             AsStored("Far") + "\tOTHER.BAS\n\n");
   // A list asked for but empty still closes with an empty line.
   fx_.ClearText();
   o.callers = false;
-  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers);
+  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, {});
   EXPECT_EQ(fx_.Text(), "Function Unused\n\n");
 }
 

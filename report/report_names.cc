@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include "analysis/session.h"
 #include "platform/codepage.h"
@@ -77,6 +79,7 @@ std::vector<int32_t> DllDeclarationsByProc(const Session& session) {
     if (lib >= 1 && lib <= session.files.FileCount) by_library[lib].push_back(d);
   }
   std::vector<size_t> next(by_library.size(), 0);
+  std::map<std::pair<int32_t, std::string>, int32_t> first_of_name;
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
     const ProcedureRecord& proc = t.Procs[p];
     if (!proc.IsDll) continue;
@@ -89,20 +92,18 @@ std::vector<int32_t> DllDeclarationsByProc(const Session& session) {
       continue;
     }
     // Tables not built in that order: the first declaration of the same name
-    // and library.
-    for (int32_t d : decls) {
-      if (t.DllTable[d].Proc.Name == proc.Name) {
-        by_proc[p] = d;
-        break;
+    // and library, looked up by name so a long run of such procedures stays
+    // linear.
+    if (first_of_name.empty()) {
+      for (int32_t d = t.DllCount; d >= 1; --d) {
+        const ProcedureRecord& decl = t.DllTable[d].Proc;
+        first_of_name[{decl.FileIndex, decl.Name}] = d;
       }
     }
+    auto hit = first_of_name.find({lib, proc.Name});
+    if (hit != first_of_name.end()) by_proc[p] = hit->second;
   }
   return by_proc;
-}
-
-int32_t DllDeclarationOf(const Session& session, int32_t proc) {
-  if (proc < 1 || proc > session.tables.ProcCount) return 0;
-  return DllDeclarationsByProc(session)[proc];
 }
 
 bool ProjectIconFound(const Session& session) {
