@@ -24,6 +24,12 @@ namespace quillon {
 #endif
 #endif
 
+#ifdef QUILLON_TEST_SANITIZED
+inline constexpr bool kSanitizedTestBuild = true;
+#else
+inline constexpr bool kSanitizedTestBuild = false;
+#endif
+
 struct ChildBounds {
   // Processor seconds, not wall time: a busy machine does not make the test
   // fail. Bounds are generous; they tell linear from quadratic, not fast

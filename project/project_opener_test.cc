@@ -81,7 +81,9 @@ TEST(OpenProjectTest, UnreadableProjectIsNotAnalysed) {
 // project of 100,000 files took 44 s to open, and one of ten times as many
 // would never end. The capacity the messages show still steps by 30.
 TEST(OpenProjectTest, HundredThousandFilesOpenInBoundedTime) {
-  constexpr int kFiles = 100000;
+  // The sanitizers' debug build is twenty times slower; a quarter of the
+  // files still tells linear from quadratic there.
+  constexpr int kFiles = kSanitizedTestBuild ? 25000 : 100000;
   std::string failure = RunBoundedChild({10, 2048}, [&]() -> std::string {
     TestSession t;
     std::string mak;
@@ -97,7 +99,8 @@ TEST(OpenProjectTest, HundredThousandFilesOpenInBoundedTime) {
     if (files.FileCount != kFiles || files.FileCapacity != (kFiles + 30) / 31 * 31)
       return "count " + std::to_string(files.FileCount) + ", capacity " +
              std::to_string(files.FileCapacity);
-    if (files[kFiles].Name != "/P/M100000.BAS" || t.session.run.AnalysisPhase != 2)
+    if (files[kFiles].Name != "/P/M" + std::to_string(kFiles) + ".BAS" ||
+        t.session.run.AnalysisPhase != 2)
       return "not analysed: " + files[kFiles].Name;
     return "";
   });
