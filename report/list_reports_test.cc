@@ -279,6 +279,29 @@ TEST(DllReport, EachDeclareWithItsDeclaringFile) {
       << fx.Text();
 }
 
+// Tables not filled library by library in Declare order (a saved analysis,
+// a limit reached half way) still pair each procedure with the first
+// Declare of its name and library.
+TEST(DllReport, DeclarationsOutOfOrderFindTheFirstOfTheirName) {
+  ReportFixture fx;
+  int32_t user = fx.AddFile("/WIN/SYSTEM/USER.EXE", false);
+  int32_t gdi = fx.AddFile("/WIN/SYSTEM/GDI.EXE", false);
+  AnalysisTables& t = fx.session().tables;
+  for (auto [lib, name] : {std::pair{user, "A"}, {user, "B"}, {user, "A"}, {gdi, "B"}}) {
+    DllDeclaration d;
+    d.Proc.Name = name;
+    d.Proc.FileIndex = lib;
+    d.Proc.IsDll = true;
+    t.DllTable.push_back(d);
+    ++t.DllCount;
+  }
+  for (int32_t d : {2, 1, 3, 4, 4}) {
+    t.Procs.push_back(t.DllTable[d].Proc);
+    ++t.ProcCount;
+  }
+  EXPECT_EQ(DllDeclarationsByProc(fx.session()), (std::vector<int32_t>{0, 2, 1, 1, 4, 4}));
+}
+
 TEST(ListDialogs, ForcedBoxesAndColours) {
   ReportFixture fx;
   ListPrcsDialog prcs(fx.session());
