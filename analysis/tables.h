@@ -249,9 +249,6 @@ int32_t FindGlobal(const AnalysisTables& tables, const NameKey& key);
 int32_t FindModuleIdent(Session& session, const NameKey& key, int32_t file);
 int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc);
 int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc);
-// The DLL declaration a DLL procedure was made from, or 0. Procedures of the
-// same name declared privately in two forms each find their own declaration.
-int32_t DllDeclarationOf(const Session& session, int32_t proc);
 // The same for every procedure at once: entry i holds procedure i's
 // declaration (0 for procedures that are not from a DLL).
 std::vector<int32_t> DllDeclarationsByProc(const Session& session);

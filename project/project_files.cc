@@ -1,8 +1,11 @@
 // File table services: see project_files.h.
 #include "project/project_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
+#include <type_traits>
+#include <vector>
 
 #include "analysis/session.h"
 #include "platform/codepage.h"
@@ -19,6 +22,22 @@ bool IsExistingFile(FileSystem& fs, const std::string& path) {
   FileFacts facts = fs.Stat(path);
   return facts.exists && !facts.is_directory;
 }
+
+// The capacity the messages speak of steps by 30; the vector under it at
+// least doubles, so a project of many thousand files is not moved over every
+// 30 entries. Short of memory for the doubling, the exact room will still do.
+void ReserveFileEntries(std::vector<FileRecord>& entries, size_t needed) {
+  if (entries.capacity() >= needed) return;
+  try {
+    entries.reserve(std::max(needed, 2 * entries.capacity()));
+  } catch (const std::bad_alloc&) {
+    entries.reserve(needed);
+  }
+}
+
+// Growing moves the records; a copying fallback would copy every name and
+// dependency list each time.
+static_assert(std::is_nothrow_move_constructible_v<FileRecord>);
 
 }  // namespace
 
@@ -41,7 +60,7 @@ int32_t AddFile(Session& session, std::string_view name) {
   int32_t index = table.FileCount + 1;
   if (index > table.FileCapacity) {
     try {
-      table.entries.reserve(static_cast<size_t>(index) + 30 + 1);
+      ReserveFileEntries(table.entries, static_cast<size_t>(index) + 30 + 1);
       table.FileCapacity = index + 30;
     } catch (const std::bad_alloc&) {
       session.platform.ui->Message("Out of memory",

@@ -38,13 +38,14 @@ bool IsCodeLine(std::string_view line) {
 
 }  // namespace
 
-void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc) {
+void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc,
+                              const std::vector<int32_t>& dll_declarations) {
   if (proc < 1 || proc > session.tables.ProcCount) return;
   const ProcedureRecord& p = session.tables.Procs[proc];
   if (p.IsDll) {
     out.SetLineKind(2);
-    int32_t d = DllDeclarationOf(session, proc);
-    if (d != 0) {
+    int32_t d = static_cast<size_t>(proc) < dll_declarations.size() ? dll_declarations[proc] : 0;
+    if (d >= 1 && d <= session.tables.DllCount) {
       out.OutBoldLine(std::string(Trim(session.tables.DllTable[d].DeclareText)));
       out.OutLine("");
     }

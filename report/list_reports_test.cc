@@ -89,13 +89,13 @@ TEST_F(ProcedureListTest, CallersAndCalleesWithFileOfOthers) {
   ProcedureDetailOptions o;
   o.comments = false;
   CallerIndex callers(fx_.session());
-  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers);
+  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, {});
   EXPECT_EQ(fx_.Text(), "Function Unused\nCalled by:\n- " + AsStored("Used") + "\n- " +
                             AsStored("Far") + "\tOTHER.BAS\n\n");
   // A list asked for but empty still closes with an empty line.
   fx_.ClearText();
   o.callers = false;
-  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers);
+  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, {});
   EXPECT_EQ(fx_.Text(), "Function Unused\n\n");
 }
 
@@ -280,6 +280,7 @@ TEST(DllReport, EachDeclareWithItsDeclaringFile) {
     d.Proc.IsDll = true;
     d.EntryName = entry;
     d.DeclaringFile = file;
+    d.Proc.DllIndex = t.DllCount + 1;  // as the DLL step links each copy to its Declare
     t.DllTable.push_back(d);
     ++t.DllCount;
     t.Procs.push_back(d.Proc);
@@ -298,6 +299,29 @@ TEST(DllReport, EachDeclareWithItsDeclaringFile) {
                                   "Beep\tFORM2.FRM\n  Alias " + AsStored("MessageBeep") +
                                       "\n  Dead\n"))
       << fx.Text();
+}
+
+// Tables not filled library by library in Declare order (a saved analysis,
+// a limit reached half way) still pair each procedure with the first
+// Declare of its name and library.
+TEST(DllReport, DeclarationsOutOfOrderFindTheFirstOfTheirName) {
+  ReportFixture fx;
+  int32_t user = fx.AddFile("/WIN/SYSTEM/USER.EXE", false);
+  int32_t gdi = fx.AddFile("/WIN/SYSTEM/GDI.EXE", false);
+  AnalysisTables& t = fx.session().tables;
+  for (auto [lib, name] : {std::pair{user, "A"}, {user, "B"}, {user, "A"}, {gdi, "B"}}) {
+    DllDeclaration d;
+    d.Proc.Name = name;
+    d.Proc.FileIndex = lib;
+    d.Proc.IsDll = true;
+    t.DllTable.push_back(d);
+    ++t.DllCount;
+  }
+  for (int32_t d : {2, 1, 3, 4, 4}) {
+    t.Procs.push_back(t.DllTable[d].Proc);
+    ++t.ProcCount;
+  }
+  EXPECT_EQ(DllDeclarationsByProc(fx.session()), (std::vector<int32_t>{0, 2, 1, 1, 4, 4}));
 }
 
 TEST(ListDialogs, ForcedBoxesAndColours) {

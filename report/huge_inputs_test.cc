@@ -1,0 +1,94 @@
+// Reports over generated projects far past what real ones hold: each must
+// stay within a bound of time and memory, checked in a child process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "platform/bounded_child_test.h"
+#include "project/project_opener.h"
+#include "project/test_session.h"
+#include "report/file_details_report.h"
+#include "report/output_writer.h"
+#include "report/procedure_list_report.h"
+
+namespace quillon {
+namespace {
+
+// Opens `project` in t and writes one report as a text file would hold it.
+template <typename Report>
+std::string Analyze(TestSession& t, const std::string& project, Report report) {
+  OpenProject(t.session, 0, project);
+  if (t.session.run.AnalysisPhase != 2) return "";
+  OutputWriter writer(t.session);
+  std::ostringstream text;
+  writer.SetStream(&text, kTextFile);
+  writer.SetSignatureDate(DateTime{1996, 5, 17, 0, 0, 0});
+  report(writer);
+  return text.str();
+}
+
+// Each level of a nested control used to add two blanks to every line below
+// it: 100,000 nested blocks (2.8 MB of form) made a report of 10 GB.
+TEST(HugeInputs, DeeplyNestedControlsKeepTheFileDetailsSmall) {
+  constexpr int kDepth = 100000;
+  std::string form = "VERSION 2.00\r\nBegin Form Deep\r\n";
+  for (int i = 1; i < kDepth; ++i) form += "Begin PictureBox P" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < kDepth; ++i) form += "End\r\n";
+  form += "Sub Form_Load ()\r\nEnd Sub\r\n";
+
+  std::string failure = RunBoundedChild({10, 1024}, [&]() -> std::string {
+    TestSession t;
+    t.fs.AddFile("/p/DEEP.MAK", "DEEP.FRM\r\n");
+    t.fs.AddFile("/p/DEEP.FRM", form);
+    std::string report = Analyze(t, "/P/DEEP.MAK", [&](OutputWriter& out) {
+      FileDetailsReport(t.session, out, 1);
+    });
+    const ControlTable& c = t.session.controls;
+    if (c.ControlCount != kDepth || c[kDepth].Level != kDepth - 1)
+      return "controls " + std::to_string(c.ControlCount);
+    if (report.size() > 20u << 20) return "report of " + std::to_string(report.size()) + " bytes";
+    // Indented two blanks a level up to the deepest indented level, then no
+    // further.
+    for (int level : {kDeepestIndentedLevel - 1, kDeepestIndentedLevel, kDepth - 1}) {
+      std::string line = "\r\n" + std::string(2 * std::min(level, kDeepestIndentedLevel), ' ') +
+                         "- PictureBox P" + std::to_string(level) + "\r\n";
+      if (report.find(line) == std::string::npos) return "no line for level " + std::to_string(level);
+    }
+    return "";
+  });
+  EXPECT_EQ(failure, "");
+}
+
+// The excerpt of each DLL procedure looked its Declare up by rebuilding the
+// map of all of them: 20,000 Declare lines took 9 s, 80,000 minutes.
+TEST(HugeInputs, ProcedureListOfManyDeclaresEndsQuickly) {
+  constexpr int kDeclares = 60000;
+  std::string module;
+  for (int i = 0; i < kDeclares; ++i) {
+    module += "Declare Function F" + std::to_string(i) +
+              " Lib \"kernel\" (ByVal a As Integer) As Integer\r\n";
+  }
+  module += "Sub Main ()\r\n  x = F59999(2)\r\nEnd Sub\r\n";
+
+  std::string failure = RunBoundedChild({10, 2048}, [&]() -> std::string {
+    TestSession t;
+    t.fs.AddFile("/p/DECL.MAK", "DECL.BAS\r\n");
+    t.fs.AddFile("/p/DECL.BAS", module);
+    std::string report = Analyze(t, "/P/DECL.MAK", [&](OutputWriter& out) {
+      ProcedureListReport(t.session, out, ProcedureListOptions{});
+    });
+    for (const char* part :
+         {"\r\nDeclare Function F0 Lib \"kernel\" (ByVal a As Integer) As Integer\r\n",
+          "\r\nDeclare Function F59999 Lib \"kernel\" (ByVal a As Integer) As Integer\r\n"
+          "\r\nCalled by:\r\n- Main"}) {
+      if (report.find(part) == std::string::npos) return std::string("missing: ") + part;
+    }
+    return "";
+  });
+  EXPECT_EQ(failure, "");
+}
+
+}  // namespace
+}  // namespace quillon
