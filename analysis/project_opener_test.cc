@@ -1,8 +1,8 @@
-#include "project/project_opener.h"
+#include "analysis/project_opener.h"
 
 #include <gtest/gtest.h>
 
-#include "project/test_session.h"
+#include "analysis/test_session.h"
 
 namespace quillon {
 namespace {
