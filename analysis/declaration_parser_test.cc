@@ -317,8 +317,8 @@ TEST(DeclarationFixtureTest, FirstPassOverTheDeclarationsProject) {
   Session session(platform);
   const std::string dir = std::string(QUILLON_SOURCE_DIR) + "/testdata/declarations";
   session.project.FileName = FullPath(fs, platform.env, dir, "DECL.MAK");
-  int32_t module = AddFile(session, FullPath(fs, platform.env, dir, "DECLS.BAS"));
-  int32_t form = AddFile(session, FullPath(fs, platform.env, dir, "FORM1.FRM"));
+  int32_t module = AddFile(session.Context(), FullPath(fs, platform.env, dir, "DECLS.BAS"));
+  int32_t form = AddFile(session.Context(), FullPath(fs, platform.env, dir, "FORM1.FRM"));
   ReadSourceFile(session, module);
   ReadSourceFile(session, form);
   ProcessDLLProcs(session);

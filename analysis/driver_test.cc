@@ -11,6 +11,7 @@
 
 #include "analysis/error_road.h"
 #include "analysis/progress.h"
+#include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/disk_file_test.h"
@@ -19,7 +20,6 @@
 #include "platform/posix_file_system.h"
 #include "platform/scripted_ui.h"
 #include "project/project_files.h"
-#include "project/project_opener.h"
 
 namespace quillon {
 namespace {
@@ -77,7 +77,7 @@ struct Fixture {
     for (const auto& [path, text] : files) fs.AddFile(path, text);
     BeginAnalysisState(session);
     ResetAnalysis(session);
-    for (const auto& [path, text] : files) AddFile(session, path);
+    for (const auto& [path, text] : files) AddFile(session.Context(), path);
     Analyze(session, nullptr);
     EndAnalysisState(session);
   }
@@ -278,7 +278,7 @@ TEST(Driver, IconFormSuppliesTheProjectIcon) {
   ResetAnalysis(f.session);
   EXPECT_EQ(f.observer.icon_file, 0);  // the default picture again
   f.session.project.IconForm = "FRMMAIN ";
-  AddFile(f.session, "/proj/MAIN.FRM");
+  AddFile(f.session.Context(), "/proj/MAIN.FRM");
   Analyze(f.session, nullptr);
   EndAnalysisState(f.session);
   EXPECT_EQ(f.observer.icon_file, 1);

@@ -49,7 +49,7 @@ TEST(MainWindowStartupTest, SettingsAndCommandLineReachTheWindow) {
   MainWindowStartup target(model, window);
   Settings settings(ini);
 
-  RunStartup(target, platform, settings, {"/usedebugwin", "demo.vbp"}, session.project);
+  RunStartup(target, platform, settings, {"/usedebugwin", "demo.vbp"});
 
   EXPECT_TRUE(model.Gray());
   EXPECT_TRUE(model.Menu("mOptionsDblClick(0)")->checked);

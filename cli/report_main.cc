@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "cli/progress_bar.h"
 #include "cli/report_command_line.h"
@@ -14,7 +15,6 @@
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
 #include "project/project_files.h"
-#include "project/project_opener.h"
 #include "report/output_writer.h"
 #include "report/report_catalogue.h"
 #include "report/rtf_writer.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "project/project_opener.h"
+#include "analysis/project_opener.h"
 
 namespace quillon {
 

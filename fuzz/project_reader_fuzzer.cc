@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   t.fs.AddFile(kFuzzMak, bytes);
   t.session.project.FileName = kFuzzMak;
-  ReadProjectFile(t.session, kFuzzMak);
+  ReadProjectFile(t.session.Context(), kFuzzMak);
   return 0;
 }

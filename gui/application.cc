@@ -10,12 +10,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "analysis/project_opener.h"
 #include "gui/dialogs.h"
 #include "gui/text.h"
 #include "gui/window_places.h"
 #include "gui/program_startup.h"
 #include "platform/environment.h"
-#include "project/project_opener.h"
 #include "report/report_catalogue.h"
 #include "shell/settings_table.h"
 #include "shell/window_place.h"

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "analysis/project_opener.h"
+#include "analysis/test_session.h"
 #include "platform/bounded_child_test.h"
-#include "project/project_opener.h"
-#include "project/test_session.h"
 #include "report/file_details_report.h"
 #include "report/output_writer.h"
 #include "report/procedure_list_report.h"

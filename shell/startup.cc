@@ -3,7 +3,6 @@
 
 #include "platform/codepage.h"
 #include "platform/platform.h"
-#include "project/project_data.h"
 #include "shell/settings.h"
 #include "shell/window_place.h"
 
@@ -52,7 +51,7 @@ std::string HelpFile(const Environment& env) {
 }  // namespace
 
 StartupState RunStartup(StartupTarget& target, Platform& platform, const Settings& settings,
-                        const std::vector<std::string>& arguments, ProjectInfo& project) {
+                        const std::vector<std::string>& arguments) {
   StartupState state;
   const Environment& env = platform.env;
   // 1. The program's directory becomes current.
@@ -96,7 +95,7 @@ StartupState RunStartup(StartupTarget& target, Platform& platform, const Setting
   if (line.UseDebugWindow) target.SelectDestinationOption(4);
   platform.switches = line.switches;
   target.ApplySwitches(line.switches);
-  project.FileName = line.ProjectFile;
+  state.project_file = line.ProjectFile;
   // 14.-16.
   CenterWindow(target.MainWindow());
   ListTabStops grid(target, "Grid"), file_list(target, "FileList");
@@ -105,7 +104,7 @@ StartupState RunStartup(StartupTarget& target, Platform& platform, const Setting
   RestoreWindowPosition(target.MainWindow(), settings);
   // 17.-18.
   target.SetTitleAndShow();
-  target.OpenProject(0, project.FileName);
+  target.OpenProject(0, state.project_file);
   return state;
 }
 

@@ -14,7 +14,6 @@ namespace quillon {
 class PlacedWindow;
 class Settings;
 struct Platform;
-struct ProjectInfo;
 
 // The "Printer" section as the start-up reads it; the output writer keeps its
 // own copy in the form the printer takes.
@@ -34,6 +33,9 @@ struct StartupState {
   std::string help_file;
   CommandLine command_line;
   Ctl3dState ctl3d;
+  // The project the command line names, as given; empty when it names none.
+  // It is handed to OpenProject, which keeps the project's own record.
+  std::string project_file;
 };
 
 class StartupTarget {
@@ -73,9 +75,9 @@ class StartupTarget {
 
 // Runs start-up steps 1 to 18. `arguments` are the command-line arguments
 // without the program name. Writes the switches into platform.switches and
-// the requested project into project.FileName.
+// the requested project into the state's project_file.
 StartupState RunStartup(StartupTarget& target, Platform& platform, const Settings& settings,
-                        const std::vector<std::string>& arguments, ProjectInfo& project);
+                        const std::vector<std::string>& arguments);
 
 // Runs the exit steps: the main window's place is saved first.
 void RunExit(StartupTarget& target, const Settings& settings, StartupState& state);

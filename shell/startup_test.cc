@@ -10,7 +10,6 @@
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
 #include "platform/temp_directory_test.h"
-#include "project/project_data.h"
 #include "shell/settings.h"
 #include "shell/window_place.h"
 
@@ -96,9 +95,7 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, WithoutSettingsRunsEveryStepWithTheDefaults) {
   Settings settings(dir_ + "/QUILLON.INI");
   RecordingTarget target;
-  ProjectInfo project;
-  StartupState state =
-      RunStartup(target, platform_, settings, {"/usedebugwin", "vb/demo.mak"}, project);
+  StartupState state = RunStartup(target, platform_, settings, {"/usedebugwin", "vb/demo.mak"});
   std::vector<std::string> expected = {
       "cd /opt/quillon",
       "check mGray off",
@@ -122,7 +119,7 @@ TEST_F(StartupTest, WithoutSettingsRunsEveryStepWithTheDefaults) {
       "open 0 /home/u/vb/demo.mak",
   };
   EXPECT_EQ(target.steps, expected);
-  EXPECT_EQ(project.FileName, "/home/u/vb/demo.mak");
+  EXPECT_EQ(state.project_file, "/home/u/vb/demo.mak");
   EXPECT_EQ(target.font.name, "Courier New");
   EXPECT_EQ(target.font.size, 9);
   EXPECT_FALSE(target.font.bold || target.font.italic);
@@ -151,9 +148,7 @@ TEST_F(StartupTest, ReadsTheSettingsFileAndTheSwitches) {
          "[WindowPosition]\nQuillon.Left=100\nQuillon.Top=200\n";
   fs_.AddFile("/opt/quillon/ctl3d.dll", "");
   RecordingTarget target;
-  ProjectInfo project;
-  project.FileName = "OLD";
-  StartupState state = RunStartup(target, platform_, settings, {"--NOUSER32"}, project);
+  StartupState state = RunStartup(target, platform_, settings, {"--NOUSER32"});
   auto has = [&](const std::string& step) {
     return std::find(target.steps.begin(), target.steps.end(), step) != target.steps.end();
   };
@@ -165,7 +160,7 @@ TEST_F(StartupTest, ReadsTheSettingsFileAndTheSwitches) {
   EXPECT_FALSE(has("debug item"));
   EXPECT_TRUE(has("show at 100,200"));
   EXPECT_TRUE(has("open 0 "));
-  EXPECT_EQ(project.FileName, "");
+  EXPECT_EQ(state.project_file, "");
   EXPECT_TRUE(platform_.switches.NoUser32);
   EXPECT_EQ(target.font.name, "Arial");
   EXPECT_EQ(target.font.size, 12);

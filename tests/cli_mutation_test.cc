@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
@@ -33,7 +34,6 @@
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
 #include "platform/scripted_ui.h"
-#include "project/project_opener.h"
 #include "report/output_writer.h"
 
 namespace quillon {

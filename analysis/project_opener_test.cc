@@ -1,9 +1,9 @@
-#include "project/project_opener.h"
+#include "analysis/project_opener.h"
 
 #include <gtest/gtest.h>
 
+#include "analysis/test_session.h"
 #include "platform/bounded_child_test.h"
-#include "project/test_session.h"
 
 namespace quillon {
 namespace {

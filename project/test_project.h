@@ -1,16 +1,18 @@
-// A session over the in-memory file system and the scripted Ui, with an
-// observer that records the file-list lines and counters, for the project
-// and source reader tests.
+// A project's record and tables over the in-memory file system and the
+// scripted Ui, with an observer that records the file-list lines and
+// counters, for the project reader tests: no session, no analysis.
 #pragma once
 
 #include <map>
 #include <string>
 
-#include "analysis/session.h"
 #include "platform/file_system.h"
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
 #include "platform/scripted_ui.h"
+#include "project/analysis_observer.h"
+#include "project/project_context.h"
+#include "project/project_data.h"
 
 namespace quillon {
 
@@ -33,21 +35,29 @@ class RecordingObserver : public AnalysisObserver {
   void BinaryFilesRed(bool red) override { binary_red = red; }
 };
 
-struct TestSession {
+// The platform of the reader tests: "/" is current, the Windows directories
+// are /win and /win/system.
+inline void SetUpTestPlatform(Platform& platform, FileSystem& fs, Ui& ui) {
+  platform.fs = &fs;
+  platform.ui = &ui;
+  platform.env.current_dir = "/";
+  platform.env.windows_dir = "/win";
+  platform.env.system_dir = "/win/system";
+}
+
+struct TestProject {
   MemoryFileSystem fs;
   ScriptedUi ui;
   RecordingObserver observer;
   Platform platform;
-  Session session{platform};
+  ProjectInfo project;
+  FileTable files;
+  ControlTable controls;
 
-  explicit TestSession(FileSystem* file_system = nullptr) {
-    platform.fs = file_system ? file_system : &fs;
-    platform.ui = &ui;
-    platform.env.current_dir = "/";
-    platform.env.windows_dir = "/win";
-    platform.env.system_dir = "/win/system";
-    session.observer = &observer;
+  explicit TestProject(FileSystem* file_system = nullptr) {
+    SetUpTestPlatform(platform, file_system ? *file_system : fs, ui);
   }
+  ProjectContext Context() { return {platform, project, files, controls, observer}; }
 };
 
 }  // namespace quillon

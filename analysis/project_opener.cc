@@ -1,5 +1,5 @@
 // Opening a project: see project_opener.h.
-#include "project/project_opener.h"
+#include "analysis/project_opener.h"
 
 #include "analysis/driver.h"
 #include "analysis/session.h"
@@ -65,7 +65,8 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
   observer.SetVisible("mReport", true);
 
   session.project.FileName = FullPath(*session.platform.fs, session.platform.env, "", project_file);
-  bool ok = ReadProjectFile(session, session.project.FileName);
+  ResetAnalysis(session);
+  bool ok = ReadProjectFile(session.Context(), session.project.FileName);
   if (ok) observer.Caption("ProjectTitle", session.project.Title);
 
   std::shared_ptr<SavedAnalysis> saved;
