@@ -17,6 +17,10 @@ TEST(CallTreePrefix, GrowsWithLevel) {
     const char* prefix;
   } cases[] = {{0, ""}, {1, " -- "}, {2, "   --- "}, {3, "      ---- "}};
   for (const auto& c : cases) EXPECT_EQ(CallTreePrefix(c.level), c.prefix) << c.level;
+  // Past the deepest indented level only the bracketed level grows.
+  const std::string deepest = CallTreePrefix(kDeepestCallTreeLevel);
+  EXPECT_EQ(CallTreePrefix(kDeepestCallTreeLevel + 1), deepest + "[33] ");
+  EXPECT_EQ(CallTreePrefix(10000), deepest + "[10000] ");
 }
 
 // A -> B -> A, where B also calls C of another file; C is reached from A

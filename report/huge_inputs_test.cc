@@ -9,6 +9,7 @@
 #include "analysis/project_opener.h"
 #include "analysis/test_session.h"
 #include "platform/bounded_child_test.h"
+#include "report/call_tree_report.h"
 #include "report/file_details_report.h"
 #include "report/output_writer.h"
 #include "report/procedure_list_report.h"
@@ -85,6 +86,30 @@ TEST(HugeInputs, ProcedureListOfManyDeclaresEndsQuickly) {
           "\r\nCalled by:\r\n- Main"}) {
       if (report.find(part) == std::string::npos) return std::string("missing: ") + part;
     }
+    return "";
+  });
+  EXPECT_EQ(failure, "");
+}
+
+// The indentation of a call tree grows with the square of the level: a chain
+// of 10,000 calls made a report of hundreds of gigabytes.
+TEST(HugeInputs, ALongChainOfCallsKeepsTheCallTreeSmall) {
+  constexpr int kChain = 10000;
+  std::string module = "Sub Main ()\r\n  P1\r\nEnd Sub\r\n";
+  for (int i = 1; i <= kChain; ++i) {
+    module += "Sub P" + std::to_string(i) + " ()\r\n";
+    if (i < kChain) module += "  P" + std::to_string(i + 1) + "\r\n";
+    module += "End Sub\r\n";
+  }
+  std::string failure = RunBoundedChild({10, 1024}, [&]() -> std::string {
+    TestSession t;
+    t.fs.AddFile("/p/CHAIN.MAK", "CHAIN.BAS\r\n");
+    t.fs.AddFile("/p/CHAIN.BAS", module);
+    std::string report = Analyze(t, "/P/CHAIN.MAK", [&](OutputWriter& out) {
+      CallTreeProcedureReport(t.session, out, 2);
+    });
+    if (report.size() > 20u << 20) return "report of " + std::to_string(report.size()) + " bytes";
+    if (report.find("[10000] P10000\r\n") == std::string::npos) return "no line for the last call";
     return "";
   });
   EXPECT_EQ(failure, "");
