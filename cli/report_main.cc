@@ -17,12 +17,13 @@
 #include "report/output_writer.h"
 #include "report/rtf_writer.h"
 #include "report/write_writer.h"
+#include "shell/version.h"
 
 namespace quillon {
 
 namespace {
 
-constexpr const char* kVersion = "quillon-report 3.0.02";
+const std::string kVersion = std::string("quillon-report ") + kProgramVersion;
 
 // The path as given, made absolute against the current directory.
 std::string Absolute(const std::string& path, const Environment& env) {
@@ -134,12 +135,12 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   const std::string output = Absolute(line.output, context.env);
   const bool rtf_to_stdout = output.empty() && line.format == OutputFormat::kRtf;
   if (line.format == OutputFormat::kWrite) {
-    writer.SetStream(&write_text, kTextFile);
+    writer.SetStream(&write_text, FileType::kText);
   } else if (output.empty()) {
-    writer.SetStream(&out, kTextFile);
+    writer.SetStream(&out, FileType::kText);
   } else {
-    writer.SetDestination(kToFile);
-    writer.SetFileType(line.format == OutputFormat::kRtf ? kRtfFile : kTextFile);
+    writer.SetDestination(Destination::kFile);
+    writer.SetFileType(line.format == OutputFormat::kRtf ? FileType::kRtf : FileType::kText);
     writer.SetFileName(output);
   }
 
@@ -147,13 +148,13 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   std::string rtf_document;
   for (size_t i = 0; i < line.reports.size(); ++i) {
     std::ostringstream rtf_report;
-    if (rtf_to_stdout) writer.SetStream(&rtf_report, kRtfFile);
+    if (rtf_to_stdout) writer.SetStream(&rtf_report, FileType::kRtf);
     if (!RunReport(session, writer, line, line.reports[i], targets[i])) all_written = false;
     if (rtf_to_stdout) AppendRtfReport(rtf_report.str(), line.word, &rtf_document);
     // The desktop program falls back to its display window when the report
     // file cannot be opened; here nobody would see that window, so the run
     // stops and fails instead of reporting success with nothing written.
-    if (writer.destination() != kToFile) {
+    if (writer.destination() != Destination::kFile) {
       ui.Line("cannot write " + line.output);
       return kExitUnreadable;
     }

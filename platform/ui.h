@@ -46,4 +46,22 @@ class Ui {
   virtual std::string ClipboardText() = 0;
 };
 
+// The hourglass pointer for as long as the guard lives, taken back however
+// the work ends. A null Ui shows nothing.
+class Hourglass {
+ public:
+  explicit Hourglass(Ui* ui) : ui_(ui) {
+    if (ui_) ui_->SetHourglass(true);
+  }
+  explicit Hourglass(Ui& ui) : Hourglass(&ui) {}
+  ~Hourglass() {
+    if (ui_) ui_->SetHourglass(false);
+  }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  Ui* ui_;
+};
+
 }  // namespace quillon

@@ -74,7 +74,7 @@ int32_t AddFile(Session& session, std::string_view name) {
   }
 
   session.Observer().FileListLine(index, FileListLine(file));
-  session.Observer().Counter("AllFiles", table.FileCount);
+  session.Observer().Counter(CounterId::kAllFiles, table.FileCount);
   return index;
 }
 

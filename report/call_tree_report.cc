@@ -84,15 +84,6 @@ class TreeWriter {
   std::vector<bool> on_path_;
 };
 
-class Hourglass {
- public:
-  explicit Hourglass(Ui& ui) : ui_(ui) { ui_.SetHourglass(true); }
-  ~Hourglass() { ui_.SetHourglass(false); }
-
- private:
-  Ui& ui_;
-};
-
 bool AnalysisEnded(Session& session) {
   if (session.run.AnalysisPhase >= 2) return true;
   session.platform.ui->Message(kNotEnded, Icon::kInformation);

@@ -98,7 +98,7 @@ TEST(CallTreeSizeTest, AFullDisplayEndsTheWalk) {
     for (int32_t c = p + 1; c <= p + 2 && c < first + kProcs; ++c) fx.Proc(p).Callees.push_back(c);
   }
   OutputWriter display(fx.session());
-  display.SetDestination(kToDisplay);
+  display.SetDestination(Destination::kDisplay);
   CallTreeAllReport(fx.session(), display);
   EXPECT_TRUE(display.truncated());
   ASSERT_EQ(fx.ui().messages.size(), 1u);

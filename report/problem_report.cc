@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/findings.h"
+#include "analysis/icon_form.h"
 #include "analysis/liveness.h"
 #include "analysis/session.h"
 #include "platform/codepage.h"
@@ -173,7 +174,7 @@ void ProblemReport(Session& session, OutputWriter& out) {
       }
     }
     NoneIfEmpty(out, listed);
-    if (!ProjectIconFound(session)) Heading(out, "EXE file icon not specified");
+    if (IconFormFile(session) == 0) Heading(out, "EXE file icon not specified");
   } else {
     out.OutLine(kPhase1);
   }

@@ -6,17 +6,13 @@
 
 #include "analysis/session.h"
 #include "platform/codepage.h"
+#include "shell/paths.h"
 
 namespace quillon {
 
-std::string FileNameOfPath(std::string_view path) {
-  size_t cut = path.find_last_of("\\/");
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
-
 std::string FileNameOf(const Session& session, int32_t file) {
   if (file < 1 || file > session.files.FileCount) return "";
-  return FileNameOfPath(session.files[file].Name);
+  return FileNamePart(session.files[file].Name);
 }
 
 std::string FileDisplayName(const Session& session, int32_t file) {
@@ -28,7 +24,7 @@ std::string FileDisplayName(const Session& session, int32_t file) {
 }
 
 std::string UpperExtension(std::string_view path) {
-  std::string name = FileNameOfPath(path);
+  std::string name = FileNamePart(path);
   size_t dot = name.rfind('.');
   if (dot == std::string::npos) return "";
   return ToUpper1252(Trim(std::string_view(name).substr(dot + 1)));
@@ -103,16 +99,6 @@ std::vector<int32_t> DllDeclarationsByProc(const Session& session) {
 int32_t DllDeclarationOf(const Session& session, int32_t proc) {
   if (proc < 1 || proc > session.tables.ProcCount) return 0;
   return DllDeclarationsByProc(session)[proc];
-}
-
-bool ProjectIconFound(const Session& session) {
-  std::string_view icon_form = Trim(session.project.IconForm);
-  if (icon_form.empty()) return false;
-  for (int32_t f = 1; f <= session.files.FileCount; ++f) {
-    const FileRecord& file = session.files[f];
-    if (file.IsForm && EqualsNoCaseTrimmed(Trim(file.FormName), icon_form)) return true;
-  }
-  return false;
 }
 
 }  // namespace quillon

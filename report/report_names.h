@@ -16,10 +16,9 @@ struct IdentifierRecord;
 // directory) in lower case.
 std::string FileDisplayName(const Session& session, int32_t file);
 
-// The path without its directory, letter case as stored. Both `\` and `/`
-// end a directory.
+// The file's path without its directory, letter case as stored
+// (FileNamePart of shell/paths.h).
 std::string FileNameOf(const Session& session, int32_t file);
-std::string FileNameOfPath(std::string_view path);
 
 // The extension of a path's file name in upper case, without the dot; empty
 // when the name has none.
@@ -50,9 +49,5 @@ int32_t DllDeclarationOf(const Session& session, int32_t proc);
 // The same for every procedure at once: entry i holds procedure i's
 // declaration (0 for procedures that are not from a DLL).
 std::vector<int32_t> DllDeclarationsByProc(const Session& session);
-
-// Whether the project icon of the main window was supplied by an icon form
-// of the project (otherwise the default picture is still shown).
-bool ProjectIconFound(const Session& session);
 
 }  // namespace quillon
