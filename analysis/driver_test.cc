@@ -143,10 +143,12 @@ TEST(Driver, RunsBothPassesAndShowsCounters) {
   auto& c = f.observer.counters;
   EXPECT_EQ(c[CounterId::kSourceFiles], 2);
   EXPECT_EQ(c[CounterId::kBinaryFiles], 0);
-  EXPECT_EQ(c[CounterId::kSourceLines], f.session.files[1].LineCount + f.session.files[2].LineCount);
+  EXPECT_EQ(c[CounterId::kSourceLines],
+            f.session.files[1].LineCount + f.session.files[2].LineCount);
   EXPECT_GT(c[CounterId::kSourceLines], 20);
   EXPECT_EQ(c[CounterId::kSourceSize], (kModule.size() + kClass.size()) / 1024);
-  EXPECT_EQ(c[CounterId::kProcedures], f.session.tables.ProcCount - 1);  // before the Declare joined
+  EXPECT_EQ(c[CounterId::kProcedures],
+            f.session.tables.ProcCount - 1);  // before the Declare joined
   EXPECT_EQ(c[CounterId::kVarsAndConsts], 2);
   EXPECT_EQ(c[CounterId::kLocalVarsAndConsts], f.session.tables.LocalCount);
   EXPECT_EQ(c[CounterId::kIRefs], f.session.tables.RefCount);

@@ -349,11 +349,14 @@ void MainWindowModel::Report(ReportKind kind) {
   actions_.RunReport(kind, SelectedFile(), SelectedProcedure());
 }
 
+// The double-click option: "Show &report on double click" or the window.
+DetailsMode MainWindowModel::DoubleClickMode() const {
+  return Menu(CommandId::kOptionsDblClick0)->checked ? DetailsMode::kReport
+                                                     : DetailsMode::kWindow;
+}
+
 void MainWindowModel::ShowFileDetails(DetailsMode mode) {
-  if (mode == DetailsMode::kAsDoubleClick) {
-    mode = Menu(CommandId::kOptionsDblClick0)->checked ? DetailsMode::kReport
-                                                       : DetailsMode::kWindow;
-  }
+  if (mode == DetailsMode::kAsDoubleClick) mode = DoubleClickMode();
   int32_t f = SelectedFile();
   if (f == 0) return;
   FileDetailsDispatch dispatch = DispatchFileDetails(session_, f);
@@ -373,12 +376,12 @@ void MainWindowModel::ShowFileDetails(DetailsMode mode) {
 }
 
 void MainWindowModel::ShowProcedureDetails(DetailsMode mode) {
-  if (mode == DetailsMode::kAsDoubleClick) {
-    mode = Menu(CommandId::kOptionsDblClick0)->checked ? DetailsMode::kReport
-                                                       : DetailsMode::kWindow;
-  }
+  if (mode == DetailsMode::kAsDoubleClick) mode = DoubleClickMode();
   int32_t p = SelectedProcedure();
-  if (mode == DetailsMode::kWindow) return OpenWindow(WindowKind::kProcedureDetails, SelectedFile(), p);
+  if (mode == DetailsMode::kWindow) {
+    OpenWindow(WindowKind::kProcedureDetails, SelectedFile(), p);
+    return;
+  }
   if (p == 0) {
     if (Ui* ui = session_.platform.ui) ui->Beep();
     return;

@@ -181,6 +181,7 @@ class MainWindowModel : public AnalysisObserver {
   void Stop();
   void OpenWindow(WindowKind kind);
   void OpenWindow(WindowKind kind, int32_t file, int32_t proc);
+  DetailsMode DoubleClickMode() const;
   void ShowFileDetails(DetailsMode mode);
   void ShowProcedureDetails(DetailsMode mode);
   void ShowHypertext();

@@ -434,7 +434,7 @@ TEST_F(MainWindowModelTest, FileDetailsOfFilesWithoutDetails) {
       } else {
         model_.ListDoubleClicked(ListId::kFileList);
       }
-      const char* command = menu ? "mReportFile" : "double click";
+      const char* command = menu ? Info(C::kReportFile).name : "double click";
       if (c.message) {
         ASSERT_EQ(ui_.messages.size(), 1u) << c.name << " " << command;
         EXPECT_EQ(ui_.messages[0].text, c.message) << c.name;

@@ -279,8 +279,7 @@ void MainWindow::BuildProgress(QWidget* central, QGridLayout* body) {
   connect(stop, &QPushButton::clicked, this,
           [this] { model_.ButtonClicked(ControlId::kStopButton); });
   progress->addWidget(stop);
-  gauge_ = new GaugeWidget(central);
-  widgets_[static_cast<size_t>(ControlId::kGauge)] = gauge_;
+  gauge_ = Add<GaugeWidget>(ControlId::kGauge, central);
   progress->addWidget(gauge_, 1);
   body->addLayout(progress, 4, 0, 1, 2);
 }

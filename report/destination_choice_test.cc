@@ -116,7 +116,8 @@ TEST_F(DestinationChoiceTest, EnhancedDisplayToggleAndDisplayOption) {
     EXPECT_EQ(rig_.writer.destination(), c.after);
     EXPECT_EQ(settings_.Read(kOptionsEnhancedDisplay), !c.checked_before);
     choice_.ChooseOutputType(static_cast<int>(Destination::kDisplay));
-    EXPECT_EQ(rig_.writer.destination(), c.checked_before ? Destination::kDisplay : Destination::kEnhancedDisplay);
+    EXPECT_EQ(rig_.writer.destination(),
+              c.checked_before ? Destination::kDisplay : Destination::kEnhancedDisplay);
   }
   choice_.ChooseDisplayNr(3);
   choice_.ChooseOutputType(static_cast<int>(Destination::kPrinter));

@@ -99,8 +99,8 @@ void EditorHandoff::OpenInEditor(const std::string& file) {
     // The program runs; only its handle did not fit.
   } else {
     ui_.Message("Couldn't start editor for file " + file,
-                failure_ != EditorFailure::kNone ? failure_text_ : "",
-                Icon::kExclamation, Buttons::kOk);
+                failure_ != EditorFailure::kNone ? failure_text_ : "", Icon::kExclamation,
+                Buttons::kOk);
   }
 }
 

@@ -101,8 +101,10 @@ TEST(EditorHandoff, RoadsAndMessages) {
     if (c.opener) starter.on_path["xdg-open"] = kOpener;
     starter.results.push_back(c.start_ok);
     FakeDde dde;
-    if (c.dde == Dde::kTimesOut) dde.execute_failures = {EditorFailure::kDdeTimeout, EditorFailure::kDdeTimeout};
-    if (c.dde == Dde::kNoServer) dde.link_failure = static_cast<EditorFailure>(282);  // no DDE server answered
+    if (c.dde == Dde::kTimesOut)
+      dde.execute_failures = {EditorFailure::kDdeTimeout, EditorFailure::kDdeTimeout};
+    if (c.dde == Dde::kNoServer)
+      dde.link_failure = static_cast<EditorFailure>(282);  // no DDE server answered
     EditorHandoff handoff(ui, fs, starter, c.dde == Dde::kNone ? nullptr : &dde, c.no_shell32);
     int yields = 0;
     handoff.HandOff(c.file, c.use_word, [&] { ++yields; });

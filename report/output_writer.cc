@@ -126,11 +126,13 @@ std::string OutputWriter::SignatureLine() const {
 }
 
 bool OutputWriter::IsRtfOutput() const {
-  return (destination_ == Destination::kFile || destination_ == Destination::kEditor) && file_type_ == FileType::kRtf;
+  return (destination_ == Destination::kFile || destination_ == Destination::kEditor) &&
+         file_type_ == FileType::kRtf;
 }
 
 Destination OutputWriter::Effective() const {
-  if ((destination_ == Destination::kFile || destination_ == Destination::kEditor) && file_type_ == FileType::kWrite)
+  if ((destination_ == Destination::kFile || destination_ == Destination::kEditor) &&
+      file_type_ == FileType::kWrite)
     return Destination::kDisplay;  // the memory buffer
   return destination_;
 }
