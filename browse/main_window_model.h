@@ -125,7 +125,6 @@ class MainWindowModel : public AnalysisObserver {
   // The exit command or closing the window. False while an analysis runs:
   // the analysis is stopped first, and the window closes once ExitDue().
   bool RequestExit();
-  bool ExitPending() const { return exit_pending_; }
   // An exit was asked for and no analysis holds it back any more.
   bool ExitDue() const { return exit_pending_ && !session_.run.AnalysisRunning; }
 

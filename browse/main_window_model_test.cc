@@ -649,7 +649,6 @@ TEST_F(MainWindowModelTest, ExitDuringAnalysisStopsItFirst) {
   EXPECT_FALSE(model_.ExitDue());
   model_.MenuChosen(C::kFileExit);
   EXPECT_TRUE(session_.run.UserBreak);
-  EXPECT_TRUE(model_.ExitPending());
   EXPECT_FALSE(model_.Control(ControlId::kStopButton).enabled);
   EXPECT_FALSE(model_.ExitDue()) << "the running loop is still on the stack";
   EXPECT_FALSE(model_.RequestExit());

@@ -3,6 +3,10 @@
 
 namespace quillon {
 
+namespace {
+
+// The counter whose row holds the label (its caption, value or unit label);
+// false for a label outside the panel.
 bool CounterOfLabel(ControlId label, CounterId* counter) {
   for (int i = 0; i < kCounterCount; ++i) {
     const CounterInfo& row = Info(static_cast<CounterId>(i));
@@ -13,6 +17,8 @@ bool CounterOfLabel(ControlId label, CounterId* counter) {
   }
   return false;
 }
+
+}  // namespace
 
 StatisticHelp StatisticHelpFor(ControlId label, int vb_version) {
   CounterId counter;

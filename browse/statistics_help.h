@@ -14,10 +14,6 @@ struct StatisticHelp {
   Icon icon = Icon::kInformation;
 };
 
-// The counter whose row holds the label (its caption, value or unit label);
-// false for a label outside the panel.
-bool CounterOfLabel(ControlId label, CounterId* counter);
-
 // The explanation for a clicked label; empty text for a label outside the
 // panel. The procedures row reads differently for Visual Basic 4 projects.
 StatisticHelp StatisticHelpFor(ControlId label, int vb_version);

@@ -8,7 +8,6 @@
 #include <QPrintDialog>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 #include "gui/dialogs.h"
 #include "gui/text.h"
@@ -26,7 +25,6 @@
 #include "report/procedure_list_report.h"
 #include "report/summary_report.h"
 #include "report/variable_list_report.h"
-#include "shell/settings_table.h"
 #include "shell/window_place.h"
 
 namespace quillon::gui {
