@@ -184,6 +184,7 @@ TEST(LocalDeclarationTest, DimStaticConstAndReDim) {
            "ReDim fresh(1 To 2) As Long", // unknown: a new local
            "Dim same As Integer",         // Dim always declares
            "Static Counter As Integer",
+           "ReDim fresh(4), Counter(2)",  // the procedure's own: no new local
            "Const L = 5, M = \"x\" ' c",
            "Static Sub Helper()",         // a header, no variable
        }) {

@@ -3,8 +3,11 @@
 #include "analysis/driver.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "analysis/binary_uses.h"
 #include "analysis/complexity.h"
+#include "analysis/declaration_parser.h"
 #include "analysis/error_road.h"
 #include "analysis/icon_form.h"
 #include "analysis/liveness.h"
@@ -96,7 +99,9 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
     }
     if (session.run.UserBreak) return false;
   }
-  return true;
+  // Globals of every file are known only now.
+  return RunStep(session, ErrorRoad::kFirstPass, [&] { SettleReDimLocals(session); }) !=
+         StepOutcome::kAborted;
 }
 
 // One named step between the passes; false when the user aborts.
@@ -107,9 +112,18 @@ bool FollowUpStep(Session& session, const char* name, const std::function<void()
 
 bool SecondPass(Session& session, bool references_saved) {
   AnalysisObserver& o = session.Observer();
+  // Gathered only for a project that has a binary Basic file.
+  std::unique_ptr<BinaryUseNames> binary_names;
   for (int32_t i = 1; i <= session.files.FileCount; ++i) {
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
-      if (!(session.files[i].Unchanged && references_saved)) ReferencePass(session, i);
+      if (session.files[i].Unchanged && references_saved) return;
+      const FileRecord& f = session.files[i];
+      if (f.IsBasic && f.IsBinary) {
+        if (!binary_names) binary_names = std::make_unique<BinaryUseNames>(session);
+        binary_names->RecordUses(session, i);
+      } else {
+        ReferencePass(session, i);
+      }
     });
     if (outcome == StepOutcome::kAborted) return false;
     o.Counter(CounterId::kIRefs, session.tables.RefCount);
@@ -174,13 +188,13 @@ void BeginAnalysisState(Session& session) {
   o.SetMenuEnabled(CommandId::kProjectListProcedures, false);
   o.SetVisible(ControlId::kStopButton, true);
   o.SetEnabled(ControlId::kStopButton, true);
-  run.UserBreak = false;
+  run.ClearStop();
 }
 
 void Analyze(Session& session, SavedAnalysis* saved) {
   AnalysisObserver& o = session.Observer();
   RunState& run = session.run;
-  if (session.platform.ui) session.platform.ui->SetHourglass(false);
+  session.platform.ui->SetHourglass(false);
   o.PhaseText("1/2");
   // The bound is taken once: files appended during the pass are not walked.
   const int32_t last_file = session.files.FileCount;
@@ -253,13 +267,32 @@ void EndAnalysisState(Session& session) {
 }
 
 int32_t FindStartProcedure(const Session& session) {
-  if (session.files.FileCount < 1 || !session.files[1].IsBasic) return 0;
+  if (session.files.FileCount < 1) return 0;
   const AnalysisTables& t = session.tables;
-  bool form = session.files[1].IsForm;
-  for (int32_t p = 1; p <= t.ProcCount; ++p) {
-    if (t.Procs[p].FileIndex != 1) continue;
+  const FileRecord& first = session.files[1];
+  auto named = [&](int32_t p, bool form) {
     std::string name = ToLower1252(TrimRight(t.Procs[p].Name));
-    if (form ? (name == "mdiform_load" || name == "form_load") : name == "main") return p;
+    return form ? (name == "mdiform_load" || name == "form_load") : name == "main";
+  };
+  // Sub Main may stand in any code module: when file 1 is a module without
+  // it, or the .VBP's Startup names it, the first Main of a code module is
+  // where the program starts.
+  const bool sub_main = EqualsNoCase(Trim(session.project.Startup), "Sub Main");
+  if (first.IsBasic && !(first.IsForm && sub_main)) {
+    for (int32_t p = 1; p <= t.ProcCount; ++p) {
+      if (t.Procs[p].FileIndex == 1 && named(p, first.IsForm)) return p;
+    }
+    if (first.IsForm) return 0;
+  } else if (!sub_main) {
+    return 0;
+  }
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    const ProcedureRecord& r = t.Procs[p];
+    if (r.IsDeclarations || r.IsDll || r.FileIndex < 1 || r.FileIndex > session.files.FileCount) {
+      continue;
+    }
+    const FileRecord& f = session.files[r.FileIndex];
+    if (f.IsBasic && !f.IsForm && !f.IsClass && named(p, false)) return p;
   }
   return 0;
 }

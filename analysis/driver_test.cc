@@ -202,7 +202,7 @@ TEST(Driver, StopDuringFirstPassKeepsPhaseZero) {
   Fixture f;
   int yields = 0;
   f.session.yield = [&] {
-    if (++yields == 3) f.session.run.UserBreak = true;  // Stop
+    if (++yields == 3) f.session.run.RequestStop();  // Stop
   };
   f.session.list_options.Details = true;
   f.session.list_options.CalledProcs = true;
@@ -227,7 +227,7 @@ TEST(Driver, StopDuringFirstPassKeepsPhaseZero) {
 TEST(Driver, StopDuringSecondPassKeepsPhaseOne) {
   Fixture f;
   f.session.yield = [&] {
-    if (f.session.run.AnalysisPhase == 1) f.session.run.UserBreak = true;
+    if (f.session.run.AnalysisPhase == 1) f.session.run.RequestStop();
   };
   f.Run({{"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}});
   EXPECT_EQ(f.session.run.AnalysisPhase, 1);
@@ -294,14 +294,20 @@ TEST(Driver, FindStartProcedure) {
     const char* name;
     bool basic, form;
     std::vector<std::string> procs;  // of file 1, after its declarations section
+    const char* startup;             // the .VBP's Startup value
+    bool second_is_class;            // file 2, which has a Main, is a class, not a module
     int32_t expected;                // index in the procedure table, 0 none
   } cases[] = {
-      {"module with Main", true, false, {"Helper", "MAIN"}, 3},
-      {"module without Main", true, false, {"Form_Load"}, 0},
-      {"form with Form_Load", true, true, {"Main", "form_load"}, 3},
-      {"MDI form", true, true, {"MDIForm_Load"}, 2},
-      {"form without Form_Load", true, true, {"Main"}, 0},
-      {"binary companion first", false, false, {"Main"}, 0},
+      {"module with Main", true, false, {"Helper", "MAIN"}, "", false, 3},
+      {"module without Main", true, false, {"Form_Load"}, "", false, 3},  // file 2's Main
+      {"module without Main, class Main", true, false, {"Form_Load"}, "", true, 0},
+      {"form with Form_Load", true, true, {"Main", "form_load"}, "", false, 3},
+      {"MDI form", true, true, {"MDIForm_Load"}, "", false, 2},
+      {"form without Form_Load", true, true, {"Main"}, "", false, 0},
+      {"form named as startup", true, true, {"Form_Load"}, "Form1", false, 2},
+      {"form, Startup Sub Main", true, true, {"Form_Load"}, "sub main", false, 3},
+      {"binary companion first", false, false, {"Main"}, "", false, 0},
+      {"companion first, Startup Sub Main", false, false, {"Main"}, "Sub Main", false, 3},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -309,6 +315,9 @@ TEST(Driver, FindStartProcedure) {
     f.session.files.FileCount = 2;
     f.session.files[1].IsBasic = c.basic;
     f.session.files[1].IsForm = c.form;
+    f.session.files[2].IsBasic = true;
+    f.session.files[2].IsClass = c.second_is_class;
+    f.session.project.Startup = c.startup;
     AnalysisTables& t = f.session.tables;
     auto add = [&](std::string name, int32_t file) {
       ProcedureRecord r;
@@ -319,7 +328,7 @@ TEST(Driver, FindStartProcedure) {
     };
     add("(declarations)", 1);
     for (const std::string& p : c.procs) add(p, 1);
-    add("Main", 2);  // another file's Main never starts the program
+    add("Main", 2);
     EXPECT_EQ(FindStartProcedure(f.session), c.expected) << c.name;
   }
   Fixture empty;

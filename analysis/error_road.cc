@@ -118,11 +118,8 @@ StepOutcome RunStep(Session& session, ErrorRoad road, const std::function<void()
     } catch (const std::exception&) {
       text = "An error occurred in " + session.run.StepName + ".";
     }
-    Answer answer = Answer::kAbort;
-    if (session.platform.ui) {
-      answer = session.platform.ui->Message(text, title, Icon::kExclamation,
-                                            Buttons::kAbortRetryIgnore);
-    }
+    const Answer answer = session.platform.ui->Message(text, title, Icon::kExclamation,
+                                                       Buttons::kAbortRetryIgnore);
     if (answer == Answer::kRetry) continue;
     if (answer == Answer::kIgnore) return StepOutcome::kIgnored;
     return StepOutcome::kAborted;

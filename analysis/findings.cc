@@ -28,12 +28,16 @@ OutsideUses::OutsideUses(const Session& session) {
     return proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : 0;
   };
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    if (t.Procs[p].UsedInBinaryFile) procs_[p] = true;
     const int32_t caller_file = t.Procs[p].FileIndex;
     for (int32_t callee : t.Procs[p].Callees) {
       if (callee >= 1 && callee <= t.ProcCount && file_of(callee) != caller_file) {
         procs_[callee] = true;
       }
     }
+  }
+  for (int32_t i = 1; i <= t.IdentCount; ++i) {
+    if (t.IdentTable[i].UsedInBinaryFile) idents_[i] = true;
   }
   const int32_t refs = std::min<int32_t>(t.RefCount, static_cast<int32_t>(t.RefTable.size()) - 1);
   for (int32_t r = 1; r <= refs; ++r) {
@@ -82,7 +86,8 @@ bool HasNoIcon(const Session& session, const FileRecord& f) {
 void DeadIdentifiers(const Session& session, FindingList* list) {
   const AnalysisTables& t = session.tables;
   const int32_t files = session.files.FileCount;
-  // Bucket by file once, keeping table order inside each file.
+  // Both tables are ordered by file; bucket their dead entries per file in
+  // one pass each rather than rescanning the tables for every file.
   std::vector<std::vector<int32_t>> module_idents(static_cast<size_t>(files) + 1);
   for (int32_t i = 1; i <= t.IdentCount; ++i) {
     const IdentifierRecord& ident = t.IdentTable[i];
@@ -94,29 +99,31 @@ void DeadIdentifiers(const Session& session, FindingList* list) {
   std::vector<int8_t> event(static_cast<size_t>(t.ProcCount) + 1, -1);
   for (int32_t i = 1; i <= t.LocalCount; ++i) {
     const IdentifierRecord& ident = t.LocalTable[i];
-    if (!IsDeadIdentifier(ident)) continue;
+    if (ident.FileIndex < 1 || ident.FileIndex > files || !IsDeadIdentifier(ident)) continue;
+    // An event's parameters are fixed by the event, so the user cannot
+    // delete them; its other locals are as deletable as any.
     const int32_t proc = ident.ProcIndex;
-    if (proc < 1 || proc > t.ProcCount) continue;
-    if (event[proc] < 0) event[proc] = IsEventProcedure(session, proc) ? 1 : 0;
-    if (event[proc] == 1) continue;
-    const int32_t file = t.Procs[proc].FileIndex;
-    if (file >= 1 && file <= files) locals[file].push_back(i);
+    if (ident.Passing != 0 && proc >= 1 && proc <= t.ProcCount) {
+      if (event[proc] < 0) event[proc] = IsEventProcedure(session, proc) ? 1 : 0;
+      if (event[proc] == 1) continue;
+    }
+    locals[ident.FileIndex].push_back(i);
   }
   for (int32_t f = 1; f <= files; ++f) {
     for (int32_t i : module_idents[f]) {
-      list->identifiers.push_back({false, i, UsedOnlyInAssignment(t.IdentTable[i])});
+      list->identifiers.push_back({false, i, f, UsedOnlyInAssignment(t.IdentTable[i])});
     }
     for (int32_t i : locals[f]) {
-      list->identifiers.push_back({true, i, UsedOnlyInAssignment(t.LocalTable[i])});
+      list->identifiers.push_back({true, i, f, UsedOnlyInAssignment(t.LocalTable[i])});
     }
   }
 }
 
 }  // namespace
 
-std::array<FindingList, 8> ProblemFindings(const Session& session) {
+ProblemFindingLists ProblemFindings(const Session& session) {
   static constexpr int kNeeds[8] = {0, 1, 2, 2, 2, 1, 1, 0};
-  std::array<FindingList, 8> lists;
+  ProblemFindingLists lists;
   const int phase = session.run.AnalysisPhase;
   for (int k = 0; k < 8; ++k) {
     lists[k].kind = static_cast<FindingKind>(k + 1);
@@ -127,7 +134,7 @@ std::array<FindingList, 8> ProblemFindings(const Session& session) {
   for (int32_t i = 1; i <= session.files.FileCount; ++i) {
     const FileRecord& f = session.files[i];
     if (f.IsBasic && f.IsBinary && lists[0].available) lists[0].files.push_back(i);
-    if (f.IsBasic && !f.IsBinary && !f.OptionExplicit && lists[1].available) {
+    if (f.IsBasic && f.WasRead && !f.IsBinary && !f.OptionExplicit && lists[1].available) {
       lists[1].files.push_back(i);
     }
     if (f.IsForm && f.MinButton && lists[5].available && HasNoIcon(session, f)) {
@@ -135,13 +142,14 @@ std::array<FindingList, 8> ProblemFindings(const Session& session) {
     }
   }
   if (lists[2].available) {
+    const std::vector<int32_t> declarations = DllDeclarationsByProc(session);
     for (int32_t p = 1; p <= t.ProcCount; ++p) {
       if (!IsDeadProcedure(session, p)) continue;
       DeadProcedureEntry e;
       e.proc = p;
       if (t.Procs[p].IsDll) {
         e.library_file = t.Procs[p].FileIndex;
-        const int32_t d = FindDllDeclaration(t, t.Procs[p]);
+        const int32_t d = declarations[p];
         if (d != 0) e.declaring_file = t.DllTable[d].DeclaringFile;
       }
       lists[2].procedures.push_back(e);

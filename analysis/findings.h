@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,8 +19,8 @@ bool IsDeadIdentifier(const IdentifierRecord& ident);
 bool UsedOnlyInAssignment(const IdentifierRecord& ident);
 
 // Which procedures are called, and which IdentTable entries are used, from a
-// file other than their own: one pass over all Callees and RefTable, made
-// once for as many questions as a report asks.
+// file other than their own (a binary file's use among them): one pass over
+// all Callees and RefTable, made once for as many questions as a report asks.
 class OutsideUses {
  public:
   explicit OutsideUses(const Session& session);
@@ -43,7 +44,7 @@ enum class FindingKind {
   kNoOptionExplicit = 2,    // files without Option Explicit
   kDeadProcedures = 3,
   kDeadIdentifiers = 4,     // dead variables and constants
-  kComplexProcedures = 5,   // cyclomatic complexity >= 10
+  kComplexProcedures = 5,   // cyclomatic complexity >= kComplexityLimit
   kFormsWithoutIcon = 6,    // minimizable forms without an icon of their own
   kNoExeIcon = 7,           // no icon chosen for the EXE file
   kNoExeTitle = 8,          // no title given to the EXE file
@@ -58,6 +59,7 @@ struct DeadProcedureEntry {
 struct DeadIdentifierEntry {
   bool is_local = false;  // index into LocalTable, else IdentTable
   int32_t index = 0;
+  int32_t file = 0;       // the identifier's FileIndex
   bool only_assigned = false;
 };
 
@@ -81,6 +83,17 @@ struct FindingList {
   }
 };
 
-std::array<FindingList, 8> ProblemFindings(const Session& session);
+using ProblemFindingLists = std::array<FindingList, 8>;
+
+// Finding k of the lists, in the order of FindingKind. Files without Option
+// Explicit are only those whose text was read. Dead identifiers come file by
+// file (file-table order): a file's module-level identifiers in IdentTable
+// order, then its locals in LocalTable order; of an event procedure only the
+// parameters are left out.
+ProblemFindingLists ProblemFindings(const Session& session);
+
+inline const FindingList& Finding(const ProblemFindingLists& lists, FindingKind kind) {
+  return lists[static_cast<size_t>(kind) - 1];
+}
 
 }  // namespace quillon

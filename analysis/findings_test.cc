@@ -96,9 +96,9 @@ TEST(Findings, ProblemListsOfAFixture) {
   EXPECT_EQ(f.lists[0], Names{});
   EXPECT_EQ(f.lists[1], Names{"ModB"});
   EXPECT_EQ(f.lists[2], (Names{"Never", "Sleep ModB/KERNEL"}));
-  // Module-level ones first, then locals; not the event procedure's local;
-  // not the ByRef parameter result, which passes its value back.
-  EXPECT_EQ(f.lists[3], (Names{"gUnused", "mSetOnly*", "onlySet*", "copy*"}));
+  // Module-level ones first, then locals, the event procedure's too; not the
+  // ByRef parameter result, which passes its value back.
+  EXPECT_EQ(f.lists[3], (Names{"gUnused", "mSetOnly*", "onlySet*", "copy*", "unusedInEvent"}));
   EXPECT_EQ(f.lists[4], Names{"Classify=10"});
   EXPECT_EQ(f.lists[5], Names{"Plain"});
   EXPECT_EQ(f.lists[6], Names{"yes"});
@@ -133,6 +133,30 @@ TEST(Findings, OnlyBinaryFiles) {
   const FindingNames f = Describe(p);
   EXPECT_EQ(f.lists[0].size(), 2u);
   for (size_t k = 1; k < 5; ++k) EXPECT_EQ(f.lists[k], Names{}) << k;
+}
+
+// A file the disk lacks was never read: nothing is known of its Option
+// Explicit.
+TEST(Findings, OnlyFilesReadCanLackOptionExplicit) {
+  RefsProject p;
+  p.Add("READ.BAS", VbText({"Sub Main ()", "End Sub"}));
+  p.Add("P.MAK", "READ.BAS\r\nMISSING.BAS\r\n");
+  p.Open("P.MAK");
+  ASSERT_EQ(p.session.run.AnalysisPhase, 2);
+  EXPECT_EQ(Describe(p).lists[1], Names{"READ.BAS"});
+}
+
+// The same private Declare in two modules: each dead copy names its own
+// module, not the first one of that name and library.
+TEST(Findings, PrivateDeclaresOfOneNameNameTheirOwnFile) {
+  RefsProject p;
+  p.Add("A.BAS", VbText({"Private Declare Sub MessageBeep Lib \"User\" (ByVal n As Integer)",
+                         "Sub Main ()", "End Sub"}));
+  p.Add("B.BAS", VbText({"Private Declare Sub MessageBeep Lib \"User\" (ByVal n As Integer)"}));
+  p.Add("TWO.MAK", "A.BAS\r\nB.BAS\r\n");
+  p.Open("TWO.MAK");
+  ASSERT_EQ(p.session.run.AnalysisPhase, 2);
+  EXPECT_EQ(Describe(p).lists[2], (Names{"MessageBeep A.BAS/USER", "MessageBeep B.BAS/USER"}));
 }
 
 // What a careful reader of samples/inventory expects (its EXPECTED.txt).

@@ -52,10 +52,8 @@ bool LoadKeywordTable(Session& session) {
   t.KeywordCount = 0;
   std::vector<std::string> words;
   if (!ReadKeywords(session, &words)) {
-    if (session.platform.ui != nullptr) {
-      session.platform.ui->Message("Cannot use frequent keyword table", "", Icon::kExclamation,
-                                   Buttons::kOk);
-    }
+    session.platform.ui->Message("Cannot use frequent keyword table", "", Icon::kExclamation,
+                                 Buttons::kOk);
     return false;
   }
   std::sort(words.begin(), words.end(),

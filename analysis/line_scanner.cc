@@ -122,13 +122,6 @@ std::string NextTokenAt(std::string_view text, size_t& pos) {
   return std::string(text.substr(i, j - i));
 }
 
-std::string NextToken(std::string& text) {
-  size_t pos = 0;
-  std::string token = NextTokenAt(text, pos);
-  text.erase(0, pos);
-  return token;
-}
-
 // Each string literal that stands before the comment start is passed over in
 // turn and the search goes on after it. The first apostrophe and the first
 // rem statement at or after a point stay valid while the point moves forward
@@ -185,6 +178,12 @@ bool IsAssignedHere(std::string_view scan_line, bool at_statement_start, bool pr
   return false;
 }
 
+bool ContinuesOnNextLine(std::string_view line) {
+  size_t n = line.size();
+  while (n > 0 && (line[n - 1] == ' ' || line[n - 1] == '\t' || line[n - 1] == '\r')) --n;
+  return n >= 2 && line[n - 1] == '_' && (line[n - 2] == ' ' || line[n - 2] == '\t');
+}
+
 std::string NthIdentifier(std::string_view text, int n) {
   size_t from = 0, begin = 0, end = 0;
   std::string_view last;
@@ -208,16 +207,16 @@ std::string CutAt(std::string& text, std::string_view delimiter) {
   return before;
 }
 
-std::string CutParenthesized(std::string& text) {
+std::string_view CutParenthesized(std::string_view& text) {
   size_t open = text.find('(');
-  if (open == std::string::npos) return {};
+  if (open == std::string_view::npos) return {};
   int depth = 0;
   for (size_t k = open; k < text.size(); ++k) {
     if (text[k] == '(') {
       ++depth;
     } else if (text[k] == ')' && --depth == 0) {
-      std::string group = text.substr(open, k + 1 - open);
-      text.erase(0, k + 1);
+      std::string_view group = text.substr(open, k + 1 - open);
+      text.remove_prefix(k + 1);
       return group;
     }
   }

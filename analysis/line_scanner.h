@@ -24,7 +24,7 @@ inline bool IsSkipOpener(unsigned char c) { return c == '"' || c == '[' || c == 
 inline bool IsTypeDeclarationChar(unsigned char c) {
   return c == '!' || c == '#' || c == '%' || c == '&' || c == '$' || c == '@';
 }
-// Ends a word of NextToken (the equals sign does not).
+// Ends a word of NextTokenAt (the equals sign does not).
 inline bool IsTokenSeparator(unsigned char c) {
   return IsTypeDeclarationChar(c) || c == ',' || c == '(' || c == ')' || c == ' ' || c == '\t';
 }
@@ -35,14 +35,13 @@ inline bool IsTokenSeparator(unsigned char c) {
 // no identifier left, returns "" and empties text.
 std::string NextIdentifier(std::string& text);
 
-// Removes and returns the next declaration token: a word, a string literal
-// with its quotes (doubled quotes reduced to one), or one of "=", "(", ")",
-// ",". Returns "" and empties text at a comment or when nothing is left.
-std::string NextToken(std::string& text);
-
-// Position-based forms of the two above for long lines: they read text from
-// pos and move pos past what they take (to the end when nothing is left).
+// The position-based form of NextIdentifier for long lines: it reads text
+// from pos and moves pos past what it takes (to the end when nothing is left).
 std::string_view NextIdentifierAt(std::string_view text, size_t& pos);
+
+// The next declaration token from pos: a word, a string literal with its
+// quotes (doubled quotes reduced to one), or one of "=", "(", ")", ",". pos
+// moves past it; at a comment or when nothing is left, "" with pos at the end.
 std::string NextTokenAt(std::string_view text, size_t& pos);
 
 // The line without its comment. "Rem" opens a comment only where a statement
@@ -54,6 +53,10 @@ std::string StripComment(std::string_view text);
 // period in front of it (the word was a With member).
 bool IsAssignedHere(std::string_view scan_line, bool at_statement_start, bool prefix = false);
 
+// Whether the line goes on in the next one: it ends in an underscore after a
+// blank or tab (trailing blanks aside).
+bool ContinuesOnNextLine(std::string_view line);
+
 // The n-th identifier (from 1) that NextIdentifier would return; text is kept.
 std::string NthIdentifier(std::string_view text, int n);
 
@@ -63,6 +66,6 @@ std::string CutAt(std::string& text, std::string_view delimiter);
 
 // The first balanced "(...)" group of text, parentheses included; text keeps
 // what follows its ")". Without such a group returns "" and text is kept.
-std::string CutParenthesized(std::string& text);
+std::string_view CutParenthesized(std::string_view& text);
 
 }  // namespace quillon

@@ -16,10 +16,13 @@ std::vector<std::string> AllIdentifiers(std::string text) {
   return out;
 }
 
-std::vector<std::string> AllTokens(std::string text) {
+std::vector<std::string> AllTokens(const std::string& text) {
   std::vector<std::string> out;
-  for (std::string t = NextToken(text); !t.empty(); t = NextToken(text)) out.push_back(t);
-  EXPECT_TRUE(text.empty());
+  size_t pos = 0;
+  for (std::string t = NextTokenAt(text, pos); !t.empty(); t = NextTokenAt(text, pos)) {
+    out.push_back(t);
+  }
+  EXPECT_EQ(pos, text.size());
   return out;
 }
 
@@ -139,12 +142,12 @@ TEST(CutHelpersTest, NthIdentifierCutAtCutParenthesized) {
   EXPECT_EQ(CutAt(text, ","), " b");
   EXPECT_EQ(text, "");
 
-  text = "x(1 To f(2), 3) As Long";
-  EXPECT_EQ(CutParenthesized(text), "(1 To f(2), 3)");
-  EXPECT_EQ(text, " As Long");
-  text = "x(1 To 2";
-  EXPECT_EQ(CutParenthesized(text), "");
-  EXPECT_EQ(text, "x(1 To 2");
+  std::string_view item = "x(1 To f(2), 3) As Long";
+  EXPECT_EQ(CutParenthesized(item), "(1 To f(2), 3)");
+  EXPECT_EQ(item, " As Long");
+  item = "x(1 To 2";
+  EXPECT_EQ(CutParenthesized(item), "");
+  EXPECT_EQ(item, "x(1 To 2");
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(ReferencePass, StopDuringTheSecondPassLeavesPhaseOne) {
   RefsProject p;
   p.AddFolder("testdata/refs_forms");
   p.session.yield = [&] {
-    if (p.session.run.AnalysisPhase == 1) p.session.run.UserBreak = true;
+    if (p.session.run.AnalysisPhase == 1) p.session.run.RequestStop();
   };
   p.Open("FORMS.VBP");
   EXPECT_EQ(p.session.run.AnalysisPhase, 1);

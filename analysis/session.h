@@ -3,6 +3,7 @@
 // sessions in one process never see each other.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,8 @@ class Ui;
 struct Platform;
 
 // What the analysis tells the window that shows its progress. Every method has
-// an empty default so a face implements only what it shows.
+// an empty default so a face implements only what it shows; a new method also
+// needs its queued form in analysis/queued_observer.cc.
 class AnalysisObserver {
  public:
   virtual ~AnalysisObserver() = default;
@@ -62,9 +64,29 @@ struct ListDialogOptions {
   bool CalledRemembered = true, CallingRemembered = true;
 };
 
+// The user's request to stop the running analysis, read by the passes at
+// their next step as `if (run.UserBreak)`. Only RunState sets it; it is
+// atomic so that the request may come from another thread than the one the
+// passes run on.
+class StopFlag {
+ public:
+  explicit operator bool() const { return requested_.load(std::memory_order_acquire); }
+
+ private:
+  friend struct RunState;
+  std::atomic<bool> requested_{false};
+};
+
 struct RunState {
-  bool AnalysisRunning = false;
-  bool UserBreak = false;
+  // Written by the driver when an analysis starts and ends; readable from
+  // any thread.
+  std::atomic<bool> AnalysisRunning{false};
+  StopFlag UserBreak;
+  // Stop, closing the main window: the passes end after their current step.
+  // Safe from any thread.
+  void RequestStop() { UserBreak.requested_.store(true, std::memory_order_release); }
+  // A new analysis starts unasked.
+  void ClearStop() { UserBreak.requested_.store(false, std::memory_order_release); }
   int AnalysisPhase = 0;
   bool Processed_OK = false;
   int64_t Gauge_MAX = 1;
@@ -73,6 +95,18 @@ struct RunState {
   std::string StepName;
 };
 
+// Threads. The passes run on the interface's thread today and let it handle
+// its events through `yield` between two steps, so every reader sees the
+// tables between steps. For passes on a thread of their own the rule is:
+// - run.UserBreak is set only through RequestStop, from any thread, and
+//   run.AnalysisRunning may be read from any thread;
+// - the passes speak to a window only through `observer`; a window on
+//   another thread listens through a QueuedObserver drained on its own thread;
+// - while run.AnalysisRunning, everything else here (project, files,
+//   controls, tables, list_options, the counters, the rest of run) belongs
+//   to the passes: they write it and grow its vectors, so no other thread
+//   reads it until the observer's AnalysisEnded has arrived. run.StartTime is
+//   set before AnalysisRunning turns true and stays put until the next run.
 struct Session {
   explicit Session(Platform& platform);
 

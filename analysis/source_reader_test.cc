@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/tables.h"
+#include "platform/no_length_file_system_test.h"
 #include "platform/posix_file_system.h"
 #include "project/project_files.h"
 #include "project/project_reader.h"
@@ -360,11 +361,21 @@ TEST(ReadSourceFileTest, StopEndsTheLoopAfterTheCurrentLine) {
   MemoryRead m;
   int lines = 0;
   m.t.session.yield = [&] {
-    if (++lines == 10) m.t.session.run.UserBreak = true;
+    if (++lines == 10) m.t.session.run.RequestStop();
   };
   int32_t i = m.Read("/p/stop.bas", bytes);
   EXPECT_EQ(m.File(i).LineCount, 10);
   EXPECT_EQ(m.t.session.tables.IdentCount, 10);
+}
+
+TEST(ReadSourceFileTest, AFileOfUnknownLengthAddsNothingToTheByteCount) {
+  NoLengthFileSystem disk;
+  disk.AddFile("/p/a.bas", "Sub A ()\r\nEnd Sub\r\n");
+  TestSession t(&disk);
+  const int32_t i = AddFile(t.session, "/P/A.BAS");
+  SourceFileReader(t.session).Read(i);
+  EXPECT_EQ(t.session.total_source_bytes, 0);
+  EXPECT_EQ(t.session.files[i].LineCount, 2);
 }
 
 }  // namespace

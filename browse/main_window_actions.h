@@ -9,22 +9,9 @@
 #include "report/printer.h"
 #include "shell/window_place.h"
 
-namespace quillon {
+#include "report/report_catalogue.h"
 
-enum class ReportKind {
-  kFileDetails,
-  kProcedureDetails,
-  kCallTreeAll,
-  kCallTreeFile,
-  kCallTreeProcedure,
-  kFileList,
-  kProcedureList,
-  kVariableList,
-  kNeedlessGlobals,
-  kDllReport,
-  kProblemReport,
-  kProjectSummary,
-};
+namespace quillon {
 
 enum class WindowKind {
   kFileDetails,

@@ -66,7 +66,7 @@ void MainWindowModel::Notify(ControlId control) {
 }
 
 void MainWindowModel::Tell(const std::string& text) {
-  if (Ui* ui = session_.platform.ui) ui->Message(text, "", Icon::kInformation, Buttons::kOk);
+  session_.platform.ui->Message(text, "", Icon::kInformation, Buttons::kOk);
 }
 
 const std::vector<ListItem>& MainWindowModel::Items(ListId list) const {
@@ -329,10 +329,8 @@ void MainWindowModel::ShowHelp(int topic) {
   std::string error = "no program starter";
   ProgramStarter* starter = session_.platform.starter;
   if (starter && starter->Start({"xdg-open", HelpUrl(page, topic)}, &error)) return;
-  if (Ui* ui = session_.platform.ui) {
-    ui->Message("Cannot open the help page " + page + ": " + error, "", Icon::kExclamation,
-                Buttons::kOk);
-  }
+  session_.platform.ui->Message("Cannot open the help page " + page + ": " + error, "",
+                                Icon::kExclamation, Buttons::kOk);
 }
 
 // ---- commands on the selection
@@ -383,7 +381,7 @@ void MainWindowModel::ShowProcedureDetails(DetailsMode mode) {
     return;
   }
   if (p == 0) {
-    if (Ui* ui = session_.platform.ui) ui->Beep();
+    session_.platform.ui->Beep();
     return;
   }
   actions_.RunReport(ReportKind::kProcedureDetails, SelectedFile(), p);
@@ -392,12 +390,12 @@ void MainWindowModel::ShowProcedureDetails(DetailsMode mode) {
 void MainWindowModel::ShowHypertext() { OpenWindow(WindowKind::kHypertext); }
 
 void MainWindowModel::CallTreeReport(ReportKind kind) {
-  Ui* ui = session_.platform.ui;
+  Ui& ui = *session_.platform.ui;
   int32_t f = SelectedFile();
   int32_t p = SelectedProcedure();
   if ((kind == ReportKind::kCallTreeFile && f == 0) ||
       (kind == ReportKind::kCallTreeProcedure && p == 0)) {
-    if (ui) ui->Beep();
+    ui.Beep();
     return;
   }
   Hourglass hourglass(ui);
@@ -424,13 +422,13 @@ void MainWindowModel::ButtonClicked(ControlId button) {
 void MainWindowModel::Stop() {
   Mutable(ControlId::kStopButton).enabled = false;
   Notify(ControlId::kStopButton);
-  session_.run.UserBreak = true;
+  session_.run.RequestStop();
 }
 
 void MainWindowModel::StatisticClicked(ControlId label) {
   StatisticHelp help = StatisticHelpFor(label, session_.project.VBVersion);
   if (help.text.empty()) return;
-  if (Ui* ui = session_.platform.ui) ui->Message(help.text, "", help.icon, Buttons::kOk);
+  session_.platform.ui->Message(help.text, "", help.icon, Buttons::kOk);
 }
 
 // ---- destination

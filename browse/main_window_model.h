@@ -74,6 +74,15 @@ inline constexpr char kWindowNotAvailable[] =
 // what the double-click option says.
 enum class DetailsMode { kWindow, kReport, kAsDoubleClick };
 
+// Threads: the model belongs to the window's thread. The analysis reaches it
+// only as its observer (through a QueuedObserver once the passes leave this
+// thread), and Stop and RequestExit ask through RunState::RequestStop. While
+// run.AnalysisRunning the model may read from the session run.AnalysisRunning
+// and run.StartTime; its lists, counters and gauge are its own copies of what
+// the observer told it. The rest of the session changes under the passes, so
+// what reads it (the selection's bounds, list clicks, the menus' phase rules,
+// the details commands) may run during an analysis only while the passes
+// share this thread.
 class MainWindowModel : public AnalysisObserver {
  public:
   // output holds the destination and the output options; settings is where

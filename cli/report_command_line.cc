@@ -10,22 +10,22 @@ namespace {
 
 struct KindName {
   const char* word;
-  RequestedReport kind;
+  ReportKind kind;
 };
 
 constexpr KindName kKinds[] = {
-    {"summary", RequestedReport::kSummary},
-    {"problems", RequestedReport::kProblems},
-    {"dll", RequestedReport::kDll},
-    {"needless-globals", RequestedReport::kNeedlessGlobals},
-    {"file-list", RequestedReport::kFileList},
-    {"procedure-list", RequestedReport::kProcedureList},
-    {"variable-list", RequestedReport::kVariableList},
-    {"call-tree", RequestedReport::kCallTree},
-    {"file-details", RequestedReport::kFileDetails},
-    {"procedure-details", RequestedReport::kProcedureDetails},
-    {"call-tree-file", RequestedReport::kCallTreeFile},
-    {"call-tree-procedure", RequestedReport::kCallTreeProcedure},
+    {"summary", ReportKind::kProjectSummary},
+    {"problems", ReportKind::kProblemReport},
+    {"dll", ReportKind::kDllReport},
+    {"needless-globals", ReportKind::kNeedlessGlobals},
+    {"file-list", ReportKind::kFileList},
+    {"procedure-list", ReportKind::kProcedureList},
+    {"variable-list", ReportKind::kVariableList},
+    {"call-tree", ReportKind::kCallTreeAll},
+    {"file-details", ReportKind::kFileDetails},
+    {"procedure-details", ReportKind::kProcedureDetails},
+    {"call-tree-file", ReportKind::kCallTreeFile},
+    {"call-tree-procedure", ReportKind::kCallTreeProcedure},
 };
 
 bool ParseReport(const std::string& word, ReportRequest* request, std::string* error) {
@@ -35,7 +35,8 @@ bool ParseReport(const std::string& word, ReportRequest* request, std::string* e
     if (head != k.word) continue;
     request->kind = k.kind;
     request->word = word;
-    if (TakesName(k.kind)) {
+    // The reports about one file or procedure name it after a colon.
+    if (TargetOf(k.kind) != ReportTarget::kProject) {
       if (colon == std::string::npos || colon + 1 == word.size()) {
         *error = "report " + head + " needs a name: " + head + ":NAME";
         return false;
@@ -51,99 +52,111 @@ bool ParseReport(const std::string& word, ReportRequest* request, std::string* e
   return false;
 }
 
-}  // namespace
-
-bool TakesName(RequestedReport kind) {
-  return kind == RequestedReport::kFileDetails || kind == RequestedReport::kProcedureDetails ||
-         kind == RequestedReport::kCallTreeFile || kind == RequestedReport::kCallTreeProcedure;
+// One word that starts with "-"; false with *error a usage error.
+bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* error) {
+  size_t eq = arg.find('=');
+  std::string name = arg.substr(0, eq);
+  bool has_value = eq != std::string::npos;
+  std::string value = has_value ? arg.substr(eq + 1) : "";
+  const std::pair<const char*, bool*> flags[] = {
+      {"--word", &line->word},           {"--details", &line->details},
+      {"--by-type", &line->by_type},     {"--used", &line->used},
+      {"--unused", &line->unused},       {"--no-called", &line->no_called},
+      {"--no-calling", &line->no_calling}, {"--no-comments", &line->no_comments},
+      {"--by-file", &line->by_file},     {"--quiet", &line->quiet},
+      {"--help", &line->help},           {"--version", &line->version},
+  };
+  for (const auto& [flag, target] : flags) {
+    if (name != flag) continue;
+    if (has_value) {
+      *error = "option " + name + " takes no value";
+      return false;
+    }
+    *target = true;
+    return true;
+  }
+  if (name == "--format" || name == "--output" || name == "--settings") {
+    if (!has_value || value.empty()) {
+      *error = "option " + name + " needs a value: " + name + "=...";
+      return false;
+    }
+    if (name == "--output") {
+      line->output = value;
+    } else if (name == "--settings") {
+      line->settings = value;
+    } else if (value == "text") {
+      line->format = OutputFormat::kText;
+    } else if (value == "rtf") {
+      line->format = OutputFormat::kRtf;
+    } else if (value == "write") {
+      line->format = OutputFormat::kWrite;
+    } else {
+      *error = "unknown format: " + value + " (text, rtf or write)";
+      return false;
+    }
+    return true;
+  }
+  if (arg == "-h") {
+    line->help = true;
+    return true;
+  }
+  *error = "unknown option: " + arg;
+  return false;
 }
+
+// The project, then the reports ("problems" when none is named).
+bool ParseWords(const std::vector<std::string>& words, ReportCommandLine* line,
+                std::string* error) {
+  if (words.empty()) {
+    *error = "no project given";
+    return false;
+  }
+  line->project = words[0];
+  for (size_t i = 1; i < words.size(); ++i) {
+    ReportRequest request;
+    if (!ParseReport(words[i], &request, error)) return false;
+    line->reports.push_back(request);
+  }
+  if (line->reports.empty()) {
+    ReportRequest problems;
+    problems.word = "problems";
+    line->reports.push_back(problems);
+  }
+  return true;
+}
+
+// Where the output goes, checked once every option is known.
+bool CheckOutput(const ReportCommandLine& line, std::string* error) {
+  if (line.format == OutputFormat::kWrite && line.output.empty()) {
+    *error = "--format=write needs --output=PATH";
+    return false;
+  }
+  if (!line.output.empty() && line.output.back() == '/') {
+    *error = "--output names a directory: " + line.output;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine result;
   ReportCommandLine& line = result.line;
   std::vector<std::string> words;
   bool options_end = false;
-  auto fail = [&](std::string error) {
-    result.ok = false;
-    result.error = std::move(error);
-    return result;
-  };
   for (const std::string& arg : args) {
     if (options_end || arg.size() < 2 || arg[0] != '-') {
       words.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
+    } else if (arg == "--") {
       options_end = true;
-      continue;
+    } else if (!ParseOption(arg, &line, &result.error)) {
+      return result;
     }
-    size_t eq = arg.find('=');
-    std::string name = arg.substr(0, eq);
-    bool has_value = eq != std::string::npos;
-    std::string value = has_value ? arg.substr(eq + 1) : "";
-    const std::pair<const char*, bool*> flags[] = {
-        {"--word", &line.word},           {"--details", &line.details},
-        {"--by-type", &line.by_type},     {"--used", &line.used},
-        {"--unused", &line.unused},       {"--no-called", &line.no_called},
-        {"--no-calling", &line.no_calling}, {"--no-comments", &line.no_comments},
-        {"--by-file", &line.by_file},     {"--quiet", &line.quiet},
-        {"--help", &line.help},           {"--version", &line.version},
-    };
-    bool known = false;
-    for (const auto& [flag, target] : flags) {
-      if (name != flag) continue;
-      if (has_value) return fail("option " + name + " takes no value");
-      *target = true;
-      known = true;
-    }
-    if (known) continue;
-    if (name == "--format" || name == "--output" || name == "--settings") {
-      if (!has_value || value.empty()) return fail("option " + name + " needs a value: " + name + "=...");
-      if (name == "--output") {
-        line.output = value;
-      } else if (name == "--settings") {
-        line.settings = value;
-      } else if (value == "text") {
-        line.format = OutputFormat::kText;
-      } else if (value == "rtf") {
-        line.format = OutputFormat::kRtf;
-      } else if (value == "write") {
-        line.format = OutputFormat::kWrite;
-      } else {
-        return fail("unknown format: " + value + " (text, rtf or write)");
-      }
-      continue;
-    }
-    if (arg == "-h") {
-      line.help = true;
-      continue;
-    }
-    return fail("unknown option: " + arg);
   }
-  if (line.help || line.version) {
-    result.ok = true;
-    return result;
-  }
-  if (words.empty()) return fail("no project given");
-  line.project = words[0];
-  for (size_t i = 1; i < words.size(); ++i) {
-    ReportRequest request;
-    std::string error;
-    if (!ParseReport(words[i], &request, &error)) return fail(error);
-    line.reports.push_back(request);
-  }
-  if (line.reports.empty()) {
-    ReportRequest problems;
-    problems.word = "problems";
-    line.reports.push_back(problems);
-  }
-  if (line.format == OutputFormat::kWrite && line.output.empty()) {
-    return fail("--format=write needs --output=PATH");
-  }
-  if (!line.output.empty() && line.output.back() == '/') {
-    return fail("--output names a directory: " + line.output);
-  }
-  result.ok = true;
+  // --help and --version need no project.
+  result.ok = line.help || line.version ||
+              (ParseWords(words, &line, &result.error) && CheckOutput(line, &result.error));
   return result;
 }
 

@@ -5,27 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "report/report_catalogue.h"
+
 namespace quillon {
 
-enum class RequestedReport {
-  kSummary,
-  kProblems,
-  kDll,
-  kNeedlessGlobals,
-  kFileList,
-  kProcedureList,
-  kVariableList,
-  kCallTree,
-  kFileDetails,
-  kProcedureDetails,
-  kCallTreeFile,
-  kCallTreeProcedure,
-};
-
 struct ReportRequest {
-  RequestedReport kind = RequestedReport::kProblems;
+  ReportKind kind = ReportKind::kProblemReport;
   std::string word;  // as given, e.g. "file-details:Form1.frm"
-  std::string name;  // the NAME part for the kinds that take one
+  std::string name;  // the NAME part for the kinds about a file or a procedure
 };
 
 enum class OutputFormat { kText, kRtf, kWrite };
@@ -58,8 +45,5 @@ ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.
 std::string ReportUsage();
-
-// Whether a report kind takes a NAME after a colon.
-bool TakesName(RequestedReport kind);
 
 }  // namespace quillon

@@ -10,7 +10,7 @@ TEST(ReportCommandLine, ReportsOptionsAndDefaults) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.line.project, "INVENTRY.VBP");
   ASSERT_EQ(p.line.reports.size(), 1u);
-  EXPECT_EQ(p.line.reports[0].kind, RequestedReport::kProblems);
+  EXPECT_EQ(p.line.reports[0].kind, ReportKind::kProblemReport);
   EXPECT_EQ(p.line.format, OutputFormat::kText);
 
   p = ParseReportCommandLine({"--format=rtf", "p.mak", "summary", "--word", "--quiet",
@@ -22,10 +22,10 @@ TEST(ReportCommandLine, ReportsOptionsAndDefaults) {
   EXPECT_FALSE(p.line.used);
   EXPECT_EQ(p.line.output, "out.rtf");
   ASSERT_EQ(p.line.reports.size(), 3u);
-  EXPECT_EQ(p.line.reports[0].kind, RequestedReport::kSummary);
-  EXPECT_EQ(p.line.reports[1].kind, RequestedReport::kProcedureDetails);
+  EXPECT_EQ(p.line.reports[0].kind, ReportKind::kProjectSummary);
+  EXPECT_EQ(p.line.reports[1].kind, ReportKind::kProcedureDetails);
   EXPECT_EQ(p.line.reports[1].name, "util.bas:Init");
-  EXPECT_EQ(p.line.reports[2].kind, RequestedReport::kCallTreeFile);
+  EXPECT_EQ(p.line.reports[2].kind, ReportKind::kCallTreeFile);
   EXPECT_EQ(p.line.reports[2].name, "Form1.frm");
 
   // After "--" a word that looks like an option is the project.

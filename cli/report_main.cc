@@ -13,8 +13,10 @@
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
+#include "project/project_files.h"
 #include "project/project_opener.h"
 #include "report/output_writer.h"
+#include "report/report_catalogue.h"
 #include "report/rtf_writer.h"
 #include "report/write_writer.h"
 #include "shell/version.h"
@@ -44,6 +46,105 @@ bool ParseEpoch(const std::string& text, int64_t* seconds) {
   *seconds = value;
   return true;
 }
+
+// Opens and analyses the project, with the progress bar on a terminal;
+// false when there is nothing to report on.
+bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& line,
+                    std::ostream& err, const ReportProcessContext& context) {
+  ProgressBar progress(err);
+  AnalysisObserver* silent = session.observer;
+  if (context.stderr_is_terminal && !line.quiet) {
+    session.observer = &progress;
+    ui.SetBeforeLine([&progress] { progress.Clear(); });
+  }
+  OpenProject(session, 0, Absolute(line.project, context.env));
+  progress.Clear();
+  session.observer = silent;
+  ui.SetBeforeLine(nullptr);
+  // Otherwise only the file list's "Not found" would tell that a file of the
+  // project was left out of the analysis.
+  for (int32_t f = 1; f <= session.files.FileCount; ++f) {
+    if (IsMissingProjectFile(session.files[f])) ui.Line("file not found: " + session.files[f].Name);
+  }
+  return !ui.aborted() && session.run.Processed_OK && session.run.AnalysisPhase >= 2;
+}
+
+// SOURCE_DATE_EPOCH when it is a number of seconds, else today.
+DateTime SignatureDate(const ReportProcessContext& context, StderrUi& ui) {
+  if (!context.source_date_epoch) return CurrentDate();
+  int64_t seconds = 0;
+  if (ParseEpoch(*context.source_date_epoch, &seconds)) return DateTimeFromEpoch(seconds);
+  ui.Line("SOURCE_DATE_EPOCH is not a number of seconds; using today's date");
+  return CurrentDate();
+}
+
+// Several reports make one document. Text simply follows on. RTF for
+// standard output is joined the way a report file is continued: the end of
+// the document so far gives way to a page break and the next report's body.
+// A Write file is built once from the text of all reports.
+class ReportDocument {
+ public:
+  ReportDocument(OutputWriter& writer, const ReportCommandLine& line, std::string output,
+                 std::ostream& out)
+      : writer_(writer), line_(line), output_(std::move(output)), out_(out),
+        rtf_to_stdout_(output_.empty() && line.format == OutputFormat::kRtf) {
+    if (line.format == OutputFormat::kWrite) {
+      writer.SetStream(&write_text_, FileType::kText);
+    } else if (output_.empty()) {
+      writer.SetStream(&out, FileType::kText);
+    } else {
+      writer.SetDestination(Destination::kFile);
+      writer.SetFileType(line.format == OutputFormat::kRtf ? FileType::kRtf : FileType::kText);
+      writer.SetFileName(output_);
+    }
+  }
+
+  // Writes every report in order; false when the output could not be
+  // written. *all_written turns false when a report refused to run.
+  bool WriteReports(Session& session, StderrUi& ui, const std::vector<int32_t>& targets,
+                    bool* all_written) {
+    for (size_t i = 0; i < line_.reports.size(); ++i) {
+      const ReportRequest& request = line_.reports[i];
+      std::ostringstream rtf_report;
+      if (rtf_to_stdout_) writer_.SetStream(&rtf_report, FileType::kRtf);
+      if (!RunReport(session, writer_, request.kind, OptionsOf(line_, request, targets[i]))) {
+        *all_written = false;
+      }
+      if (rtf_to_stdout_) AppendRtfReport(rtf_report.str(), line_.word, &rtf_document_);
+      // The desktop program falls back to its display window when the report
+      // file cannot be opened; here nobody would see that window, so the run
+      // stops and fails instead of reporting success with nothing written.
+      if (writer_.destination() != Destination::kFile) {
+        ui.Line("cannot write " + line_.output);
+        return false;
+      }
+    }
+    if (rtf_to_stdout_) {
+      out_.write(rtf_document_.data(), static_cast<std::streamsize>(rtf_document_.size()));
+    }
+    out_.flush();
+    return true;
+  }
+
+  // The Write file, built from the text of all reports; false after saying
+  // why it could not be written.
+  bool Finish(FileSystem& fs, StderrUi& ui) {
+    if (line_.format != OutputFormat::kWrite) return true;
+    std::string error;
+    if (WriteWriteFile(fs, output_, write_text_.str(), &error)) return true;
+    ui.Line("cannot write " + line_.output + ": " + error);
+    return false;
+  }
+
+ private:
+  OutputWriter& writer_;
+  const ReportCommandLine& line_;
+  const std::string output_;
+  std::ostream& out_;
+  const bool rtf_to_stdout_;
+  std::ostringstream write_text_;
+  std::string rtf_document_;
+};
 
 }  // namespace
 
@@ -90,19 +191,8 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   platform.starter = &starter;
   platform.env = context.env;
   if (!line.settings.empty()) platform.env.settings_file = Absolute(line.settings, context.env);
-
   Session session(platform);
-  ProgressBar progress(err);
-  AnalysisObserver* silent = session.observer;
-  if (context.stderr_is_terminal && !line.quiet) {
-    session.observer = &progress;
-    ui.SetBeforeLine([&progress] { progress.Clear(); });
-  }
-
-  OpenProject(session, 0, Absolute(line.project, context.env));
-  progress.Clear();
-  session.observer = silent;
-  if (ui.aborted() || !session.run.Processed_OK || session.run.AnalysisPhase < 2) {
+  if (!AnalyseProject(session, ui, line, err, context)) {
     ui.Line("cannot analyse " + line.project);
     return kExitUnreadable;
   }
@@ -116,57 +206,11 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
 
   OutputWriter writer(session);
   writer.SetUseWord(line.word);
-  DateTime date = CurrentDate();
-  if (context.source_date_epoch) {
-    int64_t seconds = 0;
-    if (ParseEpoch(*context.source_date_epoch, &seconds)) {
-      date = DateTimeFromEpoch(seconds);
-    } else {
-      ui.Line("SOURCE_DATE_EPOCH is not a number of seconds; using today's date");
-    }
-  }
-  writer.SetSignatureDate(date);
-
-  // Several reports make one document. Text simply follows on. RTF for
-  // standard output is joined the way a report file is continued: the end of
-  // the document so far gives way to a page break and the next report's
-  // body. A Write file is built once from the text of all reports.
-  std::ostringstream write_text;
-  const std::string output = Absolute(line.output, context.env);
-  const bool rtf_to_stdout = output.empty() && line.format == OutputFormat::kRtf;
-  if (line.format == OutputFormat::kWrite) {
-    writer.SetStream(&write_text, FileType::kText);
-  } else if (output.empty()) {
-    writer.SetStream(&out, FileType::kText);
-  } else {
-    writer.SetDestination(Destination::kFile);
-    writer.SetFileType(line.format == OutputFormat::kRtf ? FileType::kRtf : FileType::kText);
-    writer.SetFileName(output);
-  }
-
+  writer.SetSignatureDate(SignatureDate(context, ui));
+  ReportDocument document(writer, line, Absolute(line.output, context.env), out);
   bool all_written = true;
-  std::string rtf_document;
-  for (size_t i = 0; i < line.reports.size(); ++i) {
-    std::ostringstream rtf_report;
-    if (rtf_to_stdout) writer.SetStream(&rtf_report, FileType::kRtf);
-    if (!RunReport(session, writer, line, line.reports[i], targets[i])) all_written = false;
-    if (rtf_to_stdout) AppendRtfReport(rtf_report.str(), line.word, &rtf_document);
-    // The desktop program falls back to its display window when the report
-    // file cannot be opened; here nobody would see that window, so the run
-    // stops and fails instead of reporting success with nothing written.
-    if (writer.destination() != Destination::kFile) {
-      ui.Line("cannot write " + line.output);
-      return kExitUnreadable;
-    }
-  }
-  if (rtf_to_stdout) out.write(rtf_document.data(), static_cast<std::streamsize>(rtf_document.size()));
-  out.flush();
-
-  if (line.format == OutputFormat::kWrite) {
-    if (!WriteWriteFile(fs, output, write_text.str(), &error)) {
-      ui.Line("cannot write " + line.output + ": " + error);
-      return kExitUnreadable;
-    }
+  if (!document.WriteReports(session, ui, targets, &all_written) || !document.Finish(fs, ui)) {
+    return kExitUnreadable;
   }
   return all_written ? kExitDone : kExitUnreadable;
 }

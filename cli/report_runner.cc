@@ -1,20 +1,10 @@
-// Name lookup and report dispatch of quillon-report.
+// Name lookup of quillon-report and the options its reports take.
 #include "cli/report_runner.h"
 
 #include "analysis/session.h"
 #include "platform/codepage.h"
-#include "report/call_tree_report.h"
-#include "report/dll_report.h"
-#include "report/file_details_report.h"
-#include "report/file_list_report.h"
-#include "report/needless_globals_report.h"
-#include "report/output_writer.h"
-#include "report/problem_report.h"
-#include "report/procedure_details_report.h"
-#include "report/procedure_list_report.h"
+#include "report/report_catalogue.h"
 #include "report/report_names.h"
-#include "report/summary_report.h"
-#include "report/variable_list_report.h"
 
 namespace quillon {
 
@@ -92,16 +82,15 @@ bool ResolveReportTargets(const Session& session, const std::vector<ReportReques
   targets->clear();
   for (const ReportRequest& r : reports) {
     auto find = [&](const std::string& name, std::string* find_error) -> int32_t {
-      switch (r.kind) {
-        case RequestedReport::kFileDetails:
-        case RequestedReport::kCallTreeFile:
+      switch (TargetOf(r.kind)) {
+        case ReportTarget::kFile:
           return FindFileByName(session, name, find_error);
-        case RequestedReport::kProcedureDetails:
-        case RequestedReport::kCallTreeProcedure:
+        case ReportTarget::kProcedure:
           return FindProcedureByName(session, name, find_error);
-        default:
+        case ReportTarget::kProject:
           return -1;
       }
+      return -1;
     };
     int32_t target = find(r.name, error);
     // The shell hands over UTF-8, the tables hold code page 1252 bytes: a
@@ -118,52 +107,27 @@ bool ResolveReportTargets(const Session& session, const std::vector<ReportReques
   return true;
 }
 
-bool RunReport(Session& session, OutputWriter& out, const ReportCommandLine& line,
-               const ReportRequest& request, int32_t target) {
-  switch (request.kind) {
-    case RequestedReport::kSummary:
-      SummaryReport(session, out);
-      return true;
-    case RequestedReport::kProblems:
-      ProblemReport(session, out);
-      return true;
-    case RequestedReport::kDll:
-      DllReport(session, out);
-      return true;
-    case RequestedReport::kNeedlessGlobals:
-      NeedlessGlobalsReport(session, out);
-      return true;
-    case RequestedReport::kFileList:
-      FileListReport(session, out, FileListOptions{line.details, line.by_type ? 1 : 0});
-      return true;
-    case RequestedReport::kProcedureList: {
-      ProcedureListOptions o;
-      o.used = line.used || !line.unused;
-      o.unused = line.unused || !line.used;
-      o.callees = !line.no_called;
-      o.callers = !line.no_calling;
-      o.comments = !line.no_comments;
-      ProcedureListReport(session, out, o);
-      return true;
-    }
-    case RequestedReport::kVariableList:
-      VariableListReport(session, out, line.by_file ? 1 : 0);
-      return true;
-    case RequestedReport::kCallTree:
-      CallTreeAllReport(session, out);
-      return true;
-    case RequestedReport::kFileDetails:
-      FileDetailsReport(session, out, target);
-      return true;
-    case RequestedReport::kProcedureDetails:
-      ProcedureDetailsReport(session, out, target);
-      return true;
-    case RequestedReport::kCallTreeFile:
-      return CallTreeFileReport(session, out, target);
-    case RequestedReport::kCallTreeProcedure:
-      return CallTreeProcedureReport(session, out, target);
+ReportOptions OptionsOf(const ReportCommandLine& line, const ReportRequest& request,
+                        int32_t target) {
+  ReportOptions o;
+  switch (TargetOf(request.kind)) {
+    case ReportTarget::kFile:
+      o.file = target;
+      break;
+    case ReportTarget::kProcedure:
+      o.proc = target;
+      break;
+    case ReportTarget::kProject:
+      break;
   }
-  return false;
+  o.file_list = FileListOptions{line.details, line.by_type ? 1 : 0};
+  o.procedure_list.used = line.used || !line.unused;
+  o.procedure_list.unused = line.unused || !line.used;
+  o.procedure_list.callees = !line.no_called;
+  o.procedure_list.callers = !line.no_calling;
+  o.procedure_list.comments = !line.no_comments;
+  o.variable_list_type = line.by_file ? 1 : 0;
+  return o;
 }
 
 }  // namespace quillon

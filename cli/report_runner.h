@@ -1,6 +1,5 @@
-// Running the reports of a command line over an analysed project: finding
-// the files and procedures the NAMEs stand for, pointing the writer at the
-// destination, and writing every report in order as one document.
+// The reports of a command line over an analysed project: finding the files
+// and procedures the NAMEs stand for, and the options each report takes.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +8,11 @@
 #include <vector>
 
 #include "cli/report_command_line.h"
+#include "report/report_catalogue.h"
 
 namespace quillon {
 
 struct Session;
-class OutputWriter;
 
 // The file whose name (without directory) is `name`, ignoring case; 0 with
 // *error naming the files that exist.
@@ -28,9 +27,9 @@ int32_t FindProcedureByName(const Session& session, const std::string& name, std
 bool ResolveReportTargets(const Session& session, const std::vector<ReportRequest>& reports,
                           std::vector<int32_t>* targets, std::string* error);
 
-// Writes one report; false when the report refused (its message went to the
-// Ui).
-bool RunReport(Session& session, OutputWriter& out, const ReportCommandLine& line,
-               const ReportRequest& request, int32_t target);
+// The options of the catalogue's RunReport for one request: its file or
+// procedure and the switches of the command line.
+ReportOptions OptionsOf(const ReportCommandLine& line, const ReportRequest& request,
+                        int32_t target);
 
 }  // namespace quillon

@@ -26,8 +26,7 @@ class StderrUi : public Ui {
   FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
   void Beep() override {}
   void SetHourglass(bool) override {}
-  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
-  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string&) override {}
 
   // Called before a line is written, so a progress bar can clear its line.
   void SetBeforeLine(std::function<void()> before) { before_ = std::move(before); }
@@ -40,7 +39,6 @@ class StderrUi : public Ui {
  private:
   std::ostream& err_;
   std::function<void()> before_;
-  std::string clipboard_;
   bool aborted_ = false;
   int messages_ = 0;
 };

@@ -15,16 +15,7 @@
 #include "gui/program_startup.h"
 #include "platform/environment.h"
 #include "project/project_opener.h"
-#include "report/call_tree_report.h"
-#include "report/dll_report.h"
-#include "report/file_details_report.h"
-#include "report/file_list_report.h"
-#include "report/needless_globals_report.h"
-#include "report/problem_report.h"
-#include "report/procedure_details_report.h"
-#include "report/procedure_list_report.h"
-#include "report/summary_report.h"
-#include "report/variable_list_report.h"
+#include "report/report_catalogue.h"
 #include "shell/window_place.h"
 
 namespace quillon::gui {
@@ -128,55 +119,30 @@ void Application::UnloadOtherWindows() {
 // ---- reports and windows
 
 void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
-  Session& s = *session_;
-  OutputWriter& out = *writer_;
-  bool gray = model_->Gray();
-  switch (kind) {
-    case ReportKind::kFileDetails:
-      FileDetailsReport(s, out, file);
+  ReportOptions options;
+  options.file = file;
+  options.proc = proc;
+  const bool gray = model_->Gray();
+  switch (DialogOf(kind)) {
+    case ReportDialog::kNone:
       break;
-    case ReportKind::kProcedureDetails:
-      ProcedureDetailsReport(s, out, proc);
-      break;
-    case ReportKind::kCallTreeAll:
-      CallTreeAllReport(s, out);
-      break;
-    case ReportKind::kCallTreeFile:
-      CallTreeFileReport(s, out, file);
-      break;
-    case ReportKind::kCallTreeProcedure:
-      CallTreeProcedureReport(s, out, proc);
-      break;
-    case ReportKind::kFileList: {
+    case ReportDialog::kListFiles:
       if (!RunListFilesDialog(window_.get(), *list_files_, gray)) return;
-      std::vector<int32_t> order;
-      for (const ListItem& item : model_->Items(ListId::kFileList)) order.push_back(item.data);
-      FileListReport(s, out, list_files_->Options(), order);
+      options.file_list = list_files_->Options();
+      for (const ListItem& item : model_->Items(ListId::kFileList)) {
+        options.file_order.push_back(item.data);
+      }
       break;
-    }
-    case ReportKind::kProcedureList:
+    case ReportDialog::kListProcedures:
       if (!RunListPrcsDialog(window_.get(), *list_procs_, gray)) return;
-      platform_.ui->SetHourglass(true);
-      ProcedureListReport(s, out, list_procs_->Options());
-      platform_.ui->SetHourglass(false);
+      options.procedure_list = list_procs_->Options();
       break;
-    case ReportKind::kVariableList:
+    case ReportDialog::kListIdentifiers:
       if (!RunListIdentsDialog(window_.get(), list_idents_, gray)) return;
-      VariableListReport(s, out, list_idents_.ListType());
-      break;
-    case ReportKind::kDllReport:
-      DllReport(s, out);
-      break;
-    case ReportKind::kNeedlessGlobals:
-      NeedlessGlobalsReport(s, out);
-      break;
-    case ReportKind::kProblemReport:
-      ProblemReport(s, out);
-      break;
-    case ReportKind::kProjectSummary:
-      SummaryReport(s, out);
+      options.variable_list_type = list_idents_.ListType();
       break;
   }
+  quillon::RunReport(*session_, *writer_, kind, options);
 }
 
 std::optional<int32_t> Application::FindProcedure() { return std::nullopt; }

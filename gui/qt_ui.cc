@@ -146,6 +146,5 @@ void QtUi::SetClipboardText(const std::string& text) {
   QApplication::clipboard()->setText(Q(text));
 }
 
-std::string QtUi::ClipboardText() { return From(QApplication::clipboard()->text()); }
 
 }  // namespace quillon::gui

@@ -22,7 +22,6 @@ class QtUi : public Ui {
   void Beep() override;
   void SetHourglass(bool on) override;
   void SetClipboardText(const std::string& text) override;
-  std::string ClipboardText() override;
 
  private:
   QPointer<QWidget> parent_;

@@ -30,6 +30,7 @@ Environment BuildEnvironment(const GetEnv& getenv, const std::string& program_fi
 
 // Creates a new empty file prefix + unique part + suffix in the temporary
 // directory and returns its full path; empty with *error set on failure.
+// Kept for the archiver, whose list file is a new unique file unless named.
 std::string MakeTempFile(const std::string& prefix, const std::string& suffix,
                          std::string* error = nullptr);
 

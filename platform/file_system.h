@@ -70,6 +70,8 @@ class FileSystem {
   virtual std::unique_ptr<OutputFile> OpenWrite(std::string_view name, OpenMode mode,
                                                 std::string* error) = 0;
 
+  // Kept for the picture list, which deletes the temporary picture files it
+  // made.
   virtual bool Remove(std::string_view name) = 0;
 
   // Names (without directory) of the entries of a directory; empty on error.

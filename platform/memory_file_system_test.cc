@@ -11,6 +11,10 @@ TEST(MemoryFileSystemTest, ResolvesDosNamesLikeTheDisk) {
   fs.AddFile("/proj/M\xC3\x93" "DULO1.BAS", "m");  // UTF-8 on "disk"
   fs.AddFile("/common/Util [old].bas", "u");
   fs.AddFile("/proj/FMPRODUCT.FRM", "f");
+  fs.AddFile("/proj/Report Writer.bas", "r");
+  fs.AddFile("/proj/REPORTING.BAS", "r");
+  fs.AddFile("/proj/CALC.BAS", "c");
+  fs.AddFile("/Program Files/Tool.bas", "t");
   fs.MapDrive('d', "/dos");
   fs.AddFile("/dos/VB/Demo.mak", "d");
   fs.SetCurrentDirectory("/proj");
@@ -25,7 +29,13 @@ TEST(MemoryFileSystemTest, ResolvesDosNamesLikeTheDisk) {
       {"..\\COMMON\\UTIL [OLD].BAS", "/common/Util [old].bas"},
       {".\\..\\proj\\.\\calczaf.frm", "/proj/calczaf.frm"},
       {"C:\\WINDOWS\\SYSTEM\\X.VBX", ""},
-      {"FMPROD~1.FRM", ""},
+      // A DOS short alias finds the one long name that could have given it.
+      {"FMPROD~1.FRM", "/proj/FMPRODUCT.FRM"},
+      {"fmprod~3.frm", "/proj/FMPRODUCT.FRM"},
+      {"FMPROD~1.BAS", ""},
+      {"REPORT~1.BAS", ""},  // two long names fit
+      {"CALC~1.BAS", ""},    // a name that fits 8.3 has no alias
+      {"..\\PROGRA~1\\TOOL.BAS", "/Program Files/Tool.bas"},
       {"d:\\vb\\DEMO.MAK", "/dos/VB/Demo.mak"},
       {"/proj/nothing.frm", ""},
       {"/proj/calczaf.frm/x", ""},

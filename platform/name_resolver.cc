@@ -31,6 +31,62 @@ bool IsDriveName(std::string_view name) {
          ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
+// A DOS short name, folded: the first letters of the long name, "~", a
+// number, and the extension; at most eight characters before the dot and
+// three after it.
+struct ShortName {
+  std::string letters;
+  std::string extension;
+};
+
+void SplitExtension(std::string_view name, std::string_view* base, std::string_view* extension) {
+  const size_t dot = name.rfind('.');
+  *base = dot == std::string_view::npos ? name : name.substr(0, dot);
+  *extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+std::optional<ShortName> ParseShortName(std::string_view folded) {
+  std::string_view base, extension;
+  SplitExtension(folded, &base, &extension);
+  const size_t tilde = base.rfind('~');
+  if (tilde == std::string_view::npos || tilde == 0 || tilde + 1 == base.size() ||
+      base.size() > 8 || extension.size() > 3) {
+    return std::nullopt;
+  }
+  for (char c : base.substr(tilde + 1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return ShortName{std::string(base.substr(0, tilde)), std::string(extension)};
+}
+
+bool IsShortNameInvalid(char c) {
+  return c == '+' || c == ',' || c == ';' || c == '=' || c == '[' || c == ']';
+}
+
+// Names that fit 8.3 as they are never get a "~N" alias.
+bool FitsEightDotThree(std::string_view base, std::string_view extension) {
+  if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
+  for (std::string_view part : {base, extension}) {
+    for (char c : part) {
+      if (c == ' ' || c == '.' || IsShortNameInvalid(c) || static_cast<unsigned char>(c) >= 0x80) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The letters a short name is made from: the long base name without blanks
+// and dots, characters DOS names cannot hold as "_".
+std::string ShortNameLetters(std::string_view base) {
+  std::string out;
+  for (char c : base) {
+    if (c == ' ' || c == '.') continue;
+    out += IsShortNameInvalid(c) ? '_' : c;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string DiskName(std::string_view component) {
@@ -114,6 +170,29 @@ const NameResolver::Listing& NameResolver::ListingOf(const std::string& director
   return listing;
 }
 
+// Projects saved under DOS name long files by their short aliases
+// ("FMPROD~1.FRM" for "FmProdGall.frm"). The number in the alias depends on
+// which other names existed when it was made, so it is not checked; the
+// alias stands for a long name only when exactly one name of the directory
+// could have given it.
+std::optional<std::string> NameResolver::LongNameOfShortName(const Listing& listing,
+                                                             const std::string& component) {
+  if (component.find('~') == std::string::npos) return std::nullopt;
+  const std::optional<ShortName> wanted = ParseShortName(FoldName(component));
+  if (!wanted) return std::nullopt;
+  const std::string* found = nullptr;
+  for (const auto& [folded, name] : listing.folded) {
+    std::string_view base, extension;
+    SplitExtension(folded, &base, &extension);
+    if (extension != wanted->extension || FitsEightDotThree(base, extension)) continue;
+    if (ShortNameLetters(base).compare(0, wanted->letters.size(), wanted->letters) != 0) continue;
+    if (found) return std::nullopt;  // two long names could have given it
+    found = &name;
+  }
+  if (!found) return std::nullopt;
+  return *found;
+}
+
 std::optional<std::string> NameResolver::Child(const std::string& directory,
                                                const std::string& component) {
   bool fresh = !cache_.count(directory);
@@ -128,6 +207,7 @@ std::optional<std::string> NameResolver::Child(const std::string& directory,
       cache_.erase(directory);
       return exact;
     }
+    if (auto alias = LongNameOfShortName(listing, component)) return JoinPath(directory, *alias);
     // A miss in an old listing may be a file written since: list once more,
     // unless the directory provably has not changed. Without that test every
     // miss (library names probed in the project, Windows and PATH

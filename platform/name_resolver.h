@@ -1,5 +1,6 @@
 // Maps a DOS-style file name (either separator, any letter case, code page
-// 1252 or UTF-8 bytes, optional drive letter) to the path that really exists.
+// 1252 or UTF-8 bytes, optional drive letter, short aliases of long names) to
+// the path that really exists.
 // Shared by the disk and the in-memory file systems; they supply the listing.
 #pragma once
 
@@ -68,6 +69,10 @@ class NameResolver {
              std::vector<std::string>* components);
   std::optional<std::string> Child(const std::string& directory, const std::string& component);
   const Listing& ListingOf(const std::string& directory);
+  // The one name of the listing a DOS short name ("FMPROD~1.FRM") can stand
+  // for, or nothing.
+  static std::optional<std::string> LongNameOfShortName(const Listing& listing,
+                                                        const std::string& component);
 
   std::map<char, std::string> drives_;
   std::unordered_map<std::string, Listing> cache_;

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui.h"
+
 namespace quillon {
 
 class FileSystem;
-class Ui;
 class ProgramStarter;
 
 // Where the Windows directories of a project map to on this machine, and the
@@ -33,7 +34,7 @@ struct SwitchFlags {
 
 struct Platform {
   FileSystem* fs = nullptr;
-  Ui* ui = nullptr;
+  Ui* ui = &SilentUi();  // never null: a face replaces it with its own
   ProgramStarter* starter = nullptr;
   Environment env;
   SwitchFlags switches;

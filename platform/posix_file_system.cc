@@ -27,7 +27,7 @@ std::string CurrentDirectory() {
 
 class PosixInput : public InputFile {
  public:
-  explicit PosixInput(int fd) : fd_(fd) {}
+  PosixInput(int fd, const PosixCalls& calls) : fd_(fd), calls_(calls) {}
   ~PosixInput() override { close(fd_); }
 
   int64_t Read(char* buffer, int64_t n) override {
@@ -64,7 +64,7 @@ class PosixInput : public InputFile {
 
   int64_t Length() override {
     struct stat st;
-    return fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+    return calls_.stat_open(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
   }
 
  private:
@@ -77,13 +77,15 @@ class PosixInput : public InputFile {
     }
   }
   int fd_;
+  PosixCalls calls_;  // a copy: a file may outlive its file system
   char buffer_[kSize];
   int64_t begin_ = 0, end_ = 0;
 };
 
 class PosixOutput : public OutputFile {
  public:
-  PosixOutput(int fd, int64_t position) : fd_(fd), position_(position) {}
+  PosixOutput(int fd, int64_t position, const PosixCalls& calls)
+      : fd_(fd), position_(position), calls_(calls) {}
   ~PosixOutput() override { Close(); }
 
   bool Write(std::string_view bytes) override {
@@ -97,7 +99,7 @@ class PosixOutput : public OutputFile {
   int64_t Length() override {
     if (fd_ < 0 || !Flush()) return -1;
     struct stat st;
-    return fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+    return calls_.stat_open(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
   }
 
   bool SeekWrite(int64_t position) override {
@@ -137,13 +139,14 @@ class PosixOutput : public OutputFile {
   }
   int fd_;
   int64_t position_;
+  PosixCalls calls_;  // a copy: a file may outlive its file system
   std::string pending_;
   bool failed_ = false;
 };
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem() {
+PosixFileSystem::PosixFileSystem(const PosixCalls& calls) : calls_(calls) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::string variable = std::string("QUILLON_DRIVE_") + letter;
     if (const char* dir = std::getenv(variable.c_str()); dir && *dir) MapDrive(letter, dir);
@@ -152,12 +155,12 @@ PosixFileSystem::PosixFileSystem() {
 
 bool PosixFileSystem::ExistsExact(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0;
+  return calls_.stat_path(path.c_str(), &st) == 0;
 }
 
 bool PosixFileSystem::IsDirectoryExact(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return calls_.stat_path(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool PosixFileSystem::ListExact(const std::string& directory, std::vector<std::string>* names) {
@@ -174,12 +177,13 @@ bool PosixFileSystem::ListExact(const std::string& directory, std::vector<std::s
 // The status change time, which every entry added, removed or renamed moves
 // and no program can set back. The clock behind it is coarse, so a change
 // within the last two seconds may share the stamp of a later one: such a
-// listing is not trusted to prove a miss.
+// listing is not trusted to prove a miss; nor is one taken when the clock
+// cannot be read.
 int64_t PosixFileSystem::DirectoryStamp(const std::string& directory) {
   struct stat st;
-  if (stat(directory.c_str(), &st) != 0) return kUnknownStamp;
+  if (calls_.stat_path(directory.c_str(), &st) != 0) return kUnknownStamp;
   struct timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
+  if (calls_.clock_gettime(CLOCK_REALTIME, &now) != 0) return kUnknownStamp;
   if (now.tv_sec - st.st_ctim.tv_sec < 2) return kUnknownStamp;
   return static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
 }
@@ -197,7 +201,7 @@ FileFacts PosixFileSystem::Stat(std::string_view name) {
   FileFacts facts;
   auto path = Resolve(name);
   struct stat st;
-  if (!path || stat(path->c_str(), &st) != 0) return facts;
+  if (!path || calls_.stat_path(path->c_str(), &st) != 0) return facts;
   facts.exists = true;
   facts.is_directory = S_ISDIR(st.st_mode);
   facts.length = static_cast<int64_t>(st.st_size);
@@ -225,14 +229,19 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name, std:
     return nullptr;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const bool directory = S_ISDIR(st.st_mode);
+  if (calls_.stat_open(fd, &st) != 0) {
+    const int code = errno;
     close(fd);
-    if (error) *error = directory ? ErrorText(EISDIR) : "Not a regular file";
+    if (error) *error = ErrorText(code);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    if (error) *error = S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : "Not a regular file";
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<PosixInput>(fd);
+  return std::make_unique<PosixInput>(fd, calls_);
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::OpenWrite(std::string_view name, OpenMode mode,
@@ -253,10 +262,17 @@ std::unique_ptr<OutputFile> PosixFileSystem::OpenWrite(std::string_view name, Op
   if (!existed) NameResolver::Forget(*path);
   int64_t position = 0;
   if (mode == OpenMode::kAppend) {
+    // Without the length, appending would overwrite the file from its start.
     struct stat st;
-    if (fstat(fd, &st) == 0) position = static_cast<int64_t>(st.st_size);
+    if (calls_.stat_open(fd, &st) != 0) {
+      const int code = errno;
+      close(fd);
+      if (error) *error = ErrorText(code);
+      return nullptr;
+    }
+    position = static_cast<int64_t>(st.st_size);
   }
-  return std::make_unique<PosixOutput>(fd, position);
+  return std::make_unique<PosixOutput>(fd, position, calls_);
 }
 
 bool PosixFileSystem::Remove(std::string_view name) {

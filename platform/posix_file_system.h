@@ -7,6 +7,9 @@
 // (one per letter, e.g. QUILLON_DRIVE_C=/srv/dos/c) read at construction.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -15,9 +18,17 @@
 
 namespace quillon {
 
+// The system calls whose results the file system uses beyond success or
+// failure; tests hand in ones that fail.
+struct PosixCalls {
+  int (*stat_path)(const char* path, struct stat* st) = ::stat;
+  int (*stat_open)(int fd, struct stat* st) = ::fstat;
+  int (*clock_gettime)(clockid_t clock, struct timespec* now) = ::clock_gettime;
+};
+
 class PosixFileSystem : public FileSystem, private NameResolver {
  public:
-  PosixFileSystem();
+  explicit PosixFileSystem(const PosixCalls& calls = {});
 
   using NameResolver::MapDrive;
 
@@ -35,6 +46,8 @@ class PosixFileSystem : public FileSystem, private NameResolver {
   bool IsDirectoryExact(const std::string& path) override;
   bool ListExact(const std::string& directory, std::vector<std::string>* names) override;
   int64_t DirectoryStamp(const std::string& directory) override;
+
+  PosixCalls calls_;
 };
 
 }  // namespace quillon

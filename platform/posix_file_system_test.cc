@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +38,11 @@ TEST_F(PosixFileSystemTest, ResolvesProjectNamesAgainstTheDisk) {
   Put("proj/M\xC3\x93" "DULO1.BAS", "m");
   Put("Common Files/Util (1).bas", "u");
   Put("dos/VB/Demo.mak", "d");
+  Put("proj/FmProdGall.frm", "f");
+  Put("proj/Report Writer.bas", "r");
+  Put("proj/REPORTING.BAS", "r");
+  Put("proj/CALC.BAS", "c");
+  Put("Program Files/Tool.bas", "t");
   PosixFileSystem fs;
   fs.MapDrive('C', root_ + "/dos");
   const std::string p = root_ + "/proj/";
@@ -50,7 +57,11 @@ TEST_F(PosixFileSystemTest, ResolvesProjectNamesAgainstTheDisk) {
       {p + "..\\COMMON FILES\\UTIL (1).BAS", root_ + "/Common Files/Util (1).bas"},
       {"C:\\vb\\DEMO.MAK", root_ + "/dos/VB/Demo.mak"},
       {"D:\\vb\\DEMO.MAK", ""},
-      {p + "FMPROD~1.FRM", ""},
+      {p + "FMPROD~1.FRM", root_ + "/proj/FmProdGall.frm"},
+      {p + "FMPROD~1.BAS", ""},
+      {p + "REPORT~1.BAS", ""},  // two long names fit
+      {p + "CALC~1.BAS", ""},    // a name that fits 8.3 has no alias
+      {p + "..\\PROGRA~1\\TOOL.BAS", root_ + "/Program Files/Tool.bas"},
       {p + "missing.frm", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(fs.Resolve(c.name).value_or(""), c.expected) << c.name;
@@ -112,6 +123,67 @@ TEST_F(PosixFileSystemTest, SeesFilesCreatedAfterAListingWasCached) {
   Put("d/two.bas", "2");
   EXPECT_TRUE(fs.Resolve(root_ + "/d/two.bas"));  // exact name, stale cache
   EXPECT_TRUE(fs.Resolve(root_ + "/D/TWO.BAS"));
+}
+
+// Failing system calls for the fakes below. Each leaves in its result what a
+// caller that ignored the failure would then use.
+int FailingStatOpen(int, struct stat* st) {
+  std::memset(st, 0, sizeof *st);
+  st->st_mode = S_IFDIR;
+  st->st_size = 0;
+  errno = EIO;
+  return -1;
+}
+int FailingClock(clockid_t, struct timespec* now) {
+  now->tv_sec = 4000000000;
+  now->tv_nsec = 0;
+  errno = EINVAL;
+  return -1;
+}
+// Directories that seem untouched for ages, so a listing would be trusted.
+int OldDirectories(const char* path, struct stat* st) {
+  const int result = ::stat(path, st);
+  if (result == 0 && S_ISDIR(st->st_mode)) st->st_ctim = {1000, 0};
+  return result;
+}
+
+TEST_F(PosixFileSystemTest, AFailedStatusOfAnOpenFileFailsTheOpen) {
+  Put("a.txt", "abc");
+  PosixCalls calls;
+  calls.stat_open = FailingStatOpen;
+  PosixFileSystem fs(calls);
+  std::string error;
+  EXPECT_EQ(fs.OpenRead(root_ + "/A.TXT", &error), nullptr);
+  EXPECT_EQ(error, std::strerror(EIO));
+  // Appending from an unknown end would overwrite the file from its start.
+  error.clear();
+  EXPECT_EQ(fs.OpenWrite(root_ + "/A.TXT", OpenMode::kAppend, &error), nullptr);
+  EXPECT_EQ(error, std::strerror(EIO));
+  EXPECT_EQ(Get("a.txt"), "abc");
+  // Truncating needs no length.
+  auto out = fs.OpenWrite(root_ + "/A.TXT", OpenMode::kTruncate, &error);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->Length(), -1);
+}
+
+TEST_F(PosixFileSystemTest, AListingTakenWithoutAClockIsNotTrustedToProveAMiss) {
+  const struct {
+    bool clock_fails;
+    bool new_file_found;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    TempDirectory temp("quillon-stamp");
+    std::filesystem::create_directories(temp.path() + "/d");
+    std::ofstream(temp.path() + "/d/one.bas") << "1";
+    PosixCalls calls;
+    calls.stat_path = OldDirectories;
+    if (c.clock_fails) calls.clock_gettime = FailingClock;
+    PosixFileSystem fs(calls);
+    EXPECT_TRUE(fs.Resolve(temp.path() + "/D/ONE.BAS"));
+    std::ofstream(temp.path() + "/d/two.bas") << "2";
+    EXPECT_EQ(fs.Resolve(temp.path() + "/D/TWO.BAS").has_value(), c.new_file_found)
+        << c.clock_fails;
+  }
 }
 
 // A project may name a device or a FIFO: opening it neither blocks nor

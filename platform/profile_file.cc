@@ -129,6 +129,88 @@ bool Fail(std::string* error, int code) {
   return false;
 }
 
+// The text of a profile file with the key set: its value replaced in place,
+// else a new key after the last non-blank line of the section, else a new
+// section at the end. New lines end as the file's first line does.
+std::string WithKey(const std::string& text, const std::string& section, const std::string& key,
+                    const std::string& value) {
+  std::string eol = "\r\n";
+  if (size_t nl = text.find('\n'); nl != std::string::npos)
+    eol = nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
+  const std::string sec = OneLine(TrimBlanks(section));
+  const std::string k = OneLine(TrimBlanks(key));
+  const std::string entry = k + "=" + OneLine(value);
+
+  std::vector<Line> lines = SplitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto s = SectionOf(std::string_view(text.data() + lines[i].begin,
+                                        lines[i].end - lines[i].begin));
+    if (!s || !EqualsNoCase(*s, sec)) continue;
+    // The section's lines run to the next section; a new key goes after its
+    // last non-blank line.
+    size_t last = i;
+    for (size_t j = i + 1; j < lines.size(); ++j) {
+      std::string_view line(text.data() + lines[j].begin, lines[j].end - lines[j].begin);
+      if (SectionOf(line)) break;
+      if (!TrimBlanks(line).empty()) last = j;
+      auto found = KeyOf(line, nullptr);
+      if (found && EqualsNoCase(*found, k)) {
+        size_t eq = text.find('=', lines[j].begin);
+        return text.substr(0, eq + 1) + OneLine(value) + text.substr(lines[j].end);
+      }
+    }
+    const Line& after = lines[last];
+    std::string head = text.substr(0, after.next);
+    if (after.next == after.end) head += eol;  // last line had no line end
+    return head + entry + eol + text.substr(after.next);
+  }
+  std::string out = text;
+  if (!out.empty() && out.back() != '\n') out += eol;
+  return out + "[" + sec + "]" + eol + entry + eol;
+}
+
+// Puts `contents` in place of the file through a temporary file beside it
+// that is renamed over the old one, so a failed write leaves the old file
+// whole. The old file's permissions are kept; a new file gets 0644.
+bool ReplaceFile(const std::string& target, const std::string& contents, bool existed,
+                 std::string* error) {
+  size_t slash = target.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  if (!MakeDirectories(dir)) return Fail(error, errno);
+  std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                     ".quillon-ini-XXXXXX";
+  std::vector<char> pattern(temp.begin(), temp.end());
+  pattern.push_back('\0');
+  int fd = mkstemp(pattern.data());
+  if (fd < 0) return Fail(error, errno);
+  std::string temp_name = pattern.data();
+  struct stat st;
+  fchmod(fd, existed && stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  std::string_view rest = contents;
+  while (!rest.empty()) {
+    ssize_t n = write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int code = n < 0 ? errno : ENOSPC;
+      close(fd);
+      unlink(temp_name.c_str());
+      return Fail(error, code);
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  if (fsync(fd) != 0 || close(fd) != 0) {
+    int code = errno;
+    unlink(temp_name.c_str());
+    return Fail(error, code);
+  }
+  if (rename(temp_name.c_str(), target.c_str()) != 0) {
+    int code = errno;
+    unlink(temp_name.c_str());
+    return Fail(error, code);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string GetProfileText(const std::string& file, const std::string& section,
@@ -168,85 +250,7 @@ bool WriteProfileText(const std::string& file, const std::string& section,
   std::string text;
   bool existed = ReadFile(target, &text);
   if (!existed && errno != ENOENT) return Fail(error, errno);
-
-  std::string eol = "\r\n";
-  if (size_t nl = text.find('\n'); nl != std::string::npos)
-    eol = nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
-  const std::string sec = OneLine(TrimBlanks(section));
-  const std::string k = OneLine(TrimBlanks(key));
-  const std::string entry = k + "=" + OneLine(value);
-
-  std::vector<Line> lines = SplitLines(text);
-  std::string out;
-  bool done = false;
-  for (size_t i = 0; i < lines.size() && !done; ++i) {
-    auto s = SectionOf(std::string_view(text.data() + lines[i].begin,
-                                        lines[i].end - lines[i].begin));
-    if (!s || !EqualsNoCase(*s, sec)) continue;
-    // The section's lines run to the next section; a new key goes after its
-    // last non-blank line.
-    size_t last = i, j = i + 1;
-    for (; j < lines.size(); ++j) {
-      std::string_view line(text.data() + lines[j].begin, lines[j].end - lines[j].begin);
-      if (SectionOf(line)) break;
-      if (!TrimBlanks(line).empty()) last = j;
-      auto found = KeyOf(line, nullptr);
-      if (found && EqualsNoCase(*found, k)) {
-        size_t eq = text.find('=', lines[j].begin);
-        out = text.substr(0, eq + 1) + OneLine(value) + text.substr(lines[j].end);
-        done = true;
-        break;
-      }
-    }
-    if (!done) {
-      const Line& after = lines[last];
-      std::string head = text.substr(0, after.next);
-      if (after.next == after.end) head += eol;  // last line had no line end
-      out = head + entry + eol + text.substr(after.next);
-      done = true;
-    }
-  }
-  if (!done) {
-    out = text;
-    if (!out.empty() && out.back() != '\n') out += eol;
-    out += "[" + sec + "]" + eol + entry + eol;
-  }
-
-  size_t slash = target.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  if (!MakeDirectories(dir)) return Fail(error, errno);
-  std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                     ".quillon-ini-XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  int fd = mkstemp(pattern.data());
-  if (fd < 0) return Fail(error, errno);
-  std::string temp_name = pattern.data();
-  struct stat st;
-  fchmod(fd, existed && stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  std::string_view rest = out;
-  while (!rest.empty()) {
-    ssize_t n = write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int code = n < 0 ? errno : ENOSPC;
-      close(fd);
-      unlink(temp_name.c_str());
-      return Fail(error, code);
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    int code = errno;
-    unlink(temp_name.c_str());
-    return Fail(error, code);
-  }
-  if (rename(temp_name.c_str(), target.c_str()) != 0) {
-    int code = errno;
-    unlink(temp_name.c_str());
-    return Fail(error, code);
-  }
-  return true;
+  return ReplaceFile(target, WithKey(text, section, key, value), existed, error);
 }
 
 }  // namespace quillon

@@ -50,7 +50,6 @@ class ScriptedUi : public Ui {
   void Beep() override { ++beeps; }
   void SetHourglass(bool on) override;
   void SetClipboardText(const std::string& text) override { clipboard = text; }
-  std::string ClipboardText() override { return clipboard; }
 };
 
 }  // namespace quillon

@@ -43,25 +43,24 @@ class Ui {
   virtual void Beep() = 0;
   virtual void SetHourglass(bool on) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
-  virtual std::string ClipboardText() = 0;
 };
 
-// The hourglass pointer for as long as the guard lives, taken back however
-// the work ends. A null Ui shows nothing.
+// The Ui of a session no face has given one: it shows nothing and answers
+// every question with the choice that declines (Cancel, No, Abort), as a
+// person who is not there would.
+Ui& SilentUi();
+
+// The hourglass pointer for as long as the guard lives, reset on every way
+// out of the scope.
 class Hourglass {
  public:
-  explicit Hourglass(Ui* ui) : ui_(ui) {
-    if (ui_) ui_->SetHourglass(true);
-  }
-  explicit Hourglass(Ui& ui) : Hourglass(&ui) {}
-  ~Hourglass() {
-    if (ui_) ui_->SetHourglass(false);
-  }
+  explicit Hourglass(Ui& ui) : ui_(ui) { ui_.SetHourglass(true); }
+  ~Hourglass() { ui_.SetHourglass(false); }
   Hourglass(const Hourglass&) = delete;
   Hourglass& operator=(const Hourglass&) = delete;
 
  private:
-  Ui* ui_;
+  Ui& ui_;
 };
 
 }  // namespace quillon

@@ -15,6 +15,8 @@ struct ProjectInfo {
   std::string Title;
   bool HasTitle = false;
   std::string IconForm;
+  // The .VBP's Startup value without its quotes: a form's name or "Sub Main".
+  std::string Startup;
   int VBVersion = 3;
   std::string FileName;  // full upper-case path of the project file
   std::string ProductName;
@@ -38,7 +40,6 @@ struct FileRecord {
   bool MinButton = false;
   bool IsMDIChild = false;
   bool IsMDIForm = false;
-  bool Visited = false;
   std::string FormName;
   std::string ModuleName;
   bool IsBinary = false;
@@ -47,6 +48,9 @@ struct FileRecord {
   int32_t FileIdentCount = 0;  // number of them
   bool Unchanged = false;
   int32_t LineCount = 0;
+  // The first pass could open the file and read its head: only such a file
+  // can be judged by its text (a missing one has no Option Explicit either).
+  bool WasRead = false;
 
   // Facts looked up when the file was added.
   bool Found = false;

@@ -78,6 +78,8 @@ int32_t AddFile(Session& session, std::string_view name) {
   return index;
 }
 
+bool IsMissingProjectFile(const FileRecord& file) { return !file.Found && !file.IsDeclaredLibrary; }
+
 bool IsBasicFile(std::string_view name) {
   static constexpr const char* kBinaryKinds[] = {"FRX", "MAK", "VBX", "OCX", "DLL",
                                                  "EXE", "DRV", "286", "386", "RES"};
@@ -114,7 +116,5 @@ std::string FindFile(Session& session, std::string_view name) {
   cache.emplace(std::move(key), found);
   return found;
 }
-
-bool FileFound(Session& session, std::string_view name) { return !FindFile(session, name).empty(); }
 
 }  // namespace quillon

@@ -18,6 +18,10 @@ struct FileRecord;
 // message).
 int32_t AddFile(Session& session, std::string_view name);
 
+// A file the project names (not a library a Declare names) that was not on
+// the disk when it was added: it cannot be analysed.
+bool IsMissingProjectFile(const FileRecord& file);
+
 // The main window's file-list line of an entry: name without directory, TAB,
 // date text, TAB, size text.
 std::string FileListLine(const FileRecord& file);
@@ -30,7 +34,6 @@ bool IsBasicFile(std::string_view name);
 // project's directory, the Windows directory, the system directory and each
 // PATH entry; empty when there is none. Answers are kept for the analysis.
 std::string FindFile(Session& session, std::string_view name);
-bool FileFound(Session& session, std::string_view name);
 
 // "yyyy-mm-dd"; "n kB" with the length in kilobytes rounded to the nearest.
 std::string FileDateText(int year, int month, int day);

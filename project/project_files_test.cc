@@ -75,7 +75,7 @@ TEST(FindFileTest, SearchOrderAndCache) {
   EXPECT_EQ(FindFile(t.session, "sys.drv"), "/WIN/SYSTEM/SYS.DRV");
   EXPECT_EQ(FindFile(t.session, "onpath.dll"), "/BIN1/ONPATH.DLL");
   EXPECT_EQ(FindFile(t.session, "folder.dll"), "");
-  EXPECT_FALSE(FileFound(t.session, "nowhere.dll"));
+  EXPECT_EQ(FindFile(t.session, "nowhere.dll"), "");
 
   // Answers hold for the project; a new project asks the disk again.
   t.fs.Remove("/proj/Own.DLL");

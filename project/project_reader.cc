@@ -72,6 +72,7 @@ bool ReadProjectFile(Session& session, const std::string& name) {
   project.Title = BaseNamePart(name);
   project.HasTitle = false;
   project.IconForm.clear();
+  project.Startup.clear();
   project.VBVersion = 3;
 
   std::string error;
@@ -148,6 +149,8 @@ bool ReadVbpProject(Session& session, LineReader& reader) {
       project.HasTitle = true;
     } else if (EqualsNoCase(key, "iconform")) {
       project.IconForm = std::string(value);
+    } else if (EqualsNoCase(key, "startup")) {
+      project.Startup = std::string(Trim(value));
     } else if (EqualsNoCase(key, "majorver")) {
       major = std::string(value);
       has_version = true;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
+#include "analysis/refs_test_project.h"
 #include "report/report_fixture_test.h"
 
 namespace quillon {
@@ -81,14 +85,15 @@ TEST_F(CallTreeTest, RefusalsBeforeTheEndOrForOtherFiles) {
   EXPECT_EQ(fx_.Text(), "");
 }
 
-// Each procedure calls the next two: the tree of the first has more paths
-// than any display holds. Once the display has cut the report the walk
-// ends instead of going on over paths that would write nothing.
+// Each procedure calls the next two: the tree has more paths than a
+// display holds, yet fewer lines than the bound of the full form. Once the
+// display has cut the report the walk ends instead of going on over paths
+// that would write nothing.
 TEST(CallTreeSizeTest, AFullDisplayEndsTheWalk) {
   ReportFixture fx;
   const int32_t file = fx.AddFile("/PROJ/FIB.BAS");
   fx.AddProc(file, "");
-  constexpr int32_t kProcs = 64;
+  constexpr int32_t kProcs = 18;
   int32_t first = 0;
   for (int32_t i = 0; i < kProcs; ++i) {
     const int32_t p = fx.AddProc(file, "P" + std::to_string(i));
@@ -103,6 +108,92 @@ TEST(CallTreeSizeTest, AFullDisplayEndsTheWalk) {
   EXPECT_TRUE(display.truncated());
   ASSERT_EQ(fx.ui().messages.size(), 1u);
   EXPECT_EQ(fx.ui().messages[0].text, kOutOfStringSpace);
+  EXPECT_EQ(fx.Text().find("(see above)"), std::string::npos);
+}
+
+// Trees past the bound are written compact: a procedure expanded earlier in
+// the report is written once more, marked, and not expanded; recursion keeps
+// its own mark and a leaf has nothing to hide. The same fixture below the
+// bound is the golden call_diamond_trees.txt, expanded on every path.
+TEST(CallTreeSizeTest, PastTheBoundProceduresAreExpandedOnce) {
+  RefsProject p;
+  RefsProject::Load(p, "call_diamond", "DIAMOND.MAK");
+  const std::string note =
+      "The full tree is too large: procedures already shown are not expanded again but marked "
+      "(see above).\r\n";
+  const std::string top = "Top (TREE.BAS)\r\n"
+                          " -- LeftSide\r\n"
+                          "   --- Shared\r\n"
+                          "      ---- Leaf\r\n"
+                          " -- RightSide\r\n"
+                          "   --- Shared (see above)\r\n"
+                          "   --- Again\r\n"
+                          "      ---- Back\r\n"
+                          "          ----- Again <recursive call>\r\n";
+  const std::string file_tree = "Top\r\n"
+                                " -- LeftSide\r\n"
+                                "   --- Shared\r\n"
+                                "      ---- Leaf\r\n"
+                                " -- RightSide\r\n"
+                                "   --- Shared (see above)\r\n"
+                                "   --- Again\r\n"
+                                "      ---- Back\r\n"
+                                "          ----- Again <recursive call>\r\n"
+                                "LeftSide (see above)\r\n"
+                                "RightSide (see above)\r\n"
+                                "Shared (see above)\r\n"
+                                "Leaf\r\n"
+                                "Again (see above)\r\n"
+                                "Back (see above)\r\n";
+  const int32_t tree_file = p.File("TREE.BAS");
+  const int32_t top_proc = p.Proc("Top");
+  const struct {
+    const char* report;
+    std::function<void(OutputWriter&, int64_t)> run;
+    std::string body;
+  } cases[] = {
+      {"all", [&](OutputWriter& out, int64_t bound) { CallTreeAllReport(p.session, out, bound); },
+       note + "\r\nMAIN.FRM\r\nForm_Load\r\n -- " + top.substr(0, top.find('\n') + 1) +
+           "   --- LeftSide\r\n      ---- Shared\r\n          ----- Leaf\r\n"
+           "   --- RightSide\r\n      ---- Shared (see above)\r\n      ---- Again\r\n"
+           "          ----- Back\r\n               ------ Again <recursive call>\r\n"
+           "\r\nTREE.BAS\r\nTop (see above)\r\n" +
+           file_tree.substr(file_tree.find("LeftSide (see"))},
+      {"file",
+       [&](OutputWriter& out, int64_t bound) {
+         CallTreeFileReport(p.session, out, tree_file, bound);
+       },
+       note + "File: TREE.BAS\r\n" + file_tree},
+      {"procedure",
+       [&](OutputWriter& out, int64_t bound) {
+         CallTreeProcedureReport(p.session, out, top_proc, bound);
+       },
+       note + "Procedure: Top\r\n" + top},
+  };
+  for (const auto& c : cases) {
+    for (int64_t bound : {int64_t{3}, int64_t{9}}) {
+      std::ostringstream bytes;
+      OutputWriter out(p.session);
+      out.SetStream(&bytes, FileType::kText);
+      c.run(out, bound);
+      const std::string text = bytes.str();
+      const std::string title = "\tCall tree\r\n\r\n";
+      ASSERT_NE(text.find(title), std::string::npos) << c.report;
+      const size_t start = text.find(title) + title.size();
+      EXPECT_EQ(text.substr(start, text.find("\r\n\r\n\r\n", start) + 2 - start), c.body)
+          << c.report << " " << bound << "\n" << text;
+    }
+  }
+  // The procedure's tree has ten lines: at the bound it is still full.
+  std::ostringstream bytes;
+  OutputWriter out(p.session);
+  out.SetStream(&bytes, FileType::kText);
+  CallTreeProcedureReport(p.session, out, top_proc, 10);
+  EXPECT_NE(bytes.str().find("Procedure: Top\r\n" + top.substr(0, top.find("   --- Shared (see"))
+                             + "   --- Shared\r\n      ---- Leaf\r\n   --- Again\r\n"),
+            std::string::npos)
+      << bytes.str();
+  EXPECT_EQ(bytes.str().find("(see above)"), std::string::npos);
 }
 
 }  // namespace

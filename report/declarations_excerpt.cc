@@ -18,6 +18,14 @@ namespace quillon {
 
 namespace {
 
+// "#If", "#Else", "#End If": a branch of conditional compilation. After a
+// header it is the start of the header's alternative, not the body's first line.
+bool IsDirectiveLine(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return i < line.size() && line[i] == '#';
+}
+
 bool IsCodeLine(std::string_view line) {
   size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -57,7 +65,7 @@ void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc)
         std::string_view line;
         while (reader.Next(&line)) {
           if (IsCodeLine(line)) {
-            if (code_lines == limit) break;
+            if (code_lines == limit || (code_lines > 0 && IsDirectiveLine(line))) break;
             ++code_lines;
             out.SetLineKind(2);
             out.OutBoldLine(line);

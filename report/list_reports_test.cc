@@ -136,6 +136,27 @@ TEST(Excerpt, CommentsAndTheFirstCodeLines) {
   EXPECT_FALSE(Contains(fx.Text(), "Sub Add1"));
 }
 
+TEST(Excerpt, AnAlternativeHeaderEndsAtItsBranch) {
+  ReportFixture fx;
+  const std::string source =
+      "#If Win32 Then\r\n"
+      "Public Function W(ByVal h As Long) As Long\r\n"
+      "#Else\r\n"
+      "Public Function W(ByVal h As Integer) As Integer\r\n"
+      "#End If\r\n"
+      "    W = h\r\n"
+      "End Function\r\n";
+  fx.fs().AddFile("/P/API.BAS", source);
+  int32_t f = fx.AddFile("/P/API.BAS");
+  fx.AddProc(f, "");
+  int32_t w = fx.AddProc(f, "W");
+  fx.Proc(w).TextPosition = static_cast<int64_t>(source.find("Public"));
+  ProcedureDetailsReport(fx.session(), fx.writer(), w);
+  EXPECT_TRUE(Contains(fx.Text(), "Public Function W(ByVal h As Long) As Long\n")) << fx.Text();
+  EXPECT_FALSE(Contains(fx.Text(), "#Else")) << fx.Text();
+  EXPECT_FALSE(Contains(fx.Text(), "As Integer")) << fx.Text();
+}
+
 TEST(FileDetails, DependenciesAndControlsByLevel) {
   ReportFixture fx;
   int32_t form = fx.AddFile("/P/FORM1.FRM");

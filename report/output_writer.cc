@@ -145,7 +145,7 @@ void OutputWriter::StartReport() {
   italic_ = false;
   write_failed_ = false;
   write_error_.clear();
-  if (session_.platform.ui) session_.platform.ui->SetHourglass(true);
+  session_.platform.ui->SetHourglass(true);
 
   if (destination_ == Destination::kFile || destination_ == Destination::kEditor) {
     if (file_type_ == FileType::kWrite) {
@@ -183,14 +183,23 @@ bool OutputWriter::OpenReportFile() {
     if (file_type_ == FileType::kRtf) {
       if (fs->Stat(file_name_).exists) {
         std::string tail;
+        bool length_known = true;
         if (std::unique_ptr<InputFile> in = fs->OpenRead(file_name_, &error)) {
           const int64_t length = in->Length();
-          const int64_t from = length > 256 ? length - 256 : 0;
-          tail.resize(static_cast<size_t>(length - from));
-          const int64_t got = in->Seek(from) ? in->Read(tail.data(), length - from) : -1;
-          tail.resize(got > 0 ? static_cast<size_t>(got) : 0);
+          length_known = length >= 0;
+          if (length_known) {
+            const int64_t from = length > 256 ? length - 256 : 0;
+            tail.resize(static_cast<size_t>(length - from));
+            const int64_t got = in->Seek(from) ? in->Read(tail.data(), length - from) : -1;
+            tail.resize(got > 0 ? static_cast<size_t>(got) : 0);
+          }
         }
-        file_ = fs->OpenWrite(file_name_, OpenMode::kUpdate, &error);
+        // Without the length the document's end cannot be found to continue it.
+        if (!length_known) {
+          error = "Cannot tell the length of " + file_name_;
+        } else {
+          file_ = fs->OpenWrite(file_name_, OpenMode::kUpdate, &error);
+        }
         if (file_) {
           // Continue the same document on a new page.
           bool open_group = false;
@@ -218,8 +227,7 @@ bool OutputWriter::OpenReportFile() {
   if (error.empty()) error = write_error_;
   file_.reset();
   write_failed_ = false;
-  if (session_.platform.ui)
-    session_.platform.ui->Message(kErrorOpeningOutput, error, Icon::kExclamation, Buttons::kOk);
+  session_.platform.ui->Message(kErrorOpeningOutput, error, Icon::kExclamation, Buttons::kOk);
   return false;
 }
 
@@ -282,7 +290,7 @@ void OutputWriter::EndReport() {
     case Destination::kDebug:
       break;
   }
-  if (session_.platform.ui) session_.platform.ui->SetHourglass(false);
+  session_.platform.ui->SetHourglass(false);
 }
 
 void OutputWriter::FinishFile() {
@@ -317,8 +325,7 @@ void OutputWriter::FinishFile() {
   if (!written) {
     // The report must not be lost: it goes to the display instead (a Write
     // report still has its whole text in the buffer).
-    Ui* ui = session_.platform.ui;
-    if (ui) ui->Message(kErrorOpeningOutput, error, Icon::kExclamation, Buttons::kOk);
+    session_.platform.ui->Message(kErrorOpeningOutput, error, Icon::kExclamation, Buttons::kOk);
     const bool have_text = file_type_ == FileType::kWrite;
     SelectDisplay();
     if (have_text && destination_ == Destination::kDisplay) {
@@ -345,7 +352,7 @@ void OutputWriter::FinishFile() {
   if (destination_ == Destination::kEditor) {
     NoProgramStarter none;
     ProgramStarter* starter = session_.platform.starter ? session_.platform.starter : &none;
-    if (session_.platform.ui && fs) {
+    if (fs) {
       EditorHandoff handoff(*session_.platform.ui, *fs, *starter, dde_,
                             session_.platform.switches.NoShell32);
       handoff.HandOff(file_name_, use_word_, [this] { session_.Yield(); });
@@ -376,8 +383,7 @@ void OutputWriter::Raw(std::string_view line) {
 void OutputWriter::Buffered(std::string_view line) {
   if (buffer_.AppendLine(line)) return;
   truncated_ = true;
-  if (session_.platform.ui)
-    session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
+  session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
 }
 
 // The enhanced store has no limit of its own, but a report can be enormous
@@ -390,8 +396,7 @@ void OutputWriter::Enhanced(std::string_view line) {
   }
   enhanced_.AddLine(kTruncatedLine);
   truncated_ = true;
-  if (session_.platform.ui)
-    session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
+  session_.platform.ui->Message(kOutOfStringSpace, "", Icon::kStop, Buttons::kOk);
 }
 
 void OutputWriter::ParagraphStyle(int style) {

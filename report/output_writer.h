@@ -150,7 +150,6 @@ class OutputWriter {
   bool write_failed_ = false;
   std::string write_error_;
   std::ostream* stream_ = nullptr;
-  FileType stream_type_ = FileType::kText;
 
   std::array<DisplayWindow, 3> display_windows_;
   std::array<EnhancedWindow, 3> enhanced_windows_;

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/no_length_file_system_test.h"
 #include "report/rtf_writer.h"
 #include "report/write_writer.h"
 #include "report/writer_test_rig.h"
@@ -100,6 +101,24 @@ TEST(OutputWriterFiles, UnopenableFileRedirectsToTheDisplay) {
       EXPECT_EQ(rig.writer.display_window(1).text, "Kept\r\n" + kEnd);
     }
   }
+}
+
+TEST(OutputWriterRtf, ExistingFileOfUnknownLengthIsLeftAsItIs) {
+  WriterRig rig;
+  NoLengthFileSystem disk;
+  const std::string old = "{\\rtf1 older report\\par\r\n}}\r\n";
+  disk.AddFile("/out/r.rtf", old);
+  rig.platform.fs = &disk;
+  rig.ToFile(FileType::kRtf, "/out/r.rtf");
+  rig.writer.StartReport();
+  rig.writer.OutLine("Kept");
+  rig.writer.EndReport();
+  EXPECT_EQ(disk.Contents("/out/r.rtf"), old);
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].text, kErrorOpeningOutput);
+  EXPECT_EQ(rig.ui.messages[0].title, "Cannot tell the length of /out/r.rtf");
+  EXPECT_EQ(rig.writer.destination(), Destination::kDisplay);
+  EXPECT_EQ(rig.writer.display_window(1).text, "Kept\r\n" + kEnd);
 }
 
 TEST(OutputWriterDisplay, WindowCaptionColourAndText) {

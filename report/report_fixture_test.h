@@ -47,6 +47,7 @@ class ReportFixture {
     FileRecord f;
     f.Name = name;
     f.IsBasic = basic;
+    f.WasRead = basic;
     t.entries.push_back(f);
     return ++t.FileCount;
   }

@@ -61,44 +61,4 @@ std::string DeclarationWithScope(const Session& session, const IdentifierRecord&
   return KindLabel(ident, session.project.VBVersion);
 }
 
-std::vector<int32_t> DllDeclarationsByProc(const Session& session) {
-  const AnalysisTables& t = session.tables;
-  std::vector<int32_t> by_proc(static_cast<size_t>(t.ProcCount) + 1, 0);
-  // DLL procedures were appended library by library, each library's
-  // declarations in table order; walking the declarations the same way pairs
-  // every procedure with the Declare it was copied from.
-  std::vector<std::vector<int32_t>> by_library(static_cast<size_t>(session.files.FileCount) + 1);
-  for (int32_t d = 1; d <= t.DllCount; ++d) {
-    int32_t lib = t.DllTable[d].Proc.FileIndex;
-    if (lib >= 1 && lib <= session.files.FileCount) by_library[lib].push_back(d);
-  }
-  std::vector<size_t> next(by_library.size(), 0);
-  for (int32_t p = 1; p <= t.ProcCount; ++p) {
-    const ProcedureRecord& proc = t.Procs[p];
-    if (!proc.IsDll) continue;
-    int32_t lib = proc.FileIndex;
-    if (lib < 1 || lib > session.files.FileCount) continue;
-    const auto& decls = by_library[lib];
-    size_t& k = next[lib];
-    if (k < decls.size() && t.DllTable[decls[k]].Proc.Name == proc.Name) {
-      by_proc[p] = decls[k++];
-      continue;
-    }
-    // Tables not built in that order: the first declaration of the same name
-    // and library.
-    for (int32_t d : decls) {
-      if (t.DllTable[d].Proc.Name == proc.Name) {
-        by_proc[p] = d;
-        break;
-      }
-    }
-  }
-  return by_proc;
-}
-
-int32_t DllDeclarationOf(const Session& session, int32_t proc) {
-  if (proc < 1 || proc > session.tables.ProcCount) return 0;
-  return DllDeclarationsByProc(session)[proc];
-}
-
 }  // namespace quillon

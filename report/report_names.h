@@ -43,11 +43,4 @@ std::string DeclarationBody(const IdentifierRecord& ident);
 // x As Integer" for a parameter.
 std::string DeclarationWithScope(const Session& session, const IdentifierRecord& ident);
 
-// The DLL declaration a DLL procedure was made from, or 0. Procedures of the
-// same name declared privately in two forms each find their own declaration.
-int32_t DllDeclarationOf(const Session& session, int32_t proc);
-// The same for every procedure at once: entry i holds procedure i's
-// declaration (0 for procedures that are not from a DLL).
-std::vector<int32_t> DllDeclarationsByProc(const Session& session);
-
 }  // namespace quillon

@@ -29,8 +29,7 @@ struct Counts {
   int64_t parameters = 0, local_consts = 0;
 };
 
-Counts Count(const Session& session) {
-  Counts c;
+void CountFiles(const Session& session, Counts& c) {
   for (int32_t i = 1; i <= session.files.FileCount; ++i) {
     const FileRecord& f = session.files[i];
     if (f.IsBasic) {
@@ -45,6 +44,9 @@ Counts Count(const Session& session) {
     if (ext == "vbx" || ext == "ocx") ++c.vbx_files;
     c.file_name_bytes += static_cast<int64_t>(Trim(f.Name).size()) + 4;
   }
+}
+
+void CountProcedures(const Session& session, Counts& c) {
   const AnalysisTables& t = session.tables;
   for (int32_t i = 1; i <= t.ProcCount; ++i) {
     const ProcedureRecord& p = t.Procs[i];
@@ -61,6 +63,10 @@ Counts Count(const Session& session) {
       ++c.histogram[p.Complexity / 5 < 10 ? p.Complexity / 5 : 10];
     }
   }
+}
+
+void CountIdentifiers(const Session& session, Counts& c) {
+  const AnalysisTables& t = session.tables;
   for (int32_t i = 1; i <= t.IdentCount; ++i) {
     const IdentifierRecord& x = t.IdentTable[i];
     if (x.IsGlobal) {
@@ -82,6 +88,13 @@ Counts Count(const Session& session) {
       if (x.References == 0) ++c.never_read;
     }
   }
+}
+
+Counts Count(const Session& session) {
+  Counts c;
+  CountFiles(session, c);
+  CountProcedures(session, c);
+  CountIdentifiers(session, c);
   return c;
 }
 
@@ -99,46 +112,33 @@ double LeadingNumber(std::string_view text) {
 
 std::string Str(int64_t n) { return std::to_string(n); }
 
-}  // namespace
-
-void SummaryReport(Session& session, OutputWriter& out) {
-  const Counts c = Count(session);
-  const AnalysisTables& t = session.tables;
-  const bool vb4 = session.project.VBVersion == 4;
-  const bool ended = session.run.AnalysisPhase == 2;
-  const int64_t procs = t.ProcCount;
-  const int64_t basic_procs = procs - c.dll_procs;
-  const int64_t modules = session.project.BasicFileCount;
-  const std::string size_label = std::to_string(session.total_source_bytes / 1024);
-  const double size_kb = LeadingNumber(size_label);
-
-  out.StartReport();
-  out.ReportTitle("Project summary");
-  out.SetItalic(true);
-  out.OutLine("Project created in Visual Basic " + FormatOneDecimal(session.project.VBVersion));
-  out.SetItalic(false);
-
+void WriteFiles(const Session& session, const Counts& c, OutputWriter& out) {
   out.OutBanner("Files", "");
   out.OutBoldLine("Files: " + Str(session.files.FileCount));
   out.OutLine("DLL files: " + Str(c.dll_files));
   out.OutLine("VBX and OCX files: " + Str(c.vbx_files));
   out.OutLine("Source files: " + Str(c.basic_files) + " (max approx. 400)");
-  if (vb4) {
+  if (session.project.VBVersion == 4) {
     out.OutLine("Class modules: " + Str(c.classes));
     out.OutLine("Files opened on project load: " + Str(c.vbx_files + c.basic_files) + " (max 384)");
   } else {
     out.OutLine("Files saved as binary: " + Str(c.binary_files));
   }
+}
 
+void WriteForms(const Session& session, const Counts& c, OutputWriter& out) {
   out.OutBanner("Forms and controls", "");
   out.OutLine("Forms: " + Str(c.forms) + " (max 230)");
   out.OutLine("Controls: " + Str(session.controls.ControlCount));
+}
 
+void WriteProcedures(const Session& session, const Counts& c, OutputWriter& out) {
+  const int64_t procs = session.tables.ProcCount;
   out.OutBanner("Procedures", "");
   out.OutBoldLine("Procedures: " + Str(procs));
-  if (ended) out.OutLine("Dead procedures: " + Str(c.dead_procs));
+  if (session.run.AnalysisPhase == 2) out.OutLine("Dead procedures: " + Str(c.dead_procs));
   out.OutLine("");
-  out.OutLine("Procedures, Basic: " + Str(basic_procs));
+  out.OutLine("Procedures, Basic: " + Str(procs - c.dll_procs));
   out.OutLine("Procedures, DLL:   " + Str(c.dll_procs));
   out.OutLine("");
   out.OutLine("Procedures, Global:  " + Str(c.global_procs));
@@ -148,10 +148,15 @@ void SummaryReport(Session& session, OutputWriter& out) {
   out.OutLine("Functions: " + Str(c.functions));
   out.OutLine("");
   out.OutLine("Procedures + modules + forms: " + Str(procs + c.basic_files) + " (max 5200)");
+}
 
+void WriteVariables(const Session& session, const Counts& c, OutputWriter& out) {
+  const AnalysisTables& t = session.tables;
   out.OutBanner("Variables and constants", "");
   out.OutBoldLine("Total variables and constants: " + Str(t.IdentCount + t.LocalCount));
-  if (ended) out.OutLine("- Dead variables and constants: " + Str(c.never_read));
+  if (session.run.AnalysisPhase == 2) {
+    out.OutLine("- Dead variables and constants: " + Str(c.never_read));
+  }
   out.OutLine("");
   out.OutBoldLine("Global and module-level variables and constants: " + Str(t.IdentCount));
   out.OutLine("- Global variables: " + Str(c.globals - c.global_consts));
@@ -163,8 +168,13 @@ void SummaryReport(Session& session, OutputWriter& out) {
   out.OutLine("- Procedure-level constants: " + Str(c.local_consts));
   out.OutLine("- Procedure-level variables: " + Str(t.LocalCount - c.parameters - c.local_consts));
   out.OutLine("- Procedure parameters: " + Str(c.parameters));
+}
 
-  if (vb4) {
+// The limits of the name tables of the Visual Basic version the project
+// was made in.
+void WriteNameTables(const Session& session, const Counts& c, OutputWriter& out) {
+  const AnalysisTables& t = session.tables;
+  if (session.project.VBVersion == 4) {
     out.OutBanner("Number of identifiers", "");
     out.OutLine("Total number of identifiers: " +
                 Str(t.IdentCount + t.LocalCount + c.basic_files + c.dll_procs +
@@ -180,7 +190,13 @@ void SummaryReport(Session& session, OutputWriter& out) {
                 Str(RoundedKb(c.global_name_bytes + c.dll_name_bytes + c.file_name_bytes)) +
                 " kB (max 64 kB)");
   }
+}
 
+void WriteCodeSize(const Session& session, const Counts& c, OutputWriter& out) {
+  const int64_t basic_procs = session.tables.ProcCount - c.dll_procs;
+  const int64_t modules = session.project.BasicFileCount;
+  const std::string size_label = std::to_string(session.total_source_bytes / 1024);
+  const double size_kb = LeadingNumber(size_label);
   out.OutBanner("Code size", "");
   out.OutLine("Lines of code: " + Str(c.code_lines));
   out.OutLine("Bytes of code: " + size_label + " kB");
@@ -195,29 +211,48 @@ void SummaryReport(Session& session, OutputWriter& out) {
               Str(basic_procs > 0 ? c.code_lines / basic_procs : 0));
   out.OutLine("Bytes of code per procedure: " +
               FormatOneDecimal(basic_procs > 0 ? size_kb / basic_procs : 0) + " kB");
+}
 
-  if (c.complex_procs > 0) {
-    out.OutBanner("Procedural cyclomatic complexity", "");
-    if (session.run.AnalysisRunning) {
-      out.OutLine("Analysis not complete yet");
-    } else {
-      out.SetLineKind(3);
-      out.OutLine("Complexity  Procedures");
-      for (int b = 0; b <= 10; ++b) {
-        std::string label = b < 10 ? RightAligned(5 * b, 2) + " - " + RightAligned(5 * b + 4, 2)
-                                   : std::string("50") + " -   ";
-        out.OutLine(" " + label + "     " + RightAligned(c.histogram[b], 3));
-      }
-      out.SetLineKind(0);
-      out.OutLine("");
-      out.OutLine("Average complexity: " +
-                  FormatOneDecimal(static_cast<double>(c.complexity_sum) / c.complex_procs));
-      out.OutLine("");
-      out.SetItalic(true);
-      out.OutLine("Recommended procedural cyclomatic complexity is under 10");
-      out.SetItalic(false);
-    }
+void WriteComplexity(const Session& session, const Counts& c, OutputWriter& out) {
+  if (c.complex_procs == 0) return;
+  out.OutBanner("Procedural cyclomatic complexity", "");
+  if (session.run.AnalysisRunning) {
+    out.OutLine("Analysis not complete yet");
+    return;
   }
+  out.SetLineKind(3);
+  out.OutLine("Complexity  Procedures");
+  for (int b = 0; b <= 10; ++b) {
+    std::string label = b < 10 ? RightAligned(5 * b, 2) + " - " + RightAligned(5 * b + 4, 2)
+                               : std::string("50") + " -   ";
+    out.OutLine(" " + label + "     " + RightAligned(c.histogram[b], 3));
+  }
+  out.SetLineKind(0);
+  out.OutLine("");
+  out.OutLine("Average complexity: " +
+              FormatOneDecimal(static_cast<double>(c.complexity_sum) / c.complex_procs));
+  out.OutLine("");
+  out.SetItalic(true);
+  out.OutLine("Recommended procedural cyclomatic complexity is under 10");
+  out.SetItalic(false);
+}
+
+}  // namespace
+
+void SummaryReport(Session& session, OutputWriter& out) {
+  const Counts c = Count(session);
+  out.StartReport();
+  out.ReportTitle("Project summary");
+  out.SetItalic(true);
+  out.OutLine("Project created in Visual Basic " + FormatOneDecimal(session.project.VBVersion));
+  out.SetItalic(false);
+  WriteFiles(session, c, out);
+  WriteForms(session, c, out);
+  WriteProcedures(session, c, out);
+  WriteVariables(session, c, out);
+  WriteNameTables(session, c, out);
+  WriteCodeSize(session, c, out);
+  WriteComplexity(session, c, out);
   out.EndReport();
 }
 

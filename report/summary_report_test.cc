@@ -148,9 +148,10 @@ TEST(ProblemReport, FindingsAndPhases) {
   int32_t bin = fx.AddFile("/P/OLD.BAS");
   fx.session().files[bin].IsBinary = true;
   fx.AddProc(form, "");
-  int32_t event = fx.AddProc(form, "Form_Resize");
+  int32_t event = fx.AddProc(form, "Form_KeyPress");
   int32_t helper = fx.AddProc(form, "Helper", false);
   fx.Proc(helper).Complexity = 12;
+  fx.AddLocal(event, "KeyAscii", 1);  // the event's parameter: left out
   fx.AddLocal(event, "unusedInEvent");
   int32_t only_set = fx.AddLocal(helper, "onlySet");
   fx.session().tables.LocalTable[only_set].Assignments = 2;
@@ -163,7 +164,9 @@ TEST(ProblemReport, FindingsAndPhases) {
   EXPECT_TRUE(Contains(text, Section("Files Without Option Explicit") + "MAIN.FRM\n" +
                                  std::string(60, '-')));
   EXPECT_TRUE(Contains(text, Section("Dead Procedures") + "Helper\tfrmMain\n"));
-  EXPECT_TRUE(Contains(text, "Excluding event parameters\n\nfrmMain\n" + AsStored("Helper") +
+  EXPECT_TRUE(Contains(text, "Excluding event parameters\n\nfrmMain\n" +
+                                 AsStored("Form_KeyPress") + "\nPrivate unusedInEvent\t\n" +
+                                 AsStored("Helper") +
                                  "\nPrivate onlySet\tUsed only in assignment\n" +
                                  std::string(60, '-')))
       << text;

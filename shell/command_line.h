@@ -52,7 +52,8 @@ void Ctl3dStop(Ctl3dState& state);
 inline constexpr char kNoUser32Message[] = "/NOUSER32 option specified; quitting function AnsiToOEM";
 
 // Code page 1252 text to code page 437, up to its first NUL; with /NOUSER32
-// a message and the empty text.
+// a message and the empty text. Kept for the archiver's list file, which DOS
+// packers read.
 std::string AnsiToOEM(const std::string& text, const SwitchFlags& switches, Ui& ui);
 
 // What a list or text box does with tab stops (in dialog units); the views

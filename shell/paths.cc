@@ -184,16 +184,6 @@ std::string NextWord(std::string& text) {
   return word;
 }
 
-std::string CommandLineWord(std::string_view line, int n) {
-  std::string rest(line);
-  std::string word;
-  for (int i = 0; i < n; ++i) {
-    if (rest.empty()) return "";
-    word = NextWord(rest);
-  }
-  return word;
-}
-
 std::string ChangeExtension(std::string_view name, std::string_view extension) {
   size_t slash = name.find_last_of("/\\:");
   size_t dot = name.find_last_of('.');

@@ -43,8 +43,6 @@ std::string BaseNamePart(std::string_view path);
 // Removes and returns the first word of text together with the blank, line
 // feed or hyphen that ends it; the whole text when it has none.
 std::string NextWord(std::string& text);
-// Word n (from 1) of line as NextWord cuts it; empty when there are fewer.
-std::string CommandLineWord(std::string_view line, int n);
 
 // The name with its extension replaced (appended when it has none).
 std::string ChangeExtension(std::string_view name, std::string_view extension);

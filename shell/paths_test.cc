@@ -107,15 +107,11 @@ TEST(NextWordTest, SeparatorsStayWithTheWord) {
   std::string lines = "a\nb";
   EXPECT_EQ(NextWord(lines), "a\n");
   EXPECT_EQ(lines, "b");
-}
 
-TEST(CommandLineWordTest, Table) {
-  const char* line = "/usedebugwin  c:\\vb\\demo.mak";
-  EXPECT_EQ(CommandLineWord(line, 1), "/usedebugwin ");
-  EXPECT_EQ(CommandLineWord(line, 2), " ");  // two blanks make a word of one blank
-  EXPECT_EQ(CommandLineWord(line, 3), "c:\\vb\\demo.mak");
-  EXPECT_EQ(CommandLineWord(line, 4), "");
-  EXPECT_EQ(CommandLineWord("", 1), "");
+  std::string blanks = "Dim  x";  // two blanks make a word of one blank
+  EXPECT_EQ(NextWord(blanks), "Dim ");
+  EXPECT_EQ(NextWord(blanks), " ");
+  EXPECT_EQ(NextWord(blanks), "x");
 }
 
 TEST(ChangeExtensionTest, Table) {

@@ -27,6 +27,7 @@
 #include "analysis/session.h"
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
+#include "report/report_catalogue.h"
 #include "platform/codepage.h"
 #include "platform/disk_file_test.h"
 #include "platform/platform.h"
@@ -230,30 +231,30 @@ void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, si
   OutputWriter writer(session);
   writer.SetStream(&out, rtf ? FileType::kRtf : FileType::kText);
   ReportCommandLine line;
-  auto run = [&](RequestedReport kind, int32_t target) {
+  auto run = [&](ReportKind kind, int32_t target) {
     ReportRequest request;
     request.kind = kind;
-    RunReport(session, writer, line, request, target);
+    RunReport(session, writer, kind, OptionsOf(line, request, target));
   };
-  for (RequestedReport kind :
-       {RequestedReport::kSummary, RequestedReport::kProblems, RequestedReport::kDll,
-        RequestedReport::kNeedlessGlobals, RequestedReport::kFileList,
-        RequestedReport::kProcedureList, RequestedReport::kVariableList, RequestedReport::kCallTree}) {
+  for (ReportKind kind :
+       {ReportKind::kProjectSummary, ReportKind::kProblemReport, ReportKind::kDllReport,
+        ReportKind::kNeedlessGlobals, ReportKind::kFileList, ReportKind::kProcedureList,
+        ReportKind::kVariableList, ReportKind::kCallTreeAll}) {
     run(kind, 0);
   }
   line.details = line.by_type = line.by_file = true;
-  run(RequestedReport::kFileList, 0);
-  run(RequestedReport::kVariableList, 0);
+  run(ReportKind::kFileList, 0);
+  run(ReportKind::kVariableList, 0);
   for (int32_t f = 1; f <= session.files.FileCount; ++f) {
-    run(RequestedReport::kFileDetails, f);
-    if (session.files[f].IsBasic) run(RequestedReport::kCallTreeFile, f);
+    run(ReportKind::kFileDetails, f);
+    if (session.files[f].IsBasic) run(ReportKind::kCallTreeFile, f);
   }
   // Some procedures, the first and last among them.
   const int32_t procs = session.tables.ProcCount;
   for (int32_t p : {1, procs, static_cast<int32_t>(pick % (procs + 1)), procs / 2}) {
     if (p < 1 || p > procs) continue;
-    run(RequestedReport::kProcedureDetails, p);
-    run(RequestedReport::kCallTreeProcedure, p);
+    run(ReportKind::kProcedureDetails, p);
+    run(ReportKind::kCallTreeProcedure, p);
   }
   no_internal_error("reports");
 }

@@ -232,6 +232,14 @@ TEST_F(CliReportTest, GoldenReports) {
       {{kCalls, "procedure-list"}, "calls_procedure_list.txt"},
       {{kCalls, "file-list", "--by-type", "--details"}, "calls_file_list_by_type.txt"},
       {{kClean, "problems", "dll"}, "clean_problems_dll.txt"},
+      // The locals of event procedures are listed, their parameters not: the
+      // summary's dead count is the length of the list.
+      {{kSource + "/testdata/event_locals/EVENTS.VBP", "summary", "problems"},
+       "event_locals_summary_problems.txt"},
+      // A procedure reached along two paths is expanded on both.
+      {{kSource + "/testdata/call_diamond/DIAMOND.MAK", "call-tree", "call-tree-file:TREE.BAS",
+        "call-tree-procedure:Top"},
+       "call_diamond_trees.txt"},
   };
   for (const auto& c : cases) {
     RunResult run = Report(c.args);
@@ -239,6 +247,19 @@ TEST_F(CliReportTest, GoldenReports) {
     EXPECT_EQ(run.err, "") << c.golden;
     CheckGolden(c.golden, run.out);
   }
+}
+
+// A project saved under DOS: the form named by its short alias is read from
+// its long name; the missing module and the alias two long names fit are
+// named once each on standard error and not judged by their text.
+TEST_F(CliReportTest, ShortNamesAndMissingFiles) {
+  const std::string dir = kSource + "/testdata/short_names/";
+  RunResult run = Report({dir + "SHORT.MAK", "problems"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "quillon-report: file not found: " + ToUpper1252(dir) +
+                         "MISSING.BAS\nquillon-report: file not found: " + ToUpper1252(dir) +
+                         "REPORT~1.BAS\n");
+  CheckGolden("short_names_problems.txt", run.out);
 }
 
 // The program itself: its exit status and which stream carries what.

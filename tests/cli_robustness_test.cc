@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -252,10 +253,15 @@ TEST(MessyDiskTest, ReportsNameWhatTheyFound) {
   std::ostringstream out, err;
   ASSERT_EQ(ReportMain({"MESSY.MAK", "problems", "procedure-details:ShowTitle"}, out, err, context),
             0);
-  EXPECT_EQ(err.str(), "");
+  // The files the disk lacks are named once each, and are not judged by a
+  // text that was never read.
+  EXPECT_EQ(err.str(), "quillon-report: file not found: " + ToUpper1252(proj) +
+                           "/MISSING.BAS\nquillon-report: file not found: "
+                           "C:/WINDOWS/SYSTEM/GRID.VBX\n");
   const std::string text = out.str();
   for (const char* part : {
            "Basic Files Saved As Binary\t\r\n\r\nOLDFORM.FRM\r\nOLD1.FRM\r\nBINMOD.BAS\r\n",
+           "KANJI.BAS\r\nUNCLOSED.FRM\r\n------",
            "GLOBAL.GLB\r\n(declarations)\r\nGlobal Const MAX_REM = 5\t\r\n",
            "Longongongongongongongongongongongongongongongongongongongongong\tUTILS.BAS\r\n",
            "    MsgBox TITLE_JA & \"\x83\x5c\" ' \x85\x5c \r\n",
@@ -322,6 +328,42 @@ TEST(MessyDiskTest, EnormousInputs) {
             0);
   EXPECT_EQ(err.str(), "");
   EXPECT_NE(out.str().find("Procedures: 100006\r\nDead procedures: 1\r\n"), std::string::npos) << out.str().substr(0, 2000);
+}
+
+// 50,000 procedures in 50 modules, each calling three of the module before:
+// written in full the call tree would have about 3^49 paths. It comes out
+// compact instead, each procedure expanded once.
+TEST(MessyDiskTest, CallTreeOfSharedCalleesEnds) {
+  TempCopy dir("");
+  const std::string d = dir.path();
+  constexpr int kModules = 50, kProcs = 1000;
+  std::ofstream project(d + "/SHARED.MAK");
+  for (int m = 1; m <= kModules; ++m) {
+    project << "M" << m << ".BAS\r\n";
+    std::ofstream f(d + "/M" + std::to_string(m) + ".BAS", std::ios::binary);
+    for (int j = 0; j < kProcs; ++j) {
+      f << "Sub P" << m << "_" << j << " ()\r\n";
+      for (int k = 0; m > 1 && k < 3; ++k) {
+        f << "    P" << m - 1 << "_" << (j + k) % kProcs << "\r\n";
+      }
+      f << "End Sub\r\n";
+    }
+  }
+  project.close();
+  ReportProcessContext context;
+  context.env.program_dir = QUILLON_BINARY_DIR;
+  context.env.current_dir = d;
+  context.env.settings_file = d + "/QUILLON.INI";
+  std::ostringstream out, err;
+  ASSERT_EQ(ReportMain({"SHARED.MAK", "call-tree"}, out, err, context), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("procedures already shown are not expanded again"), std::string::npos);
+  // Every procedure as a root, and below each the three callees once.
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_LE(lines, static_cast<size_t>(kModules * kProcs * 4 + 2 * kModules + 20));
+  EXPECT_NE(text.find("\r\nP50_7\r\n -- P49_7 (M49.BAS) (see above)\r\n"
+                      " -- P49_8 (M49.BAS) (see above)\r\n"),
+            std::string::npos);
 }
 
 // Names are stored cut to their record's width; a use of a longer name in

@@ -1,0 +1,3 @@
+MAIN.FRM
+TREE.BAS
+Title="Diamond"

@@ -1,0 +1,3 @@
+Sub ShowCount ()
+    MsgBox "3 products"
+End Sub
