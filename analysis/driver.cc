@@ -9,6 +9,7 @@
 #include "analysis/complexity.h"
 #include "analysis/declaration_parser.h"
 #include "analysis/error_road.h"
+#include "analysis/icon_form.h"
 #include "analysis/liveness.h"
 #include "analysis/progress.h"
 #include "analysis/reference_pass.h"
@@ -18,15 +19,11 @@
 #include "platform/codepage.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "shell/paths.h"
 
 namespace quillon {
 
 namespace {
-
-std::string FileTitle(const std::string& name) {
-  size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
 
 // Procedure indices per file, in table order, gathered in one walk.
 std::vector<std::vector<int32_t>> ProceduresByFile(const Session& session) {
@@ -47,7 +44,7 @@ void AppendFileLines(const Session& session, int32_t file, std::vector<int32_t> 
   std::stable_sort(procs.begin(), procs.end(), [&](int32_t a, int32_t b) {
     return CompareNoCase(TrimRight(t.Procs[a].Name), TrimRight(t.Procs[b].Name)) < 0;
   });
-  std::string title = FileTitle(session.files[file].Name);
+  std::string title = FileNamePart(session.files[file].Name);
   for (size_t k = 0; k < procs.size(); ++k) {
     std::string text = k == 0 ? title : std::string();
     text += '\t';
@@ -63,15 +60,7 @@ void CountBasicFiles(Session& session, int32_t last_file) {
 }
 
 void ShowProjectIcon(Session& session, int32_t last_file) {
-  std::string_view icon_form = Trim(session.project.IconForm);
-  if (icon_form.empty()) return;
-  for (int32_t i = 1; i <= last_file; ++i) {
-    const FileRecord& f = session.files[i];
-    if (f.IsForm && EqualsNoCaseTrimmed(f.FormName, icon_form)) {
-      session.Observer().ProjectIcon(i);
-      return;
-    }
-  }
+  if (int32_t form = IconFormFile(session, last_file)) session.Observer().ProjectIcon(form);
 }
 
 void ShowProcedureList(Session& session) {
@@ -104,8 +93,8 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
     if (outcome == StepOutcome::kAborted) return false;
     const FileRecord& f = session.files[i];
     if (f.IsBasic) {
-      o.Counter("SourceFiles", ++source_files);
-      if (f.IsBinary) o.Counter("BinaryFiles", ++binary_files);
+      o.Counter(CounterId::kSourceFiles, ++source_files);
+      if (f.IsBinary) o.Counter(CounterId::kBinaryFiles, ++binary_files);
       RefreshTableCounters(session);
     }
     if (session.run.UserBreak) return false;
@@ -137,7 +126,7 @@ bool SecondPass(Session& session, bool references_saved) {
       }
     });
     if (outcome == StepOutcome::kAborted) return false;
-    o.Counter("iRefs", session.tables.RefCount);
+    o.Counter(CounterId::kIRefs, session.tables.RefCount);
     if (session.run.UserBreak) return false;
   }
   return true;
@@ -148,11 +137,11 @@ bool SecondPass(Session& session, bool references_saved) {
 void ResetAnalysis(Session& session) {
   AnalysisObserver& o = session.Observer();
   o.UnloadOtherWindows();
-  o.SetEnabled("ShowFileDet", true);
-  for (const char* name : kCounterNames) o.Counter(name, 0);
+  o.SetEnabled(ControlId::kShowFileDet, true);
+  for (int c = 0; c < kCounterCount; ++c) o.Counter(static_cast<CounterId>(c), 0);
   o.ProjectIcon(0);
   o.BinaryFilesRed(false);
-  o.Caption("ProjectTitle", "");
+  o.Caption(ControlId::kProjectTitle, "");
 
   session.project.BasicFileCount = 0;
   session.project.Version.clear();
@@ -175,7 +164,7 @@ void BeginAnalysisState(Session& session) {
   run.AnalysisRunning = true;
   o.AnalysisStarted();
 
-  o.SetEnabled("mOpenProject", false);
+  o.SetMenuEnabled(CommandId::kFileOpen, false);
   ListDialogOptions& lo = session.list_options;
   // After a stopped run the options are still forced; remembering them again
   // would lose the user's own choices for good.
@@ -192,12 +181,13 @@ void BeginAnalysisState(Session& session) {
   lo.CalledProcs = lo.CallingProcs = false;
   lo.ProcOptionsEnabled = false;
 
-  for (const char* name : {"ShowHypertext", "ShowIdentDet", "ShowProcDet", "ShowFileDet",
-                           "mListProcs"}) {
-    o.SetEnabled(name, false);
+  for (ControlId button : {ControlId::kShowHypertext, ControlId::kShowIdentDet,
+                           ControlId::kShowProcDet, ControlId::kShowFileDet}) {
+    o.SetEnabled(button, false);
   }
-  o.SetVisible("StopButton", true);
-  o.SetEnabled("StopButton", true);
+  o.SetMenuEnabled(CommandId::kProjectListProcedures, false);
+  o.SetVisible(ControlId::kStopButton, true);
+  o.SetEnabled(ControlId::kStopButton, true);
   run.ClearStop();
 }
 
@@ -227,8 +217,8 @@ void Analyze(Session& session, SavedAnalysis* saved) {
   const char* kRest = "unknown procedure";
 
   if (!FollowUpStep(session, kRest, [&] {
-        o.SetEnabled("ShowIdentDet", true);
-        o.SetEnabled("ShowProcDet", true);
+        o.SetEnabled(ControlId::kShowIdentDet, true);
+        o.SetEnabled(ControlId::kShowProcDet, true);
         run.AnalysisPhase = 1;
         o.PhaseReached(1);
         o.PhaseText("2/2");
@@ -236,8 +226,8 @@ void Analyze(Session& session, SavedAnalysis* saved) {
         // An empty project still needs a gauge that can be drawn.
         run.Gauge_MAX = std::max<int64_t>(session.total_source_bytes, 1);
         o.GaugeChanged(0, run.Gauge_MAX);
-        o.SetEnabled("mListProcs", true);
-        o.SetEnabled("ShowHypertext", true);
+        o.SetMenuEnabled(CommandId::kProjectListProcedures, true);
+        o.SetEnabled(ControlId::kShowHypertext, true);
       })) {
     return;
   }
@@ -257,8 +247,8 @@ void EndAnalysisState(Session& session) {
   AnalysisObserver& o = session.Observer();
   RunState& run = session.run;
   run.AnalysisRunning = false;
-  o.SetEnabled("mOpenProject", true);
-  o.SetVisible("StopButton", false);
+  o.SetMenuEnabled(CommandId::kFileOpen, true);
+  o.SetVisible(ControlId::kStopButton, false);
 
   ListDialogOptions& lo = session.list_options;
   if (run.Processed_OK) {
@@ -270,7 +260,7 @@ void EndAnalysisState(Session& session) {
     lo.CallingProcs = lo.CallingRemembered;
     lo.ProcOptionsEnabled = true;
   }
-  o.SetEnabled("mListProcs", true);
+  o.SetMenuEnabled(CommandId::kProjectListProcedures, true);
   o.GaugeChanged(0, run.Gauge_MAX);
   o.GaugeText(run.Processed_OK ? "Ready!" : "User Break");
   o.AnalysisEnded(run.Processed_OK);

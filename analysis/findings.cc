@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/complexity.h"
+#include "analysis/icon_form.h"
 #include "analysis/liveness.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
@@ -80,18 +81,6 @@ bool HasNoIcon(const Session& session, const FileRecord& f) {
   if (!EqualsNoCase(type, "form") && !EqualsNoCase(type, "mdiform")) return true;
   std::string_view picture = Trim(form.PictureFile);
   return picture.empty() || picture == "0";
-}
-
-// Whether an icon form of the project supplied the main window's project
-// icon; otherwise the default picture is still shown.
-bool IconFormFound(const Session& session) {
-  std::string_view icon_form = Trim(session.project.IconForm);
-  if (icon_form.empty()) return false;
-  for (int32_t i = 1; i <= session.files.FileCount; ++i) {
-    const FileRecord& f = session.files[i];
-    if (f.IsForm && EqualsNoCaseTrimmed(Trim(f.FormName), icon_form)) return true;
-  }
-  return false;
 }
 
 void DeadIdentifiers(const Session& session, FindingList* list) {
@@ -174,7 +163,7 @@ ProblemFindingLists ProblemFindings(const Session& session) {
       }
     }
   }
-  lists[6].applies = lists[6].available && !IconFormFound(session);
+  lists[6].applies = lists[6].available && IconFormFile(session) == 0;
   lists[7].applies = !session.project.HasTitle;
   return lists;
 }

@@ -61,13 +61,13 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
   session.run.GAUGE_VALUE = 0;
   observer.GaugeChanged(0, 1);
   BeginAnalysisState(session);
-  observer.SetVisible("mView", true);
-  observer.SetVisible("mReport", true);
+  observer.SetMenuVisible(CommandId::kView, true);
+  observer.SetMenuVisible(CommandId::kReport, true);
 
   session.project.FileName = FullPath(*session.platform.fs, session.platform.env, "", project_file);
   ResetAnalysis(session);
   bool ok = ReadProjectFile(session.Context(), session.project.FileName);
-  if (ok) observer.Caption("ProjectTitle", session.project.Title);
+  if (ok) observer.Caption(ControlId::kProjectTitle, session.project.Title);
 
   std::shared_ptr<SavedAnalysis> saved;
   if (ok && use_saved && open_saved) saved = open_saved(session, name);

@@ -13,6 +13,7 @@
 #include "project/analysis_observer.h"
 #include "project/project_context.h"
 #include "project/project_data.h"
+#include "shell/main_window_ids.h"
 
 namespace quillon {
 

@@ -19,12 +19,13 @@
 #include "report/report_catalogue.h"
 #include "report/rtf_writer.h"
 #include "report/write_writer.h"
+#include "shell/version.h"
 
 namespace quillon {
 
 namespace {
 
-constexpr const char* kVersion = "quillon-report 3.0.02";
+const std::string kVersion = std::string("quillon-report ") + kProgramVersion;
 
 // The path as given, made absolute against the current directory.
 std::string Absolute(const std::string& path, const Environment& env) {
@@ -88,12 +89,12 @@ class ReportDocument {
       : writer_(writer), line_(line), output_(std::move(output)), out_(out),
         rtf_to_stdout_(output_.empty() && line.format == OutputFormat::kRtf) {
     if (line.format == OutputFormat::kWrite) {
-      writer.SetStream(&write_text_, kTextFile);
+      writer.SetStream(&write_text_, FileType::kText);
     } else if (output_.empty()) {
-      writer.SetStream(&out, kTextFile);
+      writer.SetStream(&out, FileType::kText);
     } else {
-      writer.SetDestination(kToFile);
-      writer.SetFileType(line.format == OutputFormat::kRtf ? kRtfFile : kTextFile);
+      writer.SetDestination(Destination::kFile);
+      writer.SetFileType(line.format == OutputFormat::kRtf ? FileType::kRtf : FileType::kText);
       writer.SetFileName(output_);
     }
   }
@@ -105,7 +106,7 @@ class ReportDocument {
     for (size_t i = 0; i < line_.reports.size(); ++i) {
       const ReportRequest& request = line_.reports[i];
       std::ostringstream rtf_report;
-      if (rtf_to_stdout_) writer_.SetStream(&rtf_report, kRtfFile);
+      if (rtf_to_stdout_) writer_.SetStream(&rtf_report, FileType::kRtf);
       if (!RunReport(session, writer_, request.kind, OptionsOf(line_, request, targets[i]))) {
         *all_written = false;
       }
@@ -113,7 +114,7 @@ class ReportDocument {
       // The desktop program falls back to its display window when the report
       // file cannot be opened; here nobody would see that window, so the run
       // stops and fails instead of reporting success with nothing written.
-      if (writer_.destination() != kToFile) {
+      if (writer_.destination() != Destination::kFile) {
         ui.Line("cannot write " + line_.output);
         return false;
       }

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSession t;
   const FuzzProjectKind kind = size % 2 == 0 ? FuzzProjectKind::kVbp : FuzzProjectKind::kMak;
   if (!OpenAndAnalyse(t, AddProjectAround(t, bytes, kind))) return 0;
-  for (int16_t type : {kTextFile, kRtfFile, kWriteFile}) {
+  for (FileType type : {FileType::kText, FileType::kRtf, FileType::kWrite}) {
     std::ostringstream out;
     OutputWriter writer(t.session);
     writer.SetStream(&out, type);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/main_window_ids.h"
+
 namespace quillon {
 
 // What the analysis tells the window that shows its progress. Every method has
@@ -17,8 +19,7 @@ class AnalysisObserver {
   virtual void PhaseText(const std::string& /*text*/) {}  // "0/2", "1/2", "2/2"
   virtual void GaugeChanged(int64_t /*value*/, int64_t /*maximum*/) {}
   virtual void GaugeText(const std::string& /*text*/) {}  // "Ready!", "User Break"
-  // name is one of the statistics counters ("SourceFiles", "iRefs", ...).
-  virtual void Counter(const std::string& /*name*/, int64_t /*value*/) {}
+  virtual void Counter(CounterId /*counter*/, int64_t /*value*/) {}
   virtual void BinaryFilesRed(bool /*red*/) {}
   virtual void FileListLine(int32_t /*file_index*/, const std::string& /*line*/) {}
   virtual void FileListLineChanged(int32_t /*file_index*/, const std::string& /*line*/) {}
@@ -32,11 +33,12 @@ class AnalysisObserver {
   virtual void UnloadOtherWindows() {}
   virtual void PhaseReached(int /*phase*/) {}
   virtual void AnalysisEnded(bool /*processed_ok*/) {}
-  // Enabling and showing the main window's controls and menu items, named as
-  // the program names them ("ShowIdentDet", "StopButton", "mOpenProject").
-  virtual void SetEnabled(const std::string& /*control*/, bool /*enabled*/) {}
-  virtual void SetVisible(const std::string& /*control*/, bool /*visible*/) {}
-  virtual void Caption(const std::string& /*control*/, const std::string& /*text*/) {}
+  // Enabling and showing the main window's controls and menu items.
+  virtual void SetEnabled(ControlId /*control*/, bool /*enabled*/) {}
+  virtual void SetVisible(ControlId /*control*/, bool /*visible*/) {}
+  virtual void SetMenuEnabled(CommandId /*item*/, bool /*enabled*/) {}
+  virtual void SetMenuVisible(CommandId /*item*/, bool /*visible*/) {}
+  virtual void Caption(ControlId /*control*/, const std::string& /*text*/) {}
 };
 
 }  // namespace quillon

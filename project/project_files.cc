@@ -93,7 +93,7 @@ int32_t AddFile(const ProjectContext& context, std::string_view name) {
   }
 
   context.observer.FileListLine(index, FileListLine(file));
-  context.observer.Counter("AllFiles", table.FileCount);
+  context.observer.Counter(CounterId::kAllFiles, table.FileCount);
   return index;
 }
 

@@ -16,7 +16,7 @@ TEST(AddFileTest, DateSizeAndListLine) {
   EXPECT_EQ(f.DateText, "1995-03-07");
   EXPECT_EQ(f.SizeText, "2 kB");
   EXPECT_EQ(t.observer.file_lines[1], "FORM1.FRM\t1995-03-07\t2 kB");
-  EXPECT_EQ(t.observer.counters["AllFiles"], 1);
+  EXPECT_EQ(t.observer.counters[CounterId::kAllFiles], 1);
 
   AddFile(t.Context(), "/P/MISSING.BAS");
   AddFile(t.Context(), "KERNEL ");
@@ -24,7 +24,7 @@ TEST(AddFileTest, DateSizeAndListLine) {
   EXPECT_EQ(t.observer.file_lines[2], "MISSING.BAS\tNot found\t");
   EXPECT_EQ(t.observer.file_lines[3], "KERNEL \t\t");
   EXPECT_EQ(t.observer.file_lines[4], "X.VBX\tNot found\t");
-  EXPECT_EQ(t.observer.counters["AllFiles"], 4);
+  EXPECT_EQ(t.observer.counters[CounterId::kAllFiles], 4);
   EXPECT_TRUE(t.ui.messages.empty());
 }
 

@@ -19,7 +19,7 @@ namespace quillon {
 class RecordingObserver : public AnalysisObserver {
  public:
   std::map<int32_t, std::string> file_lines;
-  std::map<std::string, int64_t> counters;
+  std::map<CounterId, int64_t> counters;
   bool binary_red = false;
   int file_list_cleared = 0;
 
@@ -31,7 +31,7 @@ class RecordingObserver : public AnalysisObserver {
     ++file_list_cleared;
     file_lines.clear();
   }
-  void Counter(const std::string& name, int64_t value) override { counters[name] = value; }
+  void Counter(CounterId counter, int64_t value) override { counters[counter] = value; }
   void BinaryFilesRed(bool red) override { binary_red = red; }
 };
 

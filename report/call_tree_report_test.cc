@@ -107,7 +107,7 @@ TEST(CallTreeSizeTest, AFullDisplayEndsTheWalk) {
     for (int32_t c = p + 1; c <= p + 2 && c < first + kProcs; ++c) fx.Proc(p).Callees.push_back(c);
   }
   OutputWriter display(fx.session());
-  display.SetDestination(kToDisplay);
+  display.SetDestination(Destination::kDisplay);
   CallTreeAllReport(fx.session(), display);
   EXPECT_TRUE(display.truncated());
   ASSERT_EQ(fx.ui().messages.size(), 1u);
@@ -178,7 +178,7 @@ TEST(CallTreeSizeTest, PastTheBoundProceduresAreExpandedOnce) {
     for (int64_t bound : {int64_t{3}, int64_t{9}}) {
       std::ostringstream bytes;
       OutputWriter out(p.session);
-      out.SetStream(&bytes, kTextFile);
+      out.SetStream(&bytes, FileType::kText);
       c.run(out, bound);
       const std::string text = bytes.str();
       const std::string title = "\tCall tree\r\n\r\n";
@@ -191,7 +191,7 @@ TEST(CallTreeSizeTest, PastTheBoundProceduresAreExpandedOnce) {
   // The procedure's tree has ten lines: at the bound it is still full.
   std::ostringstream bytes;
   OutputWriter out(p.session);
-  out.SetStream(&bytes, kTextFile);
+  out.SetStream(&bytes, FileType::kText);
   CallTreeProcedureReport(p.session, out, top_proc, 10);
   EXPECT_NE(bytes.str().find("Procedure: Top\r\n" + top.substr(0, top.find("   --- Shared (see"))
                              + "   --- Shared\r\n      ---- Leaf\r\n   --- Again\r\n"),

@@ -24,7 +24,7 @@ std::string Analyze(TestSession& t, const std::string& project, Report report) {
   if (t.session.run.AnalysisPhase != 2) return "";
   OutputWriter writer(t.session);
   std::ostringstream text;
-  writer.SetStream(&text, kTextFile);
+  writer.SetStream(&text, FileType::kText);
   writer.SetSignatureDate(DateTime{1996, 5, 17, 0, 0, 0});
   report(writer);
   return text.str();

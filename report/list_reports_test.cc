@@ -337,13 +337,13 @@ TEST(ListDialogs, ForcedBoxesAndColours) {
   AskListFilesDialog files(fx.session());
   files.Activate(false);
   EXPECT_EQ(files.BackColor(), 0x808000u);
-  EXPECT_EQ(files.ControlColor(), kLightYellow);
+  EXPECT_EQ(files.ControlColor(), kColorLightYellow);
   files.Ok();
   EXPECT_TRUE(files.Accepted());
   files.Activate(true);  // each activation empties the result
   EXPECT_FALSE(files.Accepted());
-  EXPECT_EQ(files.BackColor(), kLightGray);
-  EXPECT_EQ(files.ControlColor(), kLightGray);
+  EXPECT_EQ(files.BackColor(), kColorLightGray);
+  EXPECT_EQ(files.ControlColor(), kColorLightGray);
 }
 
 }  // namespace

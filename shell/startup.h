@@ -8,6 +8,7 @@
 
 #include "shell/command_line.h"
 #include "shell/hypertext_defaults.h"
+#include "shell/main_window_ids.h"
 
 namespace quillon {
 
@@ -30,7 +31,7 @@ struct StartupState {
   HypertextOptions hypertext;
   StartupPrinterFont printer_font;
   int display_output_mode = 0;  // 5 enhanced display, 0 plain
-  std::string help_file;
+  std::string help_file;  // the help page (shell/help_page.h)
   CommandLine command_line;
   Ctl3dState ctl3d;
   // The project the command line names, as given; empty when it names none.
@@ -45,9 +46,8 @@ class StartupTarget {
   // the process directory as it is; names from the command line were made
   // absolute before.
   virtual void SetCurrentDirectory(const std::string& /*directory*/) {}
-  // Menu items by name, arrays with their index: "mOptionsDblClick(1)".
-  virtual void SetMenuChecked(const std::string& item, bool checked) = 0;
-  virtual void SetMenuVisible(const std::string& item, bool visible) = 0;
+  virtual void SetMenuChecked(CommandId item, bool checked) = 0;
+  virtual void SetMenuVisible(CommandId item, bool visible) = 0;
   virtual void SetGray(bool gray) = 0;
   virtual void SetHypertextOptions(const HypertextOptions& /*options*/) {}
   virtual void SetPrinterFont(const StartupPrinterFont& /*font*/) {}
@@ -60,8 +60,8 @@ class StartupTarget {
   virtual void SelectDestinationOption(int i) = 0;
   virtual void ApplySwitches(const SwitchFlags& /*switches*/) {}
   virtual PlacedWindow& MainWindow() = 0;
-  // "Grid" or "FileList", stops in dialog units.
-  virtual void SetListTabStops(const std::string& list, const std::vector<int>& stops) = 0;
+  // Stops in dialog units.
+  virtual void SetListTabStops(ListId list, const std::vector<int>& stops) = 0;
   virtual void SetTitleAndShow() = 0;
   // Mode 0; an empty name asks the user for the project.
   virtual void OpenProject(int mode, const std::string& file) = 0;

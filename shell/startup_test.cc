@@ -30,11 +30,11 @@ class RecordingTarget : public StartupTarget {
     window.height = 4000;
   }
   void SetCurrentDirectory(const std::string& d) override { steps.push_back("cd " + d); }
-  void SetMenuChecked(const std::string& item, bool on) override {
-    steps.push_back("check " + item + (on ? " on" : " off"));
+  void SetMenuChecked(CommandId item, bool on) override {
+    steps.push_back(std::string("check ") + Info(item).name + (on ? " on" : " off"));
   }
-  void SetMenuVisible(const std::string& item, bool on) override {
-    steps.push_back("visible " + item + (on ? " on" : " off"));
+  void SetMenuVisible(CommandId item, bool on) override {
+    steps.push_back(std::string("visible ") + Info(item).name + (on ? " on" : " off"));
   }
   void SetGray(bool gray) override { steps.push_back(gray ? "gray on" : "gray off"); }
   void SetHypertextOptions(const HypertextOptions& o) override {
@@ -58,8 +58,8 @@ class RecordingTarget : public StartupTarget {
     steps.push_back(std::string("switches") + (s.NoUser32 ? " nouser32" : ""));
   }
   PlacedWindow& MainWindow() override { return window; }
-  void SetListTabStops(const std::string& list, const std::vector<int>& stops) override {
-    std::string text = "tabs " + list;
+  void SetListTabStops(ListId list, const std::vector<int>& stops) override {
+    std::string text = list == ListId::kGrid ? "tabs Grid" : "tabs FileList";
     for (int s : stops) text += " " + std::to_string(s);
     steps.push_back(text);
   }
@@ -109,7 +109,7 @@ TEST_F(StartupTest, WithoutSettingsRunsEveryStepWithTheDefaults) {
       "display mode 5",
       "visible mView off",
       "visible mReport off",
-      "help /opt/quillon/QUILLON.HLP",
+      "help /opt/quillon/help/quillon.html",
       "debug item",
       "destination 4",
       "switches",

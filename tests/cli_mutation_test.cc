@@ -229,7 +229,7 @@ void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, si
 
   std::ostringstream out;
   OutputWriter writer(session);
-  writer.SetStream(&out, rtf ? kRtfFile : kTextFile);
+  writer.SetStream(&out, rtf ? FileType::kRtf : FileType::kText);
   ReportCommandLine line;
   auto run = [&](ReportKind kind, int32_t target) {
     ReportRequest request;
