@@ -78,6 +78,9 @@ struct RunState {
 //   to the passes: they write it and grow its vectors, so no other thread
 //   reads it until the observer's AnalysisEnded has arrived. run.StartTime is
 //   set before AnalysisRunning turns true and stays put until the next run.
+// The observer every session starts with: it shows nothing.
+AnalysisObserver& SilentObserver();
+
 struct Session {
   explicit Session(Platform& platform);
 
@@ -93,7 +96,8 @@ struct Session {
   int64_t total_source_bytes = 0;
   int64_t total_source_lines = 0;
 
-  AnalysisObserver* observer = nullptr;  // never null after construction
+  // Never null: a window that goes away hands back SilentObserver().
+  AnalysisObserver* observer = nullptr;
   // Lets the user interface process pending events; must be cheap to call.
   std::function<void()> yield;
 

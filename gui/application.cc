@@ -58,7 +58,7 @@ Application::Application(int argc, char** argv, Ui* ui) {
 }
 
 Application::~Application() {
-  session_->observer = nullptr;
+  session_->observer = &SilentObserver();
   session_->yield = nullptr;
   model_->SetListener(nullptr);
 }

@@ -44,10 +44,10 @@ StartupState RunStartup(StartupTarget& target, Platform& platform, const Setting
                         const std::vector<std::string>& arguments) {
   StartupState state;
   const Environment& env = platform.env;
-  // 1. The program's directory becomes current.
+  // The program's directory becomes current.
   state.current_dir = env.program_dir;
   target.SetCurrentDirectory(env.program_dir);
-  // 2.-5. Menu check marks.
+  // Menu check marks.
   bool gray = settings.Read(kOutputGray);
   target.SetMenuChecked(CommandId::kGray, gray);
   target.SetGray(gray);
@@ -55,43 +55,41 @@ StartupState RunStartup(StartupTarget& target, Platform& platform, const Setting
   target.SetMenuChecked(DblClickCommand(settings.Read(kOptionsDblClick)), true);
   bool enhanced = settings.Read(kOptionsEnhancedDisplay);
   target.SetMenuChecked(CommandId::kEnhancedDisplay, enhanced);
-  // 6. Hypertext elements.
+  // Hypertext elements.
   state.hypertext = ReadHypertextOptions(settings);
   target.SetHypertextOptions(state.hypertext);
-  // 7. Printer font: name, size, bold, italic.
+  // Printer font: name, size, bold, italic.
   state.printer_font.name = settings.Read(kPrinterFontName);
   state.printer_font.size = settings.Read(kPrinterFontSize);
   state.printer_font.bold = settings.Read(kPrinterFontBold);
   state.printer_font.italic = settings.Read(kPrinterFontItalic);
   target.SetPrinterFont(state.printer_font);
-  // 8. Labels with the custom pointer show the project icon.
+  // Labels with the custom pointer show the project icon.
   target.SetProjectPointerIcons();
-  // 9. The display output mode follows the enhanced display.
-  state.display_output_mode = enhanced ? 5 : 0;
-  target.SetDisplayOutputMode(state.display_output_mode);
-  // 10. Opening a project shows these again.
+  // The View and Report menus stay hidden until a project is opened.
   target.SetMenuVisible(CommandId::kView, false);
   target.SetMenuVisible(CommandId::kReport, false);
-  // 11. The switches of the 3-D library are read from the command line.
+  // The switches of the 3-D library are read from the command line.
   state.command_line = ParseCommandLine(arguments, env.current_dir);
   if (platform.fs) Ctl3dStart(state.ctl3d, state.command_line, *platform.fs, state.current_dir, env);
-  // 12. The help page.
+  // The help page.
   state.help_file = HelpPage(env);
   target.SetHelpFile(state.help_file);
-  // 13. Switches and the requested project.
+  // Switches and the requested project.
   const CommandLine& line = state.command_line;
   if (line.DebugWindowItemVisible) target.ShowDebugDestination(true);
   if (line.UseDebugWindow) target.SelectDestinationOption(4);
   platform.switches = line.switches;
   target.ApplySwitches(line.switches);
   state.project_file = line.ProjectFile;
-  // 14.-16.
+  // The window: centred, its lists' tab stops, then the place it was left at.
   CenterWindow(target.MainWindow());
   ListTabStops grid(target, ListId::kGrid), file_list(target, ListId::kFileList);
   SetTabStops(grid, {100}, platform.switches);
   SetTabStops(file_list, {110, 160, 190}, platform.switches);
   RestoreWindowPosition(target.MainWindow(), settings);
-  // 17.-18.
+  // Shown with its title; then the project of the command line opens (the
+  // open dialog asks for one when none was given).
   target.SetTitleAndShow();
   target.OpenProject(0, state.project_file);
   return state;

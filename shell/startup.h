@@ -30,7 +30,6 @@ struct StartupState {
   std::string current_dir;  // the program's directory, made current in step 1
   HypertextOptions hypertext;
   StartupPrinterFont printer_font;
-  int display_output_mode = 0;  // 5 enhanced display, 0 plain
   std::string help_file;  // the help page (shell/help_page.h)
   CommandLine command_line;
   Ctl3dState ctl3d;
@@ -53,7 +52,6 @@ class StartupTarget {
   virtual void SetPrinterFont(const StartupPrinterFont& /*font*/) {}
   // Labels with the custom pointer get the project icon as pointer.
   virtual void SetProjectPointerIcons() {}
-  virtual void SetDisplayOutputMode(int /*mode*/) {}
   virtual void SetHelpFile(const std::string& /*path*/) {}
   // The "De&bug window" destination item, and selecting that destination.
   virtual void ShowDebugDestination(bool visible) = 0;

@@ -46,9 +46,6 @@ class RecordingTarget : public StartupTarget {
     steps.push_back("printer font");
   }
   void SetProjectPointerIcons() override { steps.push_back("pointers"); }
-  void SetDisplayOutputMode(int mode) override {
-    steps.push_back("display mode " + std::to_string(mode));
-  }
   void SetHelpFile(const std::string& path) override { steps.push_back("help " + path); }
   void ShowDebugDestination(bool on) override { steps.push_back(on ? "debug item" : "no debug"); }
   void SelectDestinationOption(int i) override {
@@ -106,7 +103,6 @@ TEST_F(StartupTest, WithoutSettingsRunsEveryStepWithTheDefaults) {
       "hypertext",
       "printer font",
       "pointers",
-      "display mode 5",
       "visible mView off",
       "visible mReport off",
       "help /opt/quillon/help/quillon.html",
@@ -154,7 +150,7 @@ TEST_F(StartupTest, ReadsTheSettingsFileAndTheSwitches) {
   };
   EXPECT_TRUE(has("check mGray on"));
   EXPECT_TRUE(has("check mOptionsDblClick(0) on"));
-  EXPECT_TRUE(has("display mode 0"));
+  EXPECT_TRUE(has("check mEnhancedDisplay off"));
   EXPECT_TRUE(has("switches nouser32"));
   EXPECT_FALSE(has("tabs Grid 100"));  // no tab stops with /NOUSER32
   EXPECT_FALSE(has("debug item"));
