@@ -198,9 +198,7 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   if (line.format == OutputFormat::kSarif) {
     return WriteSarifOutput(session, ui, Absolute(line.output, context.env),
-                            Absolute(line.source_root, context.env), out)
-               ? kExitDone
-               : kExitUnreadable;
+                            Absolute(line.source_root, context.env), out);
   }
 
   std::vector<int32_t> targets;

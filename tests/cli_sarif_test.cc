@@ -295,6 +295,9 @@ TEST_F(CliSarifTest, CommandLine) {
        "summary\n"},
       {{"--source-root=/", kSample}, 2, "quillon-report: --source-root goes with --format=sarif\n"},
       {{"--format=sarif", "--output=" + temp_.path(), kSample}, 1, "quillon-report: cannot write "},
+      {{"--format=sarif", "--source-root=nowhere", kSample},
+       2,
+       "quillon-report: --source-root is no directory: " + kSource + "/nowhere\n"},
   };
   for (const auto& c : cases) {
     const RunResult run = Report(c.args);
