@@ -144,8 +144,8 @@ bool CheckOutput(const ReportCommandLine& line, std::string* error) {
     *error = "--source-root goes with --format=sarif";
     return false;
   }
-  // The log holds every finding of the problem, needless globals and DLL
-  // reports; a report named besides the default would silently be missing.
+  // The log is made of findings, not of reports: a report named besides the
+  // default would look as if it were in it.
   if (line.format == OutputFormat::kSarif) {
     for (const ReportRequest& r : line.reports) {
       if (r.kind == ReportKind::kProblemReport) continue;
@@ -197,8 +197,9 @@ std::string ReportUsage() {
          "  --format=text|rtf|write|sarif\n"
          "                           output format (default text); sarif writes one\n"
          "                           SARIF 2.1.0 log of every finding of the problem,\n"
-         "                           needless globals and DLL reports, and takes no\n"
-         "                           REPORT (\"problems\" alone is accepted)\n"
+         "                           needless globals and DLL reports, of nested loops\n"
+         "                           and of missing files, and takes no REPORT\n"
+         "                           (\"problems\" alone is accepted)\n"
          "  --word                   the Word dialect of RTF\n"
          "  --output=PATH            write to a file: text is appended, RTF continued\n"
          "                           on a new page, Write and SARIF written anew;\n"
