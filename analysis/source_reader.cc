@@ -252,7 +252,16 @@ void CodeReader::Run(LineReader& lines) {
     ++s_.total_source_lines;
 
     std::string_view text = NormalizeLine(raw);
+    const int32_t idents_before = t_.IdentCount, locals_before = t_.LocalCount;
     const int32_t created = text.empty() ? 0 : ClassifyLine(text, line_start);
+    // Parameters come with their header line, other identifiers with the
+    // declaration that holds them.
+    for (int32_t i = idents_before + 1; i <= t_.IdentCount; ++i) {
+      t_.IdentTable[i].DeclarationLine = line_number_;
+    }
+    for (int32_t i = locals_before + 1; i <= t_.LocalCount; ++i) {
+      t_.LocalTable[i].DeclarationLine = line_number_;
+    }
     if (created != 0) {
       BeginProcedure(created, line_start);
     } else if (!text.empty() && text[0] == '\'') {

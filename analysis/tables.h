@@ -61,6 +61,9 @@ struct IdentifierRecord {
   int32_t OwnIndex = 0;
   // A file saved in binary format names it (one of References is its use).
   bool UsedInBinaryFile = false;
+  // The line that declares it, numbered like ProcedureRecord::StartLine from
+  // the file's first line of code; 0 when no line of code declared it.
+  int32_t DeclarationLine = 0;
 };
 
 struct DllDeclaration {

@@ -10,6 +10,7 @@
 #include "cli/progress_bar.h"
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
+#include "cli/sarif_output.h"
 #include "cli/stderr_ui.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
@@ -195,6 +196,10 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!AnalyseProject(session, ui, line, err, context)) {
     ui.Line("cannot analyse " + line.project);
     return kExitUnreadable;
+  }
+  if (line.format == OutputFormat::kSarif) {
+    return WriteSarifOutput(session, ui, Absolute(line.output, context.env),
+                            Absolute(line.source_root, context.env), out);
   }
 
   std::vector<int32_t> targets;

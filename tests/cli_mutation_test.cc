@@ -34,7 +34,9 @@
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
 #include "platform/scripted_ui.h"
+#include "report/json_reader_test.h"
 #include "report/output_writer.h"
+#include "report/sarif_writer.h"
 
 namespace quillon {
 namespace {
@@ -256,6 +258,11 @@ void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, si
     run(ReportKind::kProcedureDetails, p);
     run(ReportKind::kCallTreeProcedure, p);
   }
+  // The SARIF log reads the files again for its lines; whatever they hold
+  // now, it stays one JSON document of UTF-8 texts.
+  JsonValue log;
+  std::string error;
+  EXPECT_TRUE(JsonReader::Parse(SarifLog(session, {}), &log, &error)) << error;
   no_internal_error("reports");
 }
 
