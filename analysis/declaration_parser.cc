@@ -3,7 +3,10 @@
 #include "analysis/declaration_parser.h"
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
+#include "analysis/conditional_branches.h"
 #include "analysis/library_files.h"
 #include "analysis/line_scanner.h"
 #include "analysis/session.h"
@@ -97,9 +100,11 @@ Item SplitItem(std::string_view text) {
 }
 
 void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::string_view name,
-                 std::string_view value_or_bounds, std::string_view type, uint8_t passing) {
+                 std::string_view value_or_bounds, std::string_view type, uint8_t passing,
+                 ConditionalBranches* branches = nullptr) {
   // An item without a name (a stray "3)" of a bounds list) is no identifier.
   if (name.empty()) return;
+  if (branches != nullptr && !branches->Admit(ConditionalBranches::Kind::kLocal, proc, name)) return;
   int32_t i = AppendLocal(session, proc, name);
   if (i == 0) return;
   AnalysisTables& t = session.tables;
@@ -113,16 +118,33 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::str
   if (EqualsNoCase(Trim(kind), "const")) r.IsConst = true;
 }
 
-// A ReDim of a module-level or global array, and a parameter named like such
-// an identifier, refer to it rather than creating a local.
+// A parameter named like a module-level or global identifier refers to it
+// rather than creating a local.
 void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind,
-              std::string_view text, uint8_t passing) {
+              std::string_view text, uint8_t passing, ConditionalBranches* branches = nullptr) {
   Item item = SplitItem(text);
   if (item.name.empty()) return;
   AnalysisTables& t = session.tables;
   int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   if (!dim && IsModuleOrGlobalName(session, item.name, file)) return;
-  RecordLocal(session, proc, kind, item.name, item.bounds, item.type, passing);
+  RecordLocal(session, proc, kind, item.name, item.bounds, item.type, passing, branches);
+}
+
+// ReDim sizes an array declared elsewhere whenever one is in sight: a local
+// of the procedure (a parameter or an earlier Dim), a module-level name of
+// the file or a global. Only an array declared nowhere becomes a local; one
+// named like a global of a file read later is taken back after the pass.
+void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, std::string_view text,
+                   ConditionalBranches* branches) {
+  Item item = SplitItem(text);
+  if (item.name.empty()) return;
+  AnalysisTables& t = session.tables;
+  if (FindLocal(t, CutText(item.name, kNameWidth), proc) != 0) return;
+  int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
+  if (IsModuleOrGlobalName(session, item.name, file)) return;
+  const int32_t before = t.LocalCount;
+  RecordLocal(session, proc, kind, item.name, item.bounds, item.type, 0, branches);
+  if (t.LocalCount > before) t.redim_locals.push_back(t.LocalCount);
 }
 
 // Works by position so that a header of a megabyte is read in one sweep.
@@ -220,8 +242,11 @@ void SplitConstant(const std::string& item, std::string* name, std::string* valu
 
 void RecordModuleIdentifier(Session& session, int32_t file, std::string_view kind,
                             std::string_view name, std::string_view value_or_bounds,
-                            std::string_view type) {
+                            std::string_view type, ConditionalBranches* branches) {
   if (name.empty()) return;
+  if (branches != nullptr && !branches->Admit(ConditionalBranches::Kind::kModuleName, 0, name)) {
+    return;
+  }
   int32_t i = AppendModuleIdent(session);
   if (i == 0) return;
   IdentifierRecord& r = session.tables.IdentTable[i];
@@ -273,19 +298,39 @@ std::string WithoutEnds(std::string_view text) {
 
 }  // namespace
 
-void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
-                  bool is_function, int32_t file) {
+namespace {
+
+// A header of a procedure, of a property procedure when kind is not 0.
+void AddProcedureOfKind(Session& session, std::string_view line, int name_word, bool is_public,
+                        bool is_function, int32_t file, uint8_t kind,
+                        ConditionalBranches* branches) {
+  std::string name = CutText(NthIdentifier(line, name_word), kNameWidth);
+  if (branches != nullptr) {
+    using K = ConditionalBranches::Kind;
+    static constexpr K kKinds[] = {K::kProcedure, K::kPropertyGet, K::kPropertyLet,
+                                   K::kPropertySet};
+    if (!branches->Admit(kKinds[kind <= 3 ? kind : 0], 0, name)) return;
+  }
   int32_t p = NewProcedure(session);
   if (p == 0) return;
   ProcedureRecord& r = session.tables.Procs[p];
-  r.Name = CutText(NthIdentifier(line, name_word), kNameWidth);
+  r.Name = std::move(name);
   r.IsPublic = is_public;
   r.IsFunction = is_function;
   r.FileIndex = file;
+  r.PropertyKind = kind;
   ParseParameters(session, line, p);
 }
 
-void ParsePropertyHeader(Session& session, std::string_view line, int32_t file) {
+}  // namespace
+
+void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
+                  bool is_function, int32_t file, ConditionalBranches* branches) {
+  AddProcedureOfKind(session, line, name_word, is_public, is_function, file, 0, branches);
+}
+
+void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
+                         ConditionalBranches* branches) {
   std::string text(line);
   std::string word = LowerTrim(CutAt(text, " "));
   bool is_public = true;
@@ -304,12 +349,11 @@ void ParsePropertyHeader(Session& session, std::string_view line, int32_t file) 
   std::string kind_word = LowerTrim(CutAt(text, " "));
   uint8_t kind = kind_word == "get" ? 1 : kind_word == "let" ? 2 : kind_word == "set" ? 3 : 0;
   if (kind == 0) return;
-  int32_t before = session.tables.ProcCount;
-  AddProcedure(session, line, n, is_public, false, file);
-  if (session.tables.ProcCount > before) session.tables.Procs[session.tables.ProcCount].PropertyKind = kind;
+  AddProcedureOfKind(session, line, n, is_public, false, file, kind, branches);
 }
 
-void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc) {
+void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,
+                           ConditionalBranches* branches) {
   const std::string statement = CutStatement(StripComment(line));
   // Tokens are taken by position over the one statement copy.
   size_t pos = 0;
@@ -319,7 +363,7 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
     size_t after = 0;
     if (EqualsNoCase(NextTokenAt(text, after), "preserve")) text.remove_prefix(after);
     SplitDeclarationList(text, [&](std::string_view item) {
-      AddLocal(session, false, proc, keyword, item, 0);
+      AddReDimLocal(session, proc, keyword, item, branches);
     });
   } else if (keyword == "static" || keyword == "dim") {
     // A "Static Sub" header also reaches here; it declares no variable.
@@ -332,18 +376,19 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
       }
     }
     SplitDeclarationList(text, [&](std::string_view item) {
-      AddLocal(session, true, proc, keyword, item, 0);
+      AddLocal(session, true, proc, keyword, item, 0, branches);
     });
   } else if (keyword == "const") {
     SplitConstantList(text, [&](const std::string& item) {
       std::string name, value;
       SplitConstant(item, &name, &value);
-      RecordLocal(session, proc, keyword, name, value, "", 0);
+      RecordLocal(session, proc, keyword, name, value, "", 0, branches);
     });
   }
 }
 
-void ParseModuleDeclaration(Session& session, int32_t file, std::string_view line) {
+void ParseModuleDeclaration(Session& session, int32_t file, std::string_view line,
+                            ConditionalBranches* branches) {
   std::string text = CutStatement(StripComment(line));
   // w2 keeps the separator that ended it, so w2 + text is the rest as written
   // (no blank is doubled inside bounds such as "(1 To 5)").
@@ -378,17 +423,18 @@ void ParseModuleDeclaration(Session& session, int32_t file, std::string_view lin
     SplitConstantList(list, [&](const std::string& item) {
       std::string name, value;
       SplitConstant(item, &name, &value);
-      RecordModuleIdentifier(session, file, kind, name, value, "");
+      RecordModuleIdentifier(session, file, kind, name, value, "", branches);
     });
   } else {
     SplitDeclarationList(list, [&](std::string_view text_item) {
       Item item = SplitItem(text_item);
-      RecordModuleIdentifier(session, file, kind, item.name, item.bounds, item.type);
+      RecordModuleIdentifier(session, file, kind, item.name, item.bounds, item.type, branches);
     });
   }
 }
 
-bool ParseDeclare(Session& session, std::string_view line, bool file_is_form) {
+bool ParseDeclare(Session& session, std::string_view line, bool file_is_form,
+                  ConditionalBranches* branches) {
   bool is_public = !file_is_form;
   std::string text(line);
   std::string first = LowerTrim(WordAt(text, 1));
@@ -414,6 +460,9 @@ bool ParseDeclare(Session& session, std::string_view line, bool file_is_form) {
   if (name.empty()) return false;
   AnalysisTables& t = session.tables;
   if (CaughtUpIndex(t).public_dlls.count(ToLower1252(name)) > 0) return false;
+  if (branches != nullptr && !branches->Admit(ConditionalBranches::Kind::kDeclare, 0, name)) {
+    return false;
+  }
   std::string library = WordAt(text, 5);
   if (library.size() >= 2) library = WithoutEnds(library);
   // A Declare with too few words names no library: no declaration.
@@ -435,6 +484,23 @@ bool ParseDeclare(Session& session, std::string_view line, bool file_is_form) {
   dll.DeclareText = CutText(line, kDeclareTextWidth);
   dll.EntryName = CutText(alias.empty() ? name : alias, kNameWidth);
   return true;
+}
+
+void SettleReDimLocals(Session& session) {
+  AnalysisTables& t = session.tables;
+  if (t.redim_locals.empty()) return;
+  std::unordered_set<std::string> globals;
+  for (int32_t i = 1; i <= t.IdentCount; ++i) {
+    if (t.IdentTable[i].IsGlobal) globals.insert(ToLower1252(TrimRight(t.IdentTable[i].Name)));
+  }
+  std::vector<bool> drop(static_cast<size_t>(t.LocalCount) + 1, false);
+  bool any = false;
+  for (int32_t i : t.redim_locals) {
+    if (i < 1 || i > t.LocalCount) continue;
+    if (globals.count(ToLower1252(TrimRight(t.LocalTable[i].Name))) > 0) drop[i] = any = true;
+  }
+  t.redim_locals.clear();
+  if (any) RemoveLocals(t, drop);
 }
 
 }  // namespace quillon

@@ -8,25 +8,38 @@
 namespace quillon {
 
 struct Session;
+class ConditionalBranches;
+
+// branches, when given, holds the file's open #If blocks: a procedure or a
+// declaration that an earlier branch of one of them already gave is not
+// recorded again.
 
 // A Sub or Function header; the name is identifier number name_word of the
 // line. Appends a procedure record and its parameters as locals. The caller
 // keeps the procedure table large enough (GrowProcTableIfNeeded).
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
-                  bool is_function, int32_t file);
+                  bool is_function, int32_t file, ConditionalBranches* branches = nullptr);
 
 // A "[Public|Private] Property Get|Let|Set" header; other shapes record nothing.
-void ParsePropertyHeader(Session& session, std::string_view line, int32_t file);
+void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
+                         ConditionalBranches* branches = nullptr);
 
 // A possible Declare statement. True when a DllDeclaration was appended as
 // DllTable[DllCount]; the caller then sets its DeclaringFile and the embedded
 // StartLine and TextPosition. May append the library to the file table.
-bool ParseDeclare(Session& session, std::string_view line, bool file_is_form);
+bool ParseDeclare(Session& session, std::string_view line, bool file_is_form,
+                  ConditionalBranches* branches = nullptr);
 
 // A declaration line of a file's declarations section.
-void ParseModuleDeclaration(Session& session, int32_t file, std::string_view line);
+void ParseModuleDeclaration(Session& session, int32_t file, std::string_view line,
+                            ConditionalBranches* branches = nullptr);
 
 // A Dim, ReDim, Static or Const line inside procedure proc.
-void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc);
+void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,
+                           ConditionalBranches* branches = nullptr);
+
+// After the first pass: a local that only a ReDim declared and that is named
+// like a global of the project is no local; the ReDim sizes the global.
+void SettleReDimLocals(Session& session);
 
 }  // namespace quillon

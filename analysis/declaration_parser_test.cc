@@ -184,6 +184,7 @@ TEST(LocalDeclarationTest, DimStaticConstAndReDim) {
            "ReDim fresh(1 To 2) As Long", // unknown: a new local
            "Dim same As Integer",         // Dim always declares
            "Static Counter As Integer",
+           "ReDim fresh(4), Counter(2)",  // the procedure's own: no new local
            "Const L = 5, M = \"x\" ' c",
            "Static Sub Helper()",         // a header, no variable
        }) {
@@ -316,8 +317,8 @@ TEST(DeclarationFixtureTest, FirstPassOverTheDeclarationsProject) {
   Session session(platform);
   const std::string dir = std::string(QUILLON_SOURCE_DIR) + "/testdata/declarations";
   session.project.FileName = FullPath(fs, platform.env, dir, "DECL.MAK");
-  int32_t module = AddFile(session, FullPath(fs, platform.env, dir, "DECLS.BAS"));
-  int32_t form = AddFile(session, FullPath(fs, platform.env, dir, "FORM1.FRM"));
+  int32_t module = AddFile(session.Context(), FullPath(fs, platform.env, dir, "DECLS.BAS"));
+  int32_t form = AddFile(session.Context(), FullPath(fs, platform.env, dir, "FORM1.FRM"));
   ReadSourceFile(session, module);
   ReadSourceFile(session, form);
   ProcessDLLProcs(session);

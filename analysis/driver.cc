@@ -3,9 +3,13 @@
 #include "analysis/driver.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "analysis/binary_uses.h"
 #include "analysis/complexity.h"
+#include "analysis/declaration_parser.h"
 #include "analysis/error_road.h"
+#include "analysis/icon_form.h"
 #include "analysis/liveness.h"
 #include "analysis/progress.h"
 #include "analysis/reference_pass.h"
@@ -15,15 +19,11 @@
 #include "platform/codepage.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "shell/paths.h"
 
 namespace quillon {
 
 namespace {
-
-std::string FileTitle(const std::string& name) {
-  size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
 
 // Procedure indices per file, in table order, gathered in one walk.
 std::vector<std::vector<int32_t>> ProceduresByFile(const Session& session) {
@@ -44,7 +44,7 @@ void AppendFileLines(const Session& session, int32_t file, std::vector<int32_t> 
   std::stable_sort(procs.begin(), procs.end(), [&](int32_t a, int32_t b) {
     return CompareNoCase(TrimRight(t.Procs[a].Name), TrimRight(t.Procs[b].Name)) < 0;
   });
-  std::string title = FileTitle(session.files[file].Name);
+  std::string title = FileNamePart(session.files[file].Name);
   for (size_t k = 0; k < procs.size(); ++k) {
     std::string text = k == 0 ? title : std::string();
     text += '\t';
@@ -60,15 +60,7 @@ void CountBasicFiles(Session& session, int32_t last_file) {
 }
 
 void ShowProjectIcon(Session& session, int32_t last_file) {
-  std::string_view icon_form = Trim(session.project.IconForm);
-  if (icon_form.empty()) return;
-  for (int32_t i = 1; i <= last_file; ++i) {
-    const FileRecord& f = session.files[i];
-    if (f.IsForm && EqualsNoCaseTrimmed(f.FormName, icon_form)) {
-      session.Observer().ProjectIcon(i);
-      return;
-    }
-  }
+  if (int32_t form = IconFormFile(session, last_file)) session.Observer().ProjectIcon(form);
 }
 
 void ShowProcedureList(Session& session) {
@@ -101,13 +93,15 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
     if (outcome == StepOutcome::kAborted) return false;
     const FileRecord& f = session.files[i];
     if (f.IsBasic) {
-      o.Counter("SourceFiles", ++source_files);
-      if (f.IsBinary) o.Counter("BinaryFiles", ++binary_files);
+      o.Counter(CounterId::kSourceFiles, ++source_files);
+      if (f.IsBinary) o.Counter(CounterId::kBinaryFiles, ++binary_files);
       RefreshTableCounters(session);
     }
     if (session.run.UserBreak) return false;
   }
-  return true;
+  // Globals of every file are known only now.
+  return RunStep(session, ErrorRoad::kFirstPass, [&] { SettleReDimLocals(session); }) !=
+         StepOutcome::kAborted;
 }
 
 // One named step between the passes; false when the user aborts.
@@ -118,12 +112,21 @@ bool FollowUpStep(Session& session, const char* name, const std::function<void()
 
 bool SecondPass(Session& session, bool references_saved) {
   AnalysisObserver& o = session.Observer();
+  // Gathered only for a project that has a binary Basic file.
+  std::unique_ptr<BinaryUseNames> binary_names;
   for (int32_t i = 1; i <= session.files.FileCount; ++i) {
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
-      if (!(session.files[i].Unchanged && references_saved)) ReferencePass(session, i);
+      if (session.files[i].Unchanged && references_saved) return;
+      const FileRecord& f = session.files[i];
+      if (f.IsBasic && f.IsBinary) {
+        if (!binary_names) binary_names = std::make_unique<BinaryUseNames>(session);
+        binary_names->RecordUses(session, i);
+      } else {
+        ReferencePass(session, i);
+      }
     });
     if (outcome == StepOutcome::kAborted) return false;
-    o.Counter("iRefs", session.tables.RefCount);
+    o.Counter(CounterId::kIRefs, session.tables.RefCount);
     if (session.run.UserBreak) return false;
   }
   return true;
@@ -134,11 +137,11 @@ bool SecondPass(Session& session, bool references_saved) {
 void ResetAnalysis(Session& session) {
   AnalysisObserver& o = session.Observer();
   o.UnloadOtherWindows();
-  o.SetEnabled("ShowFileDet", true);
-  for (const char* name : kCounterNames) o.Counter(name, 0);
+  o.SetEnabled(ControlId::kShowFileDet, true);
+  for (int c = 0; c < kCounterCount; ++c) o.Counter(static_cast<CounterId>(c), 0);
   o.ProjectIcon(0);
   o.BinaryFilesRed(false);
-  o.Caption("ProjectTitle", "");
+  o.Caption(ControlId::kProjectTitle, "");
 
   session.project.BasicFileCount = 0;
   session.project.Version.clear();
@@ -161,7 +164,7 @@ void BeginAnalysisState(Session& session) {
   run.AnalysisRunning = true;
   o.AnalysisStarted();
 
-  o.SetEnabled("mOpenProject", false);
+  o.SetMenuEnabled(CommandId::kFileOpen, false);
   ListDialogOptions& lo = session.list_options;
   // After a stopped run the options are still forced; remembering them again
   // would lose the user's own choices for good.
@@ -178,12 +181,13 @@ void BeginAnalysisState(Session& session) {
   lo.CalledProcs = lo.CallingProcs = false;
   lo.ProcOptionsEnabled = false;
 
-  for (const char* name : {"ShowHypertext", "ShowIdentDet", "ShowProcDet", "ShowFileDet",
-                           "mListProcs"}) {
-    o.SetEnabled(name, false);
+  for (ControlId button : {ControlId::kShowHypertext, ControlId::kShowIdentDet,
+                           ControlId::kShowProcDet, ControlId::kShowFileDet}) {
+    o.SetEnabled(button, false);
   }
-  o.SetVisible("StopButton", true);
-  o.SetEnabled("StopButton", true);
+  o.SetMenuEnabled(CommandId::kProjectListProcedures, false);
+  o.SetVisible(ControlId::kStopButton, true);
+  o.SetEnabled(ControlId::kStopButton, true);
   run.ClearStop();
 }
 
@@ -213,8 +217,8 @@ void Analyze(Session& session, SavedAnalysis* saved) {
   const char* kRest = "unknown procedure";
 
   if (!FollowUpStep(session, kRest, [&] {
-        o.SetEnabled("ShowIdentDet", true);
-        o.SetEnabled("ShowProcDet", true);
+        o.SetEnabled(ControlId::kShowIdentDet, true);
+        o.SetEnabled(ControlId::kShowProcDet, true);
         run.AnalysisPhase = 1;
         o.PhaseReached(1);
         o.PhaseText("2/2");
@@ -222,8 +226,8 @@ void Analyze(Session& session, SavedAnalysis* saved) {
         // An empty project still needs a gauge that can be drawn.
         run.Gauge_MAX = std::max<int64_t>(session.total_source_bytes, 1);
         o.GaugeChanged(0, run.Gauge_MAX);
-        o.SetEnabled("mListProcs", true);
-        o.SetEnabled("ShowHypertext", true);
+        o.SetMenuEnabled(CommandId::kProjectListProcedures, true);
+        o.SetEnabled(ControlId::kShowHypertext, true);
       })) {
     return;
   }
@@ -243,8 +247,8 @@ void EndAnalysisState(Session& session) {
   AnalysisObserver& o = session.Observer();
   RunState& run = session.run;
   run.AnalysisRunning = false;
-  o.SetEnabled("mOpenProject", true);
-  o.SetVisible("StopButton", false);
+  o.SetMenuEnabled(CommandId::kFileOpen, true);
+  o.SetVisible(ControlId::kStopButton, false);
 
   ListDialogOptions& lo = session.list_options;
   if (run.Processed_OK) {
@@ -256,20 +260,39 @@ void EndAnalysisState(Session& session) {
     lo.CallingProcs = lo.CallingRemembered;
     lo.ProcOptionsEnabled = true;
   }
-  o.SetEnabled("mListProcs", true);
+  o.SetMenuEnabled(CommandId::kProjectListProcedures, true);
   o.GaugeChanged(0, run.Gauge_MAX);
   o.GaugeText(run.Processed_OK ? "Ready!" : "User Break");
   o.AnalysisEnded(run.Processed_OK);
 }
 
 int32_t FindStartProcedure(const Session& session) {
-  if (session.files.FileCount < 1 || !session.files[1].IsBasic) return 0;
+  if (session.files.FileCount < 1) return 0;
   const AnalysisTables& t = session.tables;
-  bool form = session.files[1].IsForm;
-  for (int32_t p = 1; p <= t.ProcCount; ++p) {
-    if (t.Procs[p].FileIndex != 1) continue;
+  const FileRecord& first = session.files[1];
+  auto named = [&](int32_t p, bool form) {
     std::string name = ToLower1252(TrimRight(t.Procs[p].Name));
-    if (form ? (name == "mdiform_load" || name == "form_load") : name == "main") return p;
+    return form ? (name == "mdiform_load" || name == "form_load") : name == "main";
+  };
+  // Sub Main may stand in any code module: when file 1 is a module without
+  // it, or the .VBP's Startup names it, the first Main of a code module is
+  // where the program starts.
+  const bool sub_main = EqualsNoCase(Trim(session.project.Startup), "Sub Main");
+  if (first.IsBasic && !(first.IsForm && sub_main)) {
+    for (int32_t p = 1; p <= t.ProcCount; ++p) {
+      if (t.Procs[p].FileIndex == 1 && named(p, first.IsForm)) return p;
+    }
+    if (first.IsForm) return 0;
+  } else if (!sub_main) {
+    return 0;
+  }
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    const ProcedureRecord& r = t.Procs[p];
+    if (r.IsDeclarations || r.IsDll || r.FileIndex < 1 || r.FileIndex > session.files.FileCount) {
+      continue;
+    }
+    const FileRecord& f = session.files[r.FileIndex];
+    if (f.IsBasic && !f.IsForm && !f.IsClass && named(p, false)) return p;
   }
   return 0;
 }

@@ -22,7 +22,9 @@ void Analyze(Session& session, SavedAnalysis* saved);
 void EndAnalysisState(Session& session);
 
 // The procedure where the program starts: Form_Load or MDIForm_Load when
-// file 1 is a form, else Main of file 1; 0 when there is none.
+// file 1 is a form, else Main of file 1. When file 1 is a module without
+// Main, or the project's Startup is "Sub Main", the first Main of any code
+// module. 0 when there is none.
 int32_t FindStartProcedure(const Session& session);
 
 // One line of the main window's procedure list.

@@ -11,6 +11,7 @@
 
 #include "analysis/error_road.h"
 #include "analysis/progress.h"
+#include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/disk_file_test.h"
@@ -19,7 +20,6 @@
 #include "platform/posix_file_system.h"
 #include "platform/scripted_ui.h"
 #include "project/project_files.h"
-#include "project/project_opener.h"
 
 namespace quillon {
 namespace {
@@ -28,9 +28,9 @@ namespace {
 struct RecordingObserver : AnalysisObserver {
   std::vector<std::string> phases;
   std::vector<std::string> gauge_texts;
-  std::map<std::string, int64_t> counters;
-  std::map<std::string, bool> enabled, visible;
-  std::map<std::string, std::string> captions;
+  std::map<CounterId, int64_t> counters;
+  std::map<ControlId, bool> enabled, visible;
+  std::map<CommandId, bool> menu_enabled;
   std::vector<std::pair<int32_t, std::string>> procedure_lines;
   int64_t gauge_value = -1, gauge_max = -1;
   int32_t icon_file = -1;
@@ -43,14 +43,14 @@ struct RecordingObserver : AnalysisObserver {
     if (on_gauge) on_gauge();
   }
   void GaugeText(const std::string& t) override { gauge_texts.push_back(t); }
-  void Counter(const std::string& n, int64_t v) override { counters[n] = v; }
+  void Counter(CounterId n, int64_t v) override { counters[n] = v; }
   void ProcedureListLine(int32_t p, const std::string& line) override {
     procedure_lines.emplace_back(p, line);
   }
   void ProjectIcon(int32_t f) override { icon_file = f; }
-  void SetEnabled(const std::string& c, bool e) override { enabled[c] = e; }
-  void SetVisible(const std::string& c, bool v) override { visible[c] = v; }
-  void Caption(const std::string& c, const std::string& t) override { captions[c] = t; }
+  void SetEnabled(ControlId c, bool e) override { enabled[c] = e; }
+  void SetVisible(ControlId c, bool v) override { visible[c] = v; }
+  void SetMenuEnabled(CommandId c, bool e) override { menu_enabled[c] = e; }
 };
 
 struct Fixture {
@@ -77,7 +77,7 @@ struct Fixture {
     for (const auto& [path, text] : files) fs.AddFile(path, text);
     BeginAnalysisState(session);
     ResetAnalysis(session);
-    for (const auto& [path, text] : files) AddFile(session, path);
+    for (const auto& [path, text] : files) AddFile(session.Context(), path);
     Analyze(session, nullptr);
     EndAnalysisState(session);
   }
@@ -141,22 +141,26 @@ TEST(Driver, RunsBothPassesAndShowsCounters) {
   EXPECT_EQ(f.session.project.BasicFileCount, 2);
   EXPECT_FALSE(f.session.files[3].IsBasic);
   auto& c = f.observer.counters;
-  EXPECT_EQ(c["SourceFiles"], 2);
-  EXPECT_EQ(c["BinaryFiles"], 0);
-  EXPECT_EQ(c["SourceLines"], f.session.files[1].LineCount + f.session.files[2].LineCount);
-  EXPECT_GT(c["SourceLines"], 20);
-  EXPECT_EQ(c["SourceSize"], (kModule.size() + kClass.size()) / 1024);
-  EXPECT_EQ(c["Procedures"], f.session.tables.ProcCount - 1);  // before the Declare joined
-  EXPECT_EQ(c["VarsAndConsts"], 2);
-  EXPECT_EQ(c["LocalVarsAndConsts"], f.session.tables.LocalCount);
-  EXPECT_EQ(c["iRefs"], f.session.tables.RefCount);
-  EXPECT_GT(c["iRefs"], 0);
+  EXPECT_EQ(c[CounterId::kSourceFiles], 2);
+  EXPECT_EQ(c[CounterId::kBinaryFiles], 0);
+  EXPECT_EQ(c[CounterId::kSourceLines],
+            f.session.files[1].LineCount + f.session.files[2].LineCount);
+  EXPECT_GT(c[CounterId::kSourceLines], 20);
+  EXPECT_EQ(c[CounterId::kSourceSize], (kModule.size() + kClass.size()) / 1024);
+  EXPECT_EQ(c[CounterId::kProcedures],
+            f.session.tables.ProcCount - 1);  // before the Declare joined
+  EXPECT_EQ(c[CounterId::kVarsAndConsts], 2);
+  EXPECT_EQ(c[CounterId::kLocalVarsAndConsts], f.session.tables.LocalCount);
+  EXPECT_EQ(c[CounterId::kIRefs], f.session.tables.RefCount);
+  EXPECT_GT(c[CounterId::kIRefs], 0);
 
-  for (const char* name : {"ShowFileDet", "ShowIdentDet", "ShowProcDet", "ShowHypertext",
-                           "mOpenProject", "mListProcs"}) {
-    EXPECT_TRUE(f.observer.enabled[name]) << name;
+  for (ControlId button : {ControlId::kShowFileDet, ControlId::kShowIdentDet,
+                           ControlId::kShowProcDet, ControlId::kShowHypertext}) {
+    EXPECT_TRUE(f.observer.enabled[button]) << Info(button).name;
   }
-  EXPECT_FALSE(f.observer.visible["StopButton"]);
+  EXPECT_TRUE(f.observer.menu_enabled[CommandId::kFileOpen]);
+  EXPECT_TRUE(f.observer.menu_enabled[CommandId::kProjectListProcedures]);
+  EXPECT_FALSE(f.observer.visible[ControlId::kStopButton]);
   // The second pass's gauge runs over the source bytes.
   EXPECT_EQ(run.Gauge_MAX, static_cast<int64_t>(kModule.size() + kClass.size()));
 }
@@ -169,8 +173,8 @@ TEST(Driver, NextProjectStartsFromNothing) {
   EXPECT_EQ(f.session.files.FileCount, 1);
   EXPECT_EQ(f.session.tables.ProcCount, 4);
   EXPECT_EQ(f.session.total_source_bytes, static_cast<int64_t>(kClass.size()));
-  EXPECT_EQ(f.observer.counters["SourceFiles"], 1);
-  EXPECT_EQ(f.observer.counters["SourceLines"], f.session.files[1].LineCount);
+  EXPECT_EQ(f.observer.counters[CounterId::kSourceFiles], 1);
+  EXPECT_EQ(f.observer.counters[CounterId::kSourceLines], f.session.files[1].LineCount);
   EXPECT_EQ(f.session.project.BasicFileCount, 1);
   EXPECT_EQ(f.session.run.AnalysisPhase, 2);
 }
@@ -198,7 +202,7 @@ TEST(Driver, StopDuringFirstPassKeepsPhaseZero) {
   Fixture f;
   int yields = 0;
   f.session.yield = [&] {
-    if (++yields == 3) StopAnalysis(f.session);
+    if (++yields == 3) f.session.run.RequestStop();  // Stop
   };
   f.session.list_options.Details = true;
   f.session.list_options.CalledProcs = true;
@@ -206,13 +210,13 @@ TEST(Driver, StopDuringFirstPassKeepsPhaseZero) {
   EXPECT_EQ(f.session.run.AnalysisPhase, 0);
   EXPECT_FALSE(f.session.run.Processed_OK);
   EXPECT_EQ(f.observer.gauge_texts.back(), "User Break");
-  EXPECT_EQ(f.observer.counters["SourceFiles"], 1);  // the second file was never read
-  EXPECT_TRUE(f.observer.enabled["ShowFileDet"]);
-  EXPECT_FALSE(f.observer.enabled["ShowIdentDet"]);
-  EXPECT_FALSE(f.observer.enabled["ShowProcDet"]);
-  EXPECT_FALSE(f.observer.enabled["ShowHypertext"]);
-  EXPECT_TRUE(f.observer.enabled["mOpenProject"]);
-  EXPECT_FALSE(f.observer.visible["StopButton"]);
+  EXPECT_EQ(f.observer.counters[CounterId::kSourceFiles], 1);  // the second file was never read
+  EXPECT_TRUE(f.observer.enabled[ControlId::kShowFileDet]);
+  EXPECT_FALSE(f.observer.enabled[ControlId::kShowIdentDet]);
+  EXPECT_FALSE(f.observer.enabled[ControlId::kShowProcDet]);
+  EXPECT_FALSE(f.observer.enabled[ControlId::kShowHypertext]);
+  EXPECT_TRUE(f.observer.menu_enabled[CommandId::kFileOpen]);
+  EXPECT_FALSE(f.observer.visible[ControlId::kStopButton]);
   EXPECT_TRUE(f.observer.procedure_lines.empty());
   // Options that need a complete analysis stay forced after a Stop.
   EXPECT_FALSE(f.session.list_options.Details);
@@ -223,13 +227,13 @@ TEST(Driver, StopDuringFirstPassKeepsPhaseZero) {
 TEST(Driver, StopDuringSecondPassKeepsPhaseOne) {
   Fixture f;
   f.session.yield = [&] {
-    if (f.session.run.AnalysisPhase == 1) StopAnalysis(f.session);
+    if (f.session.run.AnalysisPhase == 1) f.session.run.RequestStop();
   };
   f.Run({{"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}});
   EXPECT_EQ(f.session.run.AnalysisPhase, 1);
   EXPECT_EQ(f.observer.gauge_texts.back(), "User Break");
-  EXPECT_TRUE(f.observer.enabled["ShowProcDet"]);
-  EXPECT_TRUE(f.observer.enabled["ShowIdentDet"]);
+  EXPECT_TRUE(f.observer.enabled[ControlId::kShowProcDet]);
+  EXPECT_TRUE(f.observer.enabled[ControlId::kShowIdentDet]);
 }
 
 TEST(Driver, ListDialogOptionsAreForcedAndGivenBack) {
@@ -278,7 +282,7 @@ TEST(Driver, IconFormSuppliesTheProjectIcon) {
   ResetAnalysis(f.session);
   EXPECT_EQ(f.observer.icon_file, 0);  // the default picture again
   f.session.project.IconForm = "FRMMAIN ";
-  AddFile(f.session, "/proj/MAIN.FRM");
+  AddFile(f.session.Context(), "/proj/MAIN.FRM");
   Analyze(f.session, nullptr);
   EndAnalysisState(f.session);
   EXPECT_EQ(f.observer.icon_file, 1);
@@ -290,14 +294,20 @@ TEST(Driver, FindStartProcedure) {
     const char* name;
     bool basic, form;
     std::vector<std::string> procs;  // of file 1, after its declarations section
+    const char* startup;             // the .VBP's Startup value
+    bool second_is_class;            // file 2, which has a Main, is a class, not a module
     int32_t expected;                // index in the procedure table, 0 none
   } cases[] = {
-      {"module with Main", true, false, {"Helper", "MAIN"}, 3},
-      {"module without Main", true, false, {"Form_Load"}, 0},
-      {"form with Form_Load", true, true, {"Main", "form_load"}, 3},
-      {"MDI form", true, true, {"MDIForm_Load"}, 2},
-      {"form without Form_Load", true, true, {"Main"}, 0},
-      {"binary companion first", false, false, {"Main"}, 0},
+      {"module with Main", true, false, {"Helper", "MAIN"}, "", false, 3},
+      {"module without Main", true, false, {"Form_Load"}, "", false, 3},  // file 2's Main
+      {"module without Main, class Main", true, false, {"Form_Load"}, "", true, 0},
+      {"form with Form_Load", true, true, {"Main", "form_load"}, "", false, 3},
+      {"MDI form", true, true, {"MDIForm_Load"}, "", false, 2},
+      {"form without Form_Load", true, true, {"Main"}, "", false, 0},
+      {"form named as startup", true, true, {"Form_Load"}, "Form1", false, 2},
+      {"form, Startup Sub Main", true, true, {"Form_Load"}, "sub main", false, 3},
+      {"binary companion first", false, false, {"Main"}, "", false, 0},
+      {"companion first, Startup Sub Main", false, false, {"Main"}, "Sub Main", false, 3},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -305,6 +315,9 @@ TEST(Driver, FindStartProcedure) {
     f.session.files.FileCount = 2;
     f.session.files[1].IsBasic = c.basic;
     f.session.files[1].IsForm = c.form;
+    f.session.files[2].IsBasic = true;
+    f.session.files[2].IsClass = c.second_is_class;
+    f.session.project.Startup = c.startup;
     AnalysisTables& t = f.session.tables;
     auto add = [&](std::string name, int32_t file) {
       ProcedureRecord r;
@@ -315,7 +328,7 @@ TEST(Driver, FindStartProcedure) {
     };
     add("(declarations)", 1);
     for (const std::string& p : c.procs) add(p, 1);
-    add("Main", 2);  // another file's Main never starts the program
+    add("Main", 2);
     EXPECT_EQ(FindStartProcedure(f.session), c.expected) << c.name;
   }
   Fixture empty;
@@ -327,15 +340,6 @@ TEST(Progress, ElapsedTime) {
   EXPECT_EQ(ElapsedTimeText(0), "00:00");
   EXPECT_EQ(ElapsedTimeText(3599), "59:59");
   EXPECT_EQ(ElapsedTimeText(6000), "100:00");
-
-  Fixture f;
-  auto start = std::chrono::steady_clock::now();
-  f.session.run.StartTime = start;
-  ElapsedTimeTick(f.session, start + std::chrono::seconds(65));
-  EXPECT_EQ(f.observer.captions.count("TimeLabel"), 0u);  // no analysis running
-  f.session.run.AnalysisRunning = true;
-  ElapsedTimeTick(f.session, start + std::chrono::milliseconds(65900));
-  EXPECT_EQ(f.observer.captions["TimeLabel"], "01:05");
 }
 
 TEST(Progress, GaugeAddDrawsAheadThenCounts) {
@@ -367,7 +371,7 @@ TEST(ErrorRoad, FirstPassFailureOffersAbortRetryIgnore) {
   EXPECT_EQ(f.ui.messages[0].text, "An error occurred during analysis phase 1.");
   EXPECT_EQ(f.ui.messages[0].title, "Out of memory");
   EXPECT_EQ(f.ui.messages[0].buttons, Buttons::kAbortRetryIgnore);
-  EXPECT_EQ(f.observer.counters["SourceFiles"], 1);  // the failed file was skipped
+  EXPECT_EQ(f.observer.counters[CounterId::kSourceFiles], 1);  // the failed file was skipped
   EXPECT_EQ(f.session.run.AnalysisPhase, 2);
 }
 
@@ -445,7 +449,7 @@ TEST(Samples, InventoryAnalysesWithoutMessage) {
   EXPECT_EQ(f.FileTitle(6), "KERNEL");
   EXPECT_EQ(f.FileTitle(7), "USER");
   EXPECT_EQ(f.session.project.BasicFileCount, 5);
-  EXPECT_EQ(f.observer.counters["SourceFiles"], 5);
+  EXPECT_EQ(f.observer.counters[CounterId::kSourceFiles], 5);
   EXPECT_EQ(f.observer.icon_file, 1);
   for (int32_t i = 1; i <= 5; ++i) {
     EXPECT_EQ(f.session.files[i].OptionExplicit, i != 2) << f.FileTitle(i);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/complexity.h"
+#include "analysis/icon_form.h"
 #include "analysis/liveness.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
@@ -27,12 +28,16 @@ OutsideUses::OutsideUses(const Session& session) {
     return proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : 0;
   };
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    if (t.Procs[p].UsedInBinaryFile) procs_[p] = true;
     const int32_t caller_file = t.Procs[p].FileIndex;
     for (int32_t callee : t.Procs[p].Callees) {
       if (callee >= 1 && callee <= t.ProcCount && file_of(callee) != caller_file) {
         procs_[callee] = true;
       }
     }
+  }
+  for (int32_t i = 1; i <= t.IdentCount; ++i) {
+    if (t.IdentTable[i].UsedInBinaryFile) idents_[i] = true;
   }
   const int32_t refs = std::min<int32_t>(t.RefCount, static_cast<int32_t>(t.RefTable.size()) - 1);
   for (int32_t r = 1; r <= refs; ++r) {
@@ -76,18 +81,6 @@ bool HasNoIcon(const Session& session, const FileRecord& f) {
   if (!EqualsNoCase(type, "form") && !EqualsNoCase(type, "mdiform")) return true;
   std::string_view picture = Trim(form.PictureFile);
   return picture.empty() || picture == "0";
-}
-
-// Whether an icon form of the project supplied the main window's project
-// icon; otherwise the default picture is still shown.
-bool IconFormFound(const Session& session) {
-  std::string_view icon_form = Trim(session.project.IconForm);
-  if (icon_form.empty()) return false;
-  for (int32_t i = 1; i <= session.files.FileCount; ++i) {
-    const FileRecord& f = session.files[i];
-    if (f.IsForm && EqualsNoCaseTrimmed(Trim(f.FormName), icon_form)) return true;
-  }
-  return false;
 }
 
 void DeadIdentifiers(const Session& session, FindingList* list) {
@@ -170,7 +163,7 @@ ProblemFindingLists ProblemFindings(const Session& session) {
       }
     }
   }
-  lists[6].applies = lists[6].available && !IconFormFound(session);
+  lists[6].applies = lists[6].available && IconFormFile(session) == 0;
   lists[7].applies = !session.project.HasTitle;
   return lists;
 }

@@ -19,8 +19,8 @@ bool IsDeadIdentifier(const IdentifierRecord& ident);
 bool UsedOnlyInAssignment(const IdentifierRecord& ident);
 
 // Which procedures are called, and which IdentTable entries are used, from a
-// file other than their own: one pass over all Callees and RefTable, made
-// once for as many questions as a report asks.
+// file other than their own (a binary file's use among them): one pass over
+// all Callees and RefTable, made once for as many questions as a report asks.
 class OutsideUses {
  public:
   explicit OutsideUses(const Session& session);

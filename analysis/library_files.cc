@@ -21,10 +21,10 @@ bool HasExtension(std::string_view name) {
 std::string FindLibrary(Session& session, std::string_view library) {
   std::string found;
   if (HasExtension(library)) {
-    found = FindFile(session, library);
+    found = FindFile(session.Context(), library);
   } else {
     for (const char* extension : {".dll", ".exe", ".drv"}) {
-      found = FindFile(session, std::string(library) + extension);
+      found = FindFile(session.Context(), std::string(library) + extension);
       if (!found.empty()) break;
     }
   }
@@ -58,7 +58,7 @@ int32_t LibraryFileIndex(Session& session, std::string_view library) {
   auto hit = x.files.find(resolved);
   if (hit != x.files.end() && hit->second <= files.FileCount && files[hit->second].Name == resolved)
     return hit->second;
-  int32_t f = AddFile(session, resolved);
+  int32_t f = AddFile(session.Context(), resolved);
   if (f == 0) return 0;
   files[f].IsDeclaredLibrary = true;
   x.files[resolved] = f;

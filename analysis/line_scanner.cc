@@ -178,6 +178,12 @@ bool IsAssignedHere(std::string_view scan_line, bool at_statement_start, bool pr
   return false;
 }
 
+bool ContinuesOnNextLine(std::string_view line) {
+  size_t n = line.size();
+  while (n > 0 && (line[n - 1] == ' ' || line[n - 1] == '\t' || line[n - 1] == '\r')) --n;
+  return n >= 2 && line[n - 1] == '_' && (line[n - 2] == ' ' || line[n - 2] == '\t');
+}
+
 std::string NthIdentifier(std::string_view text, int n) {
   size_t from = 0, begin = 0, end = 0;
   std::string_view last;

@@ -53,6 +53,10 @@ std::string StripComment(std::string_view text);
 // period in front of it (the word was a With member).
 bool IsAssignedHere(std::string_view scan_line, bool at_statement_start, bool prefix = false);
 
+// Whether the line goes on in the next one: it ends in an underscore after a
+// blank or tab (trailing blanks aside).
+bool ContinuesOnNextLine(std::string_view line);
+
 // The n-th identifier (from 1) that NextIdentifier would return; text is kept.
 std::string NthIdentifier(std::string_view text, int n);
 

@@ -47,7 +47,7 @@ void MarkLiveProceduresFrom(Session& session, int32_t start) {
   };
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
     if (t.Procs[p].IsLive) continue;
-    if (p != start && !IsEventProcedure(session, p)) continue;
+    if (p != start && !t.Procs[p].UsedInBinaryFile && !IsEventProcedure(session, p)) continue;
     mark(p);
     while (!path.empty()) {
       auto& [proc, next] = path.back();

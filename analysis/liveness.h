@@ -1,5 +1,6 @@
 // Which procedures are live: reached through recorded calls from an event
-// procedure of a form or class, or from the program's start procedure.
+// procedure of a form or class, from the program's start procedure, or from
+// a procedure that a file saved in binary format names.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,8 @@ struct Session;
 // not checked.
 bool IsEventProcedure(const Session& session, int32_t proc);
 
-// Marks IsLive from the event procedures and the start procedure, following
-// Callees depth first. Called once after all reference passes.
+// Marks IsLive from the event procedures, the start procedure and the
+// procedures binary files use, following Callees depth first. Called once after all reference passes.
 void MarkLiveProcedures(Session& session);
 // The same from a given start procedure (0: none).
 void MarkLiveProceduresFrom(Session& session, int32_t start);

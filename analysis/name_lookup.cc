@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "analysis/line_scanner.h"
 #include "analysis/reference_pass.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
@@ -31,16 +32,21 @@ void LowerInto(std::string_view line, std::string* out) {
 
 void NameLookup::Line(std::string_view line) {
   LowerInto(line, &lowered_);
+  resolver_.Scan().Continued = continues_;
   RunTokenLoop(resolver_, lowered_, nullptr, nullptr);
+  continues_ = ContinuesOnNextLine(line);
 }
 
 Resolution NameLookup::WordAt(std::string_view line, size_t column) {
   LowerInto(line, &lowered_);
   std::vector<ScopeEntry> saved = resolver_.Stack();
+  const ScanState saved_scan = resolver_.Scan();
+  resolver_.Scan().Continued = continues_;
   LineProbe probe;
   probe.column = column;
   RunTokenLoop(resolver_, lowered_, nullptr, &probe);
   resolver_.SetStack(std::move(saved));
+  resolver_.Scan() = saved_scan;
   return probe.result;
 }
 

@@ -29,6 +29,7 @@ class NameLookup {
  private:
   Resolver resolver_;
   std::string lowered_;
+  bool continues_ = false;  // the line fed last ends in " _"
 };
 
 }  // namespace quillon

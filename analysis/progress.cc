@@ -1,4 +1,4 @@
-// Gauge, elapsed time, Stop and counters of the running analysis.
+// Gauge, elapsed-time text and counters of the running analysis.
 #include "analysis/progress.h"
 
 #include <cstdio>
@@ -29,28 +29,13 @@ std::string ElapsedTimeText(int64_t seconds) {
   return text;
 }
 
-void ElapsedTimeTick(Session& session, std::chrono::steady_clock::time_point now) {
-  if (!session.run.AnalysisRunning) return;
-  auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - session.run.StartTime);
-  session.Observer().Caption("TimeLabel", ElapsedTimeText(elapsed.count()));
-}
-
-void ElapsedTimeTick(Session& session) {
-  ElapsedTimeTick(session, std::chrono::steady_clock::now());
-}
-
-void StopAnalysis(Session& session) {
-  session.run.RequestStop();
-  session.Observer().SetVisible("StopButton", false);
-}
-
 void RefreshTableCounters(Session& session) {
   AnalysisObserver& o = session.Observer();
-  o.Counter("SourceLines", session.total_source_lines);
-  o.Counter("SourceSize", session.total_source_bytes / 1024);
-  o.Counter("Procedures", session.tables.ProcCount);
-  o.Counter("VarsAndConsts", session.tables.IdentCount);
-  o.Counter("LocalVarsAndConsts", session.tables.LocalCount);
+  o.Counter(CounterId::kSourceLines, session.total_source_lines);
+  o.Counter(CounterId::kSourceSize, session.total_source_bytes / 1024);
+  o.Counter(CounterId::kProcedures, session.tables.ProcCount);
+  o.Counter(CounterId::kVarsAndConsts, session.tables.IdentCount);
+  o.Counter(CounterId::kLocalVarsAndConsts, session.tables.LocalCount);
 }
 
 }  // namespace quillon

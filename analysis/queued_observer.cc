@@ -38,8 +38,8 @@ void QueuedObserver::GaugeChanged(int64_t value, int64_t maximum) {
 void QueuedObserver::GaugeText(const std::string& text) {
   Post([text](AnalysisObserver& o) { o.GaugeText(text); });
 }
-void QueuedObserver::Counter(const std::string& name, int64_t value) {
-  Post([name, value](AnalysisObserver& o) { o.Counter(name, value); });
+void QueuedObserver::Counter(CounterId counter, int64_t value) {
+  Post([counter, value](AnalysisObserver& o) { o.Counter(counter, value); });
 }
 void QueuedObserver::BinaryFilesRed(bool red) {
   Post([red](AnalysisObserver& o) { o.BinaryFilesRed(red); });
@@ -74,13 +74,19 @@ void QueuedObserver::PhaseReached(int phase) {
 void QueuedObserver::AnalysisEnded(bool processed_ok) {
   Post([processed_ok](AnalysisObserver& o) { o.AnalysisEnded(processed_ok); });
 }
-void QueuedObserver::SetEnabled(const std::string& control, bool enabled) {
+void QueuedObserver::SetEnabled(ControlId control, bool enabled) {
   Post([control, enabled](AnalysisObserver& o) { o.SetEnabled(control, enabled); });
 }
-void QueuedObserver::SetVisible(const std::string& control, bool visible) {
+void QueuedObserver::SetVisible(ControlId control, bool visible) {
   Post([control, visible](AnalysisObserver& o) { o.SetVisible(control, visible); });
 }
-void QueuedObserver::Caption(const std::string& control, const std::string& text) {
+void QueuedObserver::SetMenuEnabled(CommandId item, bool enabled) {
+  Post([item, enabled](AnalysisObserver& o) { o.SetMenuEnabled(item, enabled); });
+}
+void QueuedObserver::SetMenuVisible(CommandId item, bool visible) {
+  Post([item, visible](AnalysisObserver& o) { o.SetMenuVisible(item, visible); });
+}
+void QueuedObserver::Caption(ControlId control, const std::string& text) {
   Post([control, text](AnalysisObserver& o) { o.Caption(control, text); });
 }
 

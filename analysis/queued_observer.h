@@ -28,7 +28,7 @@ class QueuedObserver : public AnalysisObserver {
   void PhaseText(const std::string& text) override;
   void GaugeChanged(int64_t value, int64_t maximum) override;
   void GaugeText(const std::string& text) override;
-  void Counter(const std::string& name, int64_t value) override;
+  void Counter(CounterId counter, int64_t value) override;
   void BinaryFilesRed(bool red) override;
   void FileListLine(int32_t file_index, const std::string& line) override;
   void FileListLineChanged(int32_t file_index, const std::string& line) override;
@@ -40,9 +40,11 @@ class QueuedObserver : public AnalysisObserver {
   void UnloadOtherWindows() override;
   void PhaseReached(int phase) override;
   void AnalysisEnded(bool processed_ok) override;
-  void SetEnabled(const std::string& control, bool enabled) override;
-  void SetVisible(const std::string& control, bool visible) override;
-  void Caption(const std::string& control, const std::string& text) override;
+  void SetEnabled(ControlId control, bool enabled) override;
+  void SetVisible(ControlId control, bool visible) override;
+  void SetMenuEnabled(CommandId item, bool enabled) override;
+  void SetMenuVisible(CommandId item, bool visible) override;
+  void Caption(ControlId control, const std::string& text) override;
 
  private:
   using Call = std::function<void(AnalysisObserver&)>;

@@ -21,8 +21,8 @@ class Recorder : public AnalysisObserver {
     Add("GaugeChanged " + std::to_string(v) + "/" + std::to_string(m));
   }
   void GaugeText(const std::string& t) override { Add("GaugeText " + t); }
-  void Counter(const std::string& n, int64_t v) override {
-    Add("Counter " + n + " " + std::to_string(v));
+  void Counter(CounterId c, int64_t v) override {
+    Add("Counter " + std::string(Info(Info(c).value).name) + " " + std::to_string(v));
   }
   void BinaryFilesRed(bool r) override { Add("BinaryFilesRed " + std::to_string(r)); }
   void FileListLine(int32_t f, const std::string& l) override {
@@ -41,13 +41,21 @@ class Recorder : public AnalysisObserver {
   void UnloadOtherWindows() override { Add("UnloadOtherWindows"); }
   void PhaseReached(int p) override { Add("PhaseReached " + std::to_string(p)); }
   void AnalysisEnded(bool ok) override { Add("AnalysisEnded " + std::to_string(ok)); }
-  void SetEnabled(const std::string& c, bool e) override {
-    Add("SetEnabled " + c + " " + std::to_string(e));
+  void SetEnabled(ControlId c, bool e) override {
+    Add("SetEnabled " + std::string(Info(c).name) + " " + std::to_string(e));
   }
-  void SetVisible(const std::string& c, bool v) override {
-    Add("SetVisible " + c + " " + std::to_string(v));
+  void SetVisible(ControlId c, bool v) override {
+    Add("SetVisible " + std::string(Info(c).name) + " " + std::to_string(v));
   }
-  void Caption(const std::string& c, const std::string& t) override { Add("Caption " + c + " " + t); }
+  void SetMenuEnabled(CommandId m, bool e) override {
+    Add("SetMenuEnabled " + std::string(Info(m).name) + " " + std::to_string(e));
+  }
+  void SetMenuVisible(CommandId m, bool v) override {
+    Add("SetMenuVisible " + std::string(Info(m).name) + " " + std::to_string(v));
+  }
+  void Caption(ControlId c, const std::string& t) override {
+    Add("Caption " + std::string(Info(c).name) + " " + t);
+  }
 
  private:
   void Add(std::string call) {
@@ -70,11 +78,13 @@ void Analyse(AnalysisObserver& o) {
   o.BinaryFilesRed(true);
   o.ProcedureListLine(2, "Main");
   o.ProjectIcon(1);
-  o.Counter("Procedures", 2);
+  o.Counter(CounterId::kProcedures, 2);
   o.GaugeChanged(5, 10);
-  o.SetEnabled("ShowProcDet", true);
-  o.SetVisible("StopButton", false);
-  o.Caption("TimeLabel", "00:01");
+  o.SetEnabled(ControlId::kShowProcDet, true);
+  o.SetVisible(ControlId::kStopButton, false);
+  o.SetMenuEnabled(CommandId::kProjectListProcedures, false);
+  o.SetMenuVisible(CommandId::kProjectListProcedures, true);
+  o.Caption(ControlId::kTimeLabel, "00:01");
   o.PhaseReached(2);
   o.GaugeText("Ready!");
   o.AnalysisEnded(true);

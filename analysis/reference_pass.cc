@@ -1,10 +1,13 @@
 // The second pass: the line loop over one file and the token loop of a line.
 //
-// Lines of the declarations section are never read as code; a procedure's
-// header line (its number is the next record's StartLine) switches to the
-// next procedure. On a procedure-level declaration line (Dim, Static, Const,
-// ReDim) the name each item declares is not a use of it; ReDim's array name
-// is an assignment. Every other name on such a line resolves as usual.
+// A procedure's header line (its number is the next record's StartLine)
+// switches to the next procedure. On a declaration line the name each item
+// declares is not a use of it; ReDim's array name is an assignment. On a
+// procedure's declaration line every other name resolves as usual; in the
+// declarations section only the names of array bounds, constant values and
+// string lengths do, and Declare lines, options and the like record nothing.
+// A line continued from the previous one (which ends in " _") starts no
+// statement: a name at its start is read, not assigned.
 #include "analysis/reference_pass.h"
 
 #include <cstring>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "analysis/complexity.h"
+#include "analysis/line_scanner.h"
 #include "analysis/progress.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
@@ -26,8 +30,6 @@ namespace quillon {
 
 namespace {
 
-enum class DeclarationKind { kNone, kDim, kReDim };
-
 // Records hold names cut to their width, so a longer name in the code (a
 // 4.0 project allows 255 characters) is looked up as its record holds it:
 // the leading period of a member and the period that follows a qualifier
@@ -40,60 +42,6 @@ std::string_view AsRecordName(std::string_view token, std::string* storage) {
   if (trail != 0) storage->push_back('.');
   return *storage;
 }
-
-DeclarationKind DeclarationOf(std::string_view lowered) {
-  size_t i = 0;
-  while (i < lowered.size() && (lowered[i] == ' ' || lowered[i] == '\t')) ++i;
-  std::string_view text = lowered.substr(i);
-  if (text.starts_with("dim ") || text.starts_with("static ") || text.starts_with("const ")) {
-    return DeclarationKind::kDim;
-  }
-  if (text.starts_with("redim ")) return DeclarationKind::kReDim;
-  return DeclarationKind::kNone;
-}
-
-// Follows the items of a declaration statement through the text between
-// its words: a comma outside parentheses starts the next item, a colon ends
-// the statement.
-struct DeclarationItems {
-  DeclarationKind kind = DeclarationKind::kNone;
-  int depth = 0;
-  bool expect_name = false;
-
-  void Gap(std::string_view gap) {
-    for (size_t i = 0; i < gap.size() && kind != DeclarationKind::kNone; ++i) {
-      const char c = gap[i];
-      if (c == '"' || c == '[') {
-        size_t close = gap.find(c == '"' ? '"' : ']', i + 1);
-        if (close == std::string_view::npos) return;
-        i = close;
-      } else if (c == '\'') {
-        return;
-      } else if (c == '(') {
-        ++depth;
-      } else if (c == ')') {
-        if (depth > 0) --depth;
-      } else if (c == ',' && depth == 0) {
-        expect_name = true;
-      } else if (c == ':' && depth == 0) {
-        kind = DeclarationKind::kNone;
-      }
-    }
-  }
-
-  // How the token in hand is used; first is the statement's keyword.
-  UseMode Mode(std::string_view token, bool first) {
-    if (kind == DeclarationKind::kNone) return UseMode::kNormal;
-    if (first) {
-      expect_name = true;
-      return UseMode::kNormal;
-    }
-    if (!expect_name || depth != 0) return UseMode::kNormal;
-    if (kind == DeclarationKind::kReDim && token == "preserve") return UseMode::kNormal;
-    expect_name = false;
-    return kind == DeclarationKind::kReDim ? UseMode::kAssigned : UseMode::kDeclared;
-  }
-};
 
 bool RestBeginsWithWith(std::string_view rest) {
   size_t i = 0;
@@ -158,16 +106,25 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
   ScanState& scan = resolver.Scan();
   TokenWalker& walker = scan.walker;
   walker.Reset(line);
+  resolver.StartLine();
   AnalysisTables& tables = resolver.Tables();
   const bool recording = resolver.Recording();
+  const int32_t proc = resolver.Procedure();
+  const bool declarations =
+      proc >= 1 && proc <= tables.ProcCount && tables.Procs[proc].IsDeclarations;
 
-  DeclarationItems items;
-  items.kind = DeclarationOf(line);
+  const bool continued = scan.Continued;
+  DeclarationItems& items = scan.items;
+  if (!continued) {
+    items = declarations ? ModuleDeclaration(line, scan.block) : ProcedureDeclaration(line);
+  }
   std::string long_name;
 
   std::string_view token = walker.Next();
-  scan.AtStatementStart = true;
+  scan.AtStatementStart = !continued;
   bool first = true;
+  // The first word of a statement: never on a continued line.
+  bool statement_first = !continued;
   bool exit_flag = false;
   while (!token.empty()) {
     const bool previous_was_exit = exit_flag;
@@ -176,7 +133,7 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
     bool member_assignment = false;
     const size_t token_begin = walker.TokenBegin();
     const size_t token_end = walker.Position();
-    if (!first) items.Gap(walker.Gap());
+    if (!first || continued) items.Gap(walker.Gap());
 
     // Rem is a reserved word that can only open a comment: what follows it
     // is no code, wherever on the line it stands.
@@ -190,7 +147,7 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
     // A single long line must not freeze the window either.
     resolver.Yield();
 
-    const UseMode mode = items.Mode(token, first);
+    const UseMode mode = items.Mode(token, statement_first);
     bool used = false;
     if (!MayBeLoopWord(token)) {
       member_assignment = resolver.UseName(AsRecordName(token, &long_name),
@@ -230,7 +187,10 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
     token = walker.Next();
     scan.AtStatementStart = set_position || member_assignment;
     first = false;
+    statement_first = false;
   }
+  // What follows the last word (", _") belongs to a statement that runs on.
+  if (token.empty()) items.Gap(walker.Gap());
   resolver.EndLine();
 }
 
@@ -261,26 +221,11 @@ void ReferencePass(Session& session, int32_t file) {
     }
   };
 
+  // The declarations section comes first; its lines are read for the names
+  // its declarations use, up to the first procedure's header line.
   int32_t p = session.files[file].FirstProc;
   Resolver resolver(session, file, true);
   resolver.Begin(p);
-  const ScopeEntry module = resolver.ModuleScope(file);
-  if (module.LastProc < module.FirstProc) {
-    advance_gauge(true);
-    return;
-  }
-
-  int32_t line_number = 0;
-  std::string_view raw;
-  // The declarations section is never read as code: skip to the first
-  // procedure's header line.
-  p = p + 1;
-  resolver.EnterProcedure(p);
-  while (line_number < t.Procs[p].StartLine) {
-    if (run.UserBreak || !reader.Next(&raw)) break;
-    ++line_number;
-    session.Yield();
-  }
 
   auto next_start = [&](int32_t proc) -> int32_t {
     if (proc + 1 <= t.ProcCount && t.Procs[proc + 1].FileIndex == file) {
@@ -289,8 +234,24 @@ void ReferencePass(Session& session, int32_t file) {
     return -1;
   };
   int32_t next = next_start(p);
+  // A header that another #If branch of its procedure holds is a header
+  // line too: it records nothing.
+  const auto alternatives = t.alternative_headers.find(file);
+  const std::vector<int32_t>* alternative =
+      alternatives == t.alternative_headers.end() ? nullptr : &alternatives->second;
+  size_t next_alternative = 0;
+  auto is_alternative_header = [&](int32_t line) {
+    if (alternative == nullptr) return false;
+    while (next_alternative < alternative->size() && (*alternative)[next_alternative] < line) {
+      ++next_alternative;
+    }
+    return next_alternative < alternative->size() && (*alternative)[next_alternative] == line;
+  };
   LoopCounter loops;
   std::string lowered;
+  int32_t line_number = 0;
+  bool continues = false;  // the line read last ends in " _"
+  std::string_view raw;
 
   while (!run.UserBreak && reader.Next(&raw)) {
     ++line_number;
@@ -301,11 +262,15 @@ void ReferencePass(Session& session, int32_t file) {
         resolver.EnterProcedure(p);
         next = next_start(p);
         loops.depth = 0;
-      } else {
+      } else if (!is_alternative_header(line_number)) {
         LowerInto(text, lowered);
-        RunTokenLoop(resolver, lowered, &loops, nullptr);
+        resolver.Scan().Continued = continues;
+        RunTokenLoop(resolver, lowered, t.Procs[p].IsDeclarations ? nullptr : &loops, nullptr);
       }
     }
+    // Asked only of the rare line whose last byte can end a continuation.
+    continues = !text.empty() && (text.back() == '_' || text.back() == '\t') &&
+                ContinuesOnNextLine(text);
     advance_gauge(false);
     session.Yield();
   }

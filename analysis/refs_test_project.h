@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
@@ -19,7 +20,6 @@
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
 #include "platform/scripted_ui.h"
-#include "project/project_opener.h"
 
 namespace quillon {
 

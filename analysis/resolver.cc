@@ -1,9 +1,33 @@
 // The scope stack of the second pass and the recording of resolved uses.
+//
+// How a name is resolved. The stack holds, from the bottom: the global
+// scope, the module scope of the file being read, the procedure scope of the
+// current procedure, and above them the scopes that qualifiers and With
+// blocks open. UseName drops frequent keywords (unless the project declares
+// one as a name), notes whether a member follows the name ("x." or
+// "x(...).name"), and asks the scopes from the top down until one knows it:
+//   - a pending member scope knows only its awaited member, which it looks
+//     up in its class alone;
+//   - a temporary module scope (a qualifier's form or class) is the only
+//     scope searched for the member after the qualifier;
+//   - a procedure scope: the procedure's locals and parameters;
+//   - a module scope: the file's module-level identifiers, then the globals
+//     (FindModuleIdent), then the file's procedures; a members-only scope of
+//     a With block knows only names written ".name";
+//   - the global scope: the globally callable procedures as the reading
+//     file sees them (its own Declare, else a public one), then the forms
+//     and modules by name.
+// A variable of a form's or class's type, or a form or module name, opens
+// the scope its member is looked up in. A member whose object's class is not
+// known (no such scope was opened, and the object is no control) is in
+// addition a use of every public procedure of its name in the forms and
+// classes.
 #include "analysis/resolver.h"
 
 #include <algorithm>
 
 #include "analysis/line_scanner.h"
+#include "analysis/project_names.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
@@ -41,8 +65,9 @@ size_t MatchingParenthesis(std::string_view text, size_t open) {
 }  // namespace
 
 Resolver::Resolver(Session& session, int32_t file, bool record)
-    : session_(session), file_(file), record_(record) {
+    : session_(session), names_(&CurrentProjectNames(session)), file_(file), record_(record) {
   stack_.reserve(16);
+  late_members_.reserve(8);
 }
 
 const Resolver::FileProcs& Resolver::ProcsOf(int32_t file) {
@@ -142,6 +167,7 @@ int32_t Resolver::ProcedureInScope(int32_t file, int32_t first, int32_t last,
 }
 
 void Resolver::PushMemberScope(int32_t type_file, const Member& member) {
+  member_scope_pushed_ = true;
   if (member.after_parentheses) {
     ScopeEntry e;
     e.Id = type_file;
@@ -162,6 +188,8 @@ void Resolver::PopAt(size_t level) {
 }
 
 void Resolver::Begin(int32_t proc) {
+  scan_.items = {};
+  scan_.block = DeclarationBlock::kNone;
   stack_.clear();
   ScopeEntry global;
   stack_.push_back(global);
@@ -178,6 +206,8 @@ void Resolver::EnterProcedure(int32_t proc) {
     Begin(proc);
     return;
   }
+  scan_.items = {};
+  scan_.block = DeclarationBlock::kNone;
   stack_.resize(3);
   stack_[2] = ScopeEntry{};
   stack_[2].Id = proc;
@@ -200,6 +230,8 @@ void Resolver::EndWith() {
   }
 }
 
+void Resolver::StartLine() { late_members_.clear(); }
+
 void Resolver::EndLine() {
   while (stack_.size() > 3 &&
          (stack_.back().Temporary || stack_.back().Kind == ScopeKind::kPendingMember)) {
@@ -207,9 +239,13 @@ void Resolver::EndLine() {
   }
 }
 
+inline int32_t Resolver::ReadingFile(int32_t proc) const {
+  const AnalysisTables& t = session_.tables;
+  return proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
+}
+
 bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
   if (level >= stack_.size()) return false;
-  AnalysisTables& t = session_.tables;
   std::string_view n = name;
   if (!n.empty() && n.back() == '.') n.remove_suffix(1);
   // Prepared in UseName for the common case; a name asked for otherwise
@@ -218,89 +254,20 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
   const NameKey local_key(own_word ? std::string_view() : n);
   const NameKey& key = own_word ? word_key_ : local_key;
 
-  // Copies: a push below may move the stack.
-  const ScopeKind kind = stack_[level].Kind;
-  const int32_t id = stack_[level].Id;
   Resolution found;
-
-  switch (kind) {
-    case ScopeKind::kGlobal: {
-      int32_t r = FindGlobalProc(t, key);
-      if (r != 0) {
-        if (t.Procs[r].PropertyKind != 0) r = ChooseProperty(r, key);
-        if (r != 0) found = {FoundKind::kOtherFileProc, r};
-        break;
-      }
-      std::string own;
-      std::string_view module = n;
-      if (n == "me") {
-        const int32_t own_file = proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
-        if (own_file >= 1 && own_file <= session_.files.FileCount) {
-          own = ToLower1252(TrimRight(session_.files[own_file].ModuleName));
-        }
-        module = own;
-      }
-      if (module.empty()) break;
-      const int32_t f = module.data() == n.data() ? FileOfModule(key) : FileOfModule(NameKey(module));
-      if (f != 0) {
-        found = {FoundKind::kModule, f};
-        if (member_.follows) {
-          ScopeEntry e = ModuleScope(f);
-          e.Temporary = true;
-          stack_.push_back(std::move(e));
-        }
-      }
+  switch (stack_[level].Kind) {
+    case ScopeKind::kGlobal:
+      found = LookUpGlobal(n, key, proc);
       break;
-    }
-    case ScopeKind::kModule: {
-      std::string_view m = n;
-      if (!m.empty() && m.front() == '.') {
-        m.remove_prefix(1);
-      } else if (stack_[level].MembersOnly) {
-        break;
-      }
-      if (m.empty()) break;
-      const NameKey member_key(m.size() == n.size() ? std::string_view() : m);
-      const NameKey& mkey = m.size() == n.size() ? key : member_key;
-      const int32_t i = FindModuleIdent(session_, mkey, id);
-      if (i != 0) {
-        found = {FoundKind::kIdent, i};
-        const IdentifierRecord& ident = t.IdentTable[i];
-        if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
-        break;
-      }
-      const int32_t r =
-          ProcedureInScope(id, stack_[level].FirstProc, stack_[level].LastProc, mkey);
-      if (r != 0) {
-        const int32_t own_file = proc >= 1 && proc <= t.ProcCount ? t.Procs[proc].FileIndex : file_;
-        found = {t.Procs[r].FileIndex != own_file ? FoundKind::kOtherFileProc
-                                                  : FoundKind::kSameFileProc,
-                 r};
-      }
+    case ScopeKind::kModule:
+      found = LookUpInModule(level, n, key, proc);
       break;
-    }
-    case ScopeKind::kProcedure: {
-      const int32_t i = FindLocal(t, key.trimmed(), id);
-      if (i != 0) {
-        found = {FoundKind::kLocal, i};
-        const IdentifierRecord& ident = t.LocalTable[i];
-        if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
-      }
+    case ScopeKind::kProcedure:
+      found = LookUpLocal(stack_[level].Id, key);
       break;
-    }
-    case ScopeKind::kPendingMember: {
-      if (WithoutPeriod(n) != stack_[level].MemberName) break;
-      // arr(i).Prop = 1 assigns Prop although the words inside the
-      // parentheses have ended the line's assignment position.
-      member_assigned_ = stack_[level].MemberAssigned;
-      ScopeEntry e = ModuleScope(id);
-      e.Temporary = true;
-      stack_.push_back(std::move(e));
-      const bool inner = ResolveName(name, proc, level + 1);
-      PopAt(level);
-      stop_search_ = true;
-      return inner;
-    }
+    case ScopeKind::kPendingMember:
+      if (WithoutPeriod(n) == stack_[level].MemberName) return ResolvePendingMember(name, proc, level);
+      break;
     case ScopeKind::kWithMarker:
     case ScopeKind::kPlainWith:
       break;
@@ -311,57 +278,117 @@ bool Resolver::ResolveName(std::string_view name, int32_t proc, size_t level) {
   return found.found();
 }
 
+// A globally callable procedure, else a form or module name ("Me" is the
+// reading file's own); a qualifier's module opens a temporary scope.
+inline Resolution Resolver::LookUpGlobal(std::string_view n, const NameKey& key, int32_t proc) {
+  const AnalysisTables& t = session_.tables;
+  int32_t r = VisibleGlobalProc(key, ReadingFile(proc));
+  if (r != 0) {
+    if (t.Procs[r].PropertyKind != 0) r = ChooseProperty(r, key);
+    if (r != 0) return {FoundKind::kOtherFileProc, r};
+    return {};
+  }
+  std::string own;
+  std::string_view module = n;
+  if (n == "me") {
+    const int32_t own_file = ReadingFile(proc);
+    if (own_file >= 1 && own_file <= session_.files.FileCount) {
+      own = ToLower1252(TrimRight(session_.files[own_file].ModuleName));
+    }
+    module = own;
+  }
+  if (module.empty()) return {};
+  const int32_t f = module.data() == n.data() ? FileOfModule(key) : FileOfModule(NameKey(module));
+  if (f == 0) return {};
+  if (member_.follows) {
+    member_scope_pushed_ = true;
+    ScopeEntry e = ModuleScope(f);
+    e.Temporary = true;
+    stack_.push_back(std::move(e));
+  }
+  return {FoundKind::kModule, f};
+}
+
+// A module-level or global identifier of the scope's file, else one of its
+// procedures. A members-only scope knows only names written ".name".
+inline Resolution Resolver::LookUpInModule(size_t level, std::string_view n, const NameKey& key,
+                                    int32_t proc) {
+  const AnalysisTables& t = session_.tables;
+  // Copies: a push below may move the stack.
+  const int32_t id = stack_[level].Id;
+  const int32_t first = stack_[level].FirstProc, last = stack_[level].LastProc;
+  std::string_view m = n;
+  if (!m.empty() && m.front() == '.') {
+    m.remove_prefix(1);
+  } else if (stack_[level].MembersOnly) {
+    return {};
+  }
+  if (m.empty()) return {};
+  const NameKey member_key(m.size() == n.size() ? std::string_view() : m);
+  const NameKey& mkey = m.size() == n.size() ? key : member_key;
+  const int32_t i = FindModuleIdent(session_, mkey, id);
+  if (i != 0) {
+    const IdentifierRecord& ident = t.IdentTable[i];
+    if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
+    return {FoundKind::kIdent, i};
+  }
+  const int32_t r = ProcedureInScope(id, first, last, mkey);
+  if (r == 0) return {};
+  return {t.Procs[r].FileIndex != ReadingFile(proc) ? FoundKind::kOtherFileProc
+                                                    : FoundKind::kSameFileProc,
+          r};
+}
+
+// A local or parameter of the procedure; one of a form's or class's type
+// opens the scope its member is looked up in.
+inline Resolution Resolver::LookUpLocal(int32_t procedure, const NameKey& key) {
+  const AnalysisTables& t = session_.tables;
+  const int32_t i = FindLocal(t, key.trimmed(), procedure);
+  if (i == 0) return {};
+  const IdentifierRecord& ident = t.LocalTable[i];
+  if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
+  return {FoundKind::kLocal, i};
+}
+
+// The member a pending scope waited for: looked up one level further in,
+// in its class alone; the pending scope is done with.
+bool Resolver::ResolvePendingMember(std::string_view name, int32_t proc, size_t level) {
+  // arr(i).Prop = 1 assigns Prop although the words inside the
+  // parentheses have ended the line's assignment position.
+  member_assigned_ = stack_[level].MemberAssigned;
+  ScopeEntry e = ModuleScope(stack_[level].Id);
+  e.Temporary = true;
+  stack_.push_back(std::move(e));
+  const bool inner = ResolveName(name, proc, level + 1);
+  PopAt(level);
+  stop_search_ = true;
+  return inner;
+}
+
 bool Resolver::UseName(std::string_view name, UseMode mode) {
   last_ = {};
   if (mode == UseMode::kDeclared) return false;
-  AnalysisTables& t = session_.tables;
   word_ = name;
   if (!word_.empty() && word_.back() == '.') word_.remove_suffix(1);
   word_key_ = NameKey(word_);
-  if (word_.size() == name.size() ? IsFrequentKeyword(t, word_key_) : IsFrequentKeyword(t, name)) {
-    // A keyword can be the member a qualifier's scope waits for (x.Name);
-    // that scope is meant for it and must not catch the next name.
-    if (stack_.size() > 3) {
-      const ScopeEntry& top = stack_.back();
-      if (top.Temporary ||
-          (top.Kind == ScopeKind::kPendingMember && top.MemberName == WithoutPeriod(name))) {
-        stack_.pop_back();
-      }
-    }
+  if (IsIgnoredKeyword(name)) {
+    DropScopeAwaiting(name);
     return false;
   }
 
+  const bool late_bound =
+      (!late_members_.empty() || (!name.empty() && name.front() == '.')) && IsLateBoundMember(name);
+  const std::string_view member_word = WithoutPeriod(word_);
   member_ = Member{};
   member_assigned_ = false;
+  member_scope_pushed_ = false;
   if (!name.empty() && name.back() == '.') {
     member_.follows = true;
-  } else {
-    std::string_view rest = scan_.walker.Rest();
-    if (!rest.empty() && rest.front() == '(') {
-      const size_t close = MatchingParenthesis(rest, 0);
-      if (close != std::string_view::npos && close + 1 < rest.size() && rest[close + 1] == '.') {
-        size_t b = 0, e = 0;
-        if (FindIdentifierAt(rest, close + 1, &b, &e)) {
-          member_.follows = true;
-          member_.after_parentheses = true;
-          member_.name = WithoutPeriod(rest.substr(b, e - b));
-          member_.assigned = IsAssignedHere(rest.substr(close + 1), scan_.AtStatementStart, false);
-        }
-      }
-    }
+    member_.at = scan_.walker.Position();
+  } else if (!scan_.walker.Rest().empty() && scan_.walker.Rest().front() == '(') {
+    FindMemberAfterParentheses();
   }
-
-  bool found = false;
-  stop_search_ = false;
-  for (size_t level = stack_.size(); level-- > 0;) {
-    if (level >= stack_.size()) continue;
-    const bool temporary = stack_[level].Temporary;
-    if (ResolveName(name, proc_, level)) {
-      found = true;
-      break;
-    }
-    if (temporary || stop_search_) break;
-  }
+  const bool found = SearchScopes(name);
   // The key's view belongs to this line: no later call may take it for its own.
   word_ = {};
 
@@ -372,33 +399,179 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
       member_assignment = IsAssignedHere(scan_.walker.Rest(), scan_.AtStatementStart, true);
     }
   }
+  if (late_bound) UseLateBound(member_word, found);
+  // No scope was opened for the member that follows: unless the object is a
+  // control, its class is not known, and the member is looked for among all
+  // forms and classes.
+  if (member_.follows && !member_scope_pushed_ && (found || !IsControlName(member_word))) {
+    late_members_.push_back(member_.at);
+  }
 
   if (!stack_.empty() && stack_.back().Kind == ScopeKind::kWithMarker) {
-    stack_.pop_back();
-    int32_t module = 0;
-    if (found && last_.kind == FoundKind::kModule) {
-      module = last_.index;
-    } else if (found && last_.kind == FoundKind::kIdent &&
-               t.IdentTable[last_.index].TypeIsModule == 1) {
-      module = t.IdentTable[last_.index].TypeFile;
-    } else if (found && last_.kind == FoundKind::kLocal &&
-               t.LocalTable[last_.index].TypeIsModule == 1) {
-      // A local object variable is as much a With object as a module-level
-      // one: without its class's scope, ".Member" would fall through to the
-      // reading file's own names.
-      module = t.LocalTable[last_.index].TypeFile;
-    }
-    if (module != 0) {
-      ScopeEntry e = ModuleScope(module);
-      e.MembersOnly = true;
-      stack_.push_back(std::move(e));
-    } else {
-      ScopeEntry e;
-      e.Kind = ScopeKind::kPlainWith;
-      stack_.push_back(e);
-    }
+    OpenWithBlock(found, member_word);
   }
   return member_assignment;
+}
+
+// A frequent keyword is no name, unless the project also declares it as
+// one ("Sub Load"): then it is looked up like any name.
+inline bool Resolver::IsIgnoredKeyword(std::string_view name) const {
+  const AnalysisTables& t = session_.tables;
+  return (word_.size() == name.size() ? IsFrequentKeyword(t, word_key_) : IsFrequentKeyword(t, name)) &&
+         (names_->declared_keywords.size() == 0 || names_->declared_keywords.Find(word_key_) == 0);
+}
+
+// A keyword can be the member a qualifier's scope waits for (x.Name); that
+// scope is meant for it and must not catch the next name.
+void Resolver::DropScopeAwaiting(std::string_view name) {
+  if (stack_.size() <= 3) return;
+  const ScopeEntry& top = stack_.back();
+  if (top.Temporary ||
+      (top.Kind == ScopeKind::kPendingMember && top.MemberName == WithoutPeriod(name))) {
+    stack_.pop_back();
+  }
+}
+
+// "x(...).name": a member after a call's or an array element's parentheses.
+void Resolver::FindMemberAfterParentheses() {
+  const std::string_view rest = scan_.walker.Rest();
+  const size_t close = MatchingParenthesis(rest, 0);
+  if (close == std::string_view::npos || close + 1 >= rest.size() || rest[close + 1] != '.') return;
+  size_t b = 0, e = 0;
+  if (!FindIdentifierAt(rest, close + 1, &b, &e)) return;
+  member_.follows = true;
+  member_.after_parentheses = true;
+  member_.name = WithoutPeriod(rest.substr(b, e - b));
+  member_.at = scan_.walker.Position() + b;
+  member_.assigned = IsAssignedHere(rest.substr(close + 1), scan_.AtStatementStart, false);
+}
+
+// From the innermost scope outwards until one knows the name; a temporary
+// scope, or a pending member that took the name, ends the search.
+inline bool Resolver::SearchScopes(std::string_view name) {
+  stop_search_ = false;
+  for (size_t level = stack_.size(); level-- > 0;) {
+    if (level >= stack_.size()) continue;
+    const bool temporary = stack_[level].Temporary;
+    if (ResolveName(name, proc_, level)) return true;
+    if (temporary || stop_search_) break;
+  }
+  return false;
+}
+
+// The first name after With: the marker becomes the block's scope, the
+// members-only scope of the form or class it names, or a plain block.
+void Resolver::OpenWithBlock(bool found, std::string_view object) {
+  const AnalysisTables& t = session_.tables;
+  stack_.pop_back();
+  int32_t module = 0;
+  if (found && last_.kind == FoundKind::kModule) {
+    module = last_.index;
+  } else if (found && last_.kind == FoundKind::kIdent &&
+             t.IdentTable[last_.index].TypeIsModule == 1) {
+    module = t.IdentTable[last_.index].TypeFile;
+  } else if (found && last_.kind == FoundKind::kLocal &&
+             t.LocalTable[last_.index].TypeIsModule == 1) {
+    // A local object variable is as much a With object as a module-level
+    // one: without its class's scope, ".Member" would fall through to the
+    // reading file's own names.
+    module = t.LocalTable[last_.index].TypeFile;
+  }
+  if (module != 0) {
+    ScopeEntry e = ModuleScope(module);
+    e.MembersOnly = true;
+    stack_.push_back(std::move(e));
+  } else {
+    ScopeEntry e;
+    e.Kind = ScopeKind::kPlainWith;
+    e.LateBound = found || !IsControlName(object);
+    stack_.push_back(e);
+  }
+}
+
+// Among the globally callable procedures of the name: the reading file's own
+// (its Declare) first, then a public one; a Declare private to another file
+// is not visible.
+int32_t Resolver::VisibleGlobalProc(const NameKey& key, int32_t own_file) const {
+  const AnalysisTables& t = session_.tables;
+  const int32_t first = FindGlobalProcEntry(t, key);
+  if (first == 0) return 0;
+  const std::vector<int32_t>& runs = names_->global_run_end;
+  const int32_t end = static_cast<size_t>(first) < runs.size() ? runs[static_cast<size_t>(first)]
+                                                               : first + 1;
+  // A private Declare whose Declare is unknown stays visible: better a use
+  // too many than a dead Declare that is called.
+  auto owner = [&](const ProcedureRecord& r) {
+    if (!r.IsDll) return r.FileIndex;
+    return r.DllIndex >= 1 && r.DllIndex <= t.DllCount ? t.DllTable[r.DllIndex].DeclaringFile : 0;
+  };
+  auto is_public = [&](const ProcedureRecord& r) { return r.IsPublic || !r.IsDll || owner(r) == 0; };
+  const int32_t only = t.GlobalProcs[first].ProcIndex;
+  if (end <= first + 1 && only >= 1 && only <= t.ProcCount && is_public(t.Procs[only])) return only;
+  int32_t public_one = 0;
+  for (int32_t k = first; k < end && k <= t.GlobalProcCount; ++k) {
+    const int32_t r = t.GlobalProcs[k].ProcIndex;
+    if (r < 1 || r > t.ProcCount) continue;
+    if (owner(t.Procs[r]) == own_file) return r;
+    if (public_one == 0 && is_public(t.Procs[r])) public_one = r;
+  }
+  return public_one;
+}
+
+// A member whose object's class is not known: the word a qualifier without
+// a scope of its class left awaited, or ".name" inside a With block whose
+// object named no form or class.
+bool Resolver::IsLateBoundMember(std::string_view name) const {
+  const size_t begin = scan_.walker.TokenBegin();
+  for (size_t at : late_members_) {
+    if (at == begin) return true;
+  }
+  if (name.empty() || name.front() != '.') return false;
+  // "(...).name" is a member after parentheses, awaited or not, never a With member.
+  const std::string_view line = scan_.walker.Line();
+  if (begin > 0 && begin <= line.size() && line[begin - 1] == ')') return false;
+  return InnermostWithIsPlain();
+}
+
+bool Resolver::InnermostWithIsPlain() const {
+  for (size_t i = stack_.size(); i-- > 3;) {
+    const ScopeEntry& e = stack_[i];
+    if (e.Temporary || e.Kind == ScopeKind::kPendingMember || e.Kind == ScopeKind::kWithMarker) {
+      continue;
+    }
+    return e.Kind == ScopeKind::kPlainWith && e.LateBound;
+  }
+  return false;
+}
+
+bool Resolver::IsControlName(std::string_view name) const {
+  return names_->controls.Find(NameKey(name)) != 0;
+}
+
+// A late-bound member is a use of every public procedure and property
+// procedure of its name in the forms and classes: which object it is only
+// the running program knows, and a member taken for dead would be deleted.
+void Resolver::UseLateBound(std::string_view member, bool found) {
+  const int32_t slot = names_->members.Find(NameKey(member));
+  if (slot == 0) return;
+  const size_t s = static_cast<size_t>(slot);
+  const int32_t begin = names_->member_begin[s], end = names_->member_begin[s + 1];
+  if (record_) {
+    for (int32_t k = begin; k < end; ++k) RecordCall(proc_, names_->member_procs[static_cast<size_t>(k)]);
+  }
+  if (!found && begin < end) {
+    // What a viewer links the word to: the first of them.
+    const AnalysisTables& t = session_.tables;
+    const int32_t m = names_->member_procs[static_cast<size_t>(begin)];
+    last_ = {t.Procs[m].FileIndex == ReadingFile(proc_) ? FoundKind::kSameFileProc : FoundKind::kOtherFileProc, m};
+  }
+}
+
+void Resolver::RecordCall(int32_t proc, int32_t callee) {
+  AnalysisTables& t = session_.tables;
+  if (proc < 1 || proc > t.ProcCount || callee < 1 || callee > t.ProcCount) return;
+  AddCall(proc, callee);
+  AddFileDependency(t.Procs[proc].FileIndex, t.Procs[callee].FileIndex);
 }
 
 void Resolver::RecordUse(int32_t proc, bool force_assignment) {

@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/declaration_items.h"
 #include "analysis/name_index.h"
 #include "analysis/token_walker.h"
 
@@ -28,6 +29,7 @@ namespace quillon {
 
 struct Session;
 struct AnalysisTables;
+struct ProjectNames;
 
 // What a name resolved to.
 enum class FoundKind : uint8_t {
@@ -66,19 +68,21 @@ struct ScopeEntry {
   int32_t MemberKind = 0;
   // Pending members: the member is the target of the line's assignment.
   bool MemberAssigned = false;
-};
-
-// How the token loop wants a name used.
-enum class UseMode : uint8_t {
-  kNormal,
-  kDeclared,  // the name a declaration statement declares: records nothing
-  kAssigned,  // ReDim's array name: an assignment wherever it stands
+  // Plain With blocks: the object's class is not known (it is no control),
+  // so its members are late bound.
+  bool LateBound = false;
 };
 
 // The line being read, as the scanner's state: ScanLine is the walker's rest.
 struct ScanState {
   TokenWalker walker;
   bool AtStatementStart = true;
+  // Set by the reader of the lines: the line continues the previous one,
+  // which ended in " _". It starts no statement, and the declaration
+  // statement of the previous line runs on in it.
+  bool Continued = false;
+  DeclarationItems items;  // the declaration statement being read
+  DeclarationBlock block = DeclarationBlock::kNone;  // declarations section: Type or Enum
 };
 
 class Resolver {
@@ -102,6 +106,8 @@ class Resolver {
   void PushWithMarker();
   // End With: closes the innermost With block.
   void EndWith();
+  // Start of a line: members awaited on the previous line are forgotten.
+  void StartLine();
   // End of a line: qualifier scopes whose member never came are dropped.
   void EndLine();
 
@@ -148,17 +154,39 @@ class Resolver {
     bool after_parentheses = false;
     std::string_view name;  // after parentheses, without its period
     bool assigned = false;  // after parentheses: "(...).name = " starts the line
+    size_t at = 0;          // offset in the line where the member's word begins
   };
+
+  // The steps of ResolveName, by the kind of scope.
+  Resolution LookUpGlobal(std::string_view n, const NameKey& key, int32_t proc);
+  Resolution LookUpInModule(size_t level, std::string_view n, const NameKey& key, int32_t proc);
+  Resolution LookUpLocal(int32_t procedure, const NameKey& key);
+  bool ResolvePendingMember(std::string_view name, int32_t proc, size_t level);
+  // The steps of UseName.
+  bool IsIgnoredKeyword(std::string_view name) const;
+  void DropScopeAwaiting(std::string_view name);
+  void FindMemberAfterParentheses();
+  bool SearchScopes(std::string_view name);
+  void OpenWithBlock(bool found, std::string_view object);
+  // The file of proc, or the resolver's file.
+  int32_t ReadingFile(int32_t proc) const;
 
   const FileProcs& ProcsOf(int32_t file);
   int32_t FileOfModule(const NameKey& folded_name);
   int32_t ChooseProperty(int32_t proc, const NameKey& folded_name);
   int32_t ProcedureInScope(int32_t file, int32_t first, int32_t last, const NameKey& folded_name);
   void PushMemberScope(int32_t type_file, const Member& member);
+  int32_t VisibleGlobalProc(const NameKey& key, int32_t own_file) const;
+  bool IsLateBoundMember(std::string_view name) const;
+  bool IsControlName(std::string_view name) const;
+  bool InnermostWithIsPlain() const;
+  void UseLateBound(std::string_view member, bool found);
+  void RecordCall(int32_t proc, int32_t callee);
   void PopAt(size_t level);
   bool IsAssigned() const;
 
   Session& session_;
+  const ProjectNames* names_;
   int32_t file_;
   bool record_;
   int32_t proc_ = 0;
@@ -172,6 +200,9 @@ class Resolver {
   NameKey word_key_{std::string_view()};
   bool stop_search_ = false;  // a pending member took the name
   bool member_assigned_ = false;  // the name is a pending member that is assigned
+  bool member_scope_pushed_ = false;  // the name's lookup opened a scope for its member
+  // Offsets in the line of members whose object's class is not known.
+  std::vector<size_t> late_members_;
 
   std::unordered_map<int32_t, FileProcs> file_procs_;
 

@@ -10,44 +10,16 @@
 #include <string>
 
 #include "analysis/tables.h"
+#include "project/analysis_observer.h"
+#include "project/project_context.h"
 #include "project/project_data.h"
+#include "shell/main_window_ids.h"
 
 namespace quillon {
 
 class FileSystem;
 class Ui;
 struct Platform;
-
-// What the analysis tells the window that shows its progress. Every method has
-// an empty default so a face implements only what it shows; a new method also
-// needs its queued form in analysis/queued_observer.cc.
-class AnalysisObserver {
- public:
-  virtual ~AnalysisObserver() = default;
-  virtual void PhaseText(const std::string& /*text*/) {}  // "0/2", "1/2", "2/2"
-  virtual void GaugeChanged(int64_t /*value*/, int64_t /*maximum*/) {}
-  virtual void GaugeText(const std::string& /*text*/) {}  // "Ready!", "User Break"
-  // name is one of the statistics counters ("SourceFiles", "iRefs", ...).
-  virtual void Counter(const std::string& /*name*/, int64_t /*value*/) {}
-  virtual void BinaryFilesRed(bool /*red*/) {}
-  virtual void FileListLine(int32_t /*file_index*/, const std::string& /*line*/) {}
-  virtual void FileListLineChanged(int32_t /*file_index*/, const std::string& /*line*/) {}
-  virtual void ProcedureListLine(int32_t /*proc_index*/, const std::string& /*line*/) {}
-  virtual void ProcedureListCleared() {}
-  virtual void FileListCleared() {}
-  virtual void ProjectIcon(int32_t /*file_index*/) {}
-  virtual void AnalysisStarted() {}
-  // A new project is being read: every window except the main window and the
-  // option dialogs of the list reports is closed.
-  virtual void UnloadOtherWindows() {}
-  virtual void PhaseReached(int /*phase*/) {}
-  virtual void AnalysisEnded(bool /*processed_ok*/) {}
-  // Enabling and showing the main window's controls and menu items, named as
-  // the program names them ("ShowIdentDet", "StopButton", "mOpenProject").
-  virtual void SetEnabled(const std::string& /*control*/, bool /*enabled*/) {}
-  virtual void SetVisible(const std::string& /*control*/, bool /*visible*/) {}
-  virtual void Caption(const std::string& /*control*/, const std::string& /*text*/) {}
-};
 
 // Options of the list-report dialogs that the analysis forces while it runs
 // and gives back afterwards.
@@ -106,6 +78,9 @@ struct RunState {
 //   to the passes: they write it and grow its vectors, so no other thread
 //   reads it until the observer's AnalysisEnded has arrived. run.StartTime is
 //   set before AnalysisRunning turns true and stays put until the next run.
+// The observer every session starts with: it shows nothing.
+AnalysisObserver& SilentObserver();
+
 struct Session {
   explicit Session(Platform& platform);
 
@@ -121,7 +96,8 @@ struct Session {
   int64_t total_source_bytes = 0;
   int64_t total_source_lines = 0;
 
-  AnalysisObserver* observer = nullptr;  // never null after construction
+  // Never null: a window that goes away hands back SilentObserver().
+  AnalysisObserver* observer = nullptr;
   // Lets the user interface process pending events; must be cheap to call.
   std::function<void()> yield;
 
@@ -129,6 +105,8 @@ struct Session {
     if (yield) yield();
   }
   AnalysisObserver& Observer() { return *observer; }
+  // What the project readers may see of this session.
+  ProjectContext Context() { return {platform, project, files, controls, Observer()}; }
 };
 
 }  // namespace quillon

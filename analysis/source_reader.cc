@@ -7,6 +7,8 @@
 #include "analysis/source_reader.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "analysis/declaration_parser.h"
@@ -34,7 +36,7 @@ bool Has(std::string_view low, const char (&prefix)[N]) {
   return low.size() >= N - 1 && std::memcmp(low.data(), prefix, N - 1) == 0;
 }
 
-// fold() above for n bytes, eight at a time: an ASCII capital gains 0x20,
+// FoldedStart's fold() for n bytes, eight at a time: an ASCII capital gains 0x20,
 // every other byte (those above 127 included) stays as it is.
 void FoldAsciiLetters(const char* src, char* dst, size_t n) {
   constexpr uint64_t kHigh = 0x8080808080808080ull;
@@ -114,6 +116,282 @@ Header ClassifyHeader(std::string_view low, bool default_public) {
   return h;
 }
 
+struct OpenedFile {
+  std::unique_ptr<InputFile> input;  // null: missing or unreadable
+  std::unique_ptr<LineReader> lines;
+  FormatSignature signature;
+};
+
+// Opens the file and tells its format from its first bytes.
+OpenedFile OpenAndRecognise(Session& s, int32_t i) {
+  OpenedFile o;
+  std::string error;
+  o.input = s.platform.fs->OpenRead(s.files[i].Name, &error);
+  std::string head;
+  if (o.input && !ReadHead(*o.input, &head)) o.input.reset();
+
+  FileRecord& file = s.files[i];
+  file.WasRead = o.input != nullptr;
+  file.IsForm = EqualsNoCase(ExtensionPart(file.Name), "FRM");
+  o.signature = DetectFormat(head, file.IsForm);
+  file.IsBinary = o.signature.is_binary;
+  file.FormatVersion = o.signature.format_version;
+  if (file.IsForm) file.FormName = o.signature.form_name;
+  if (o.input) o.lines = std::make_unique<LineReader>(*o.input);
+  return o;
+}
+
+// The VERSION line and the block after it: a form's description into the
+// control table, a class module's header passed over.
+void ReadDescription(Session& s, int32_t i, OpenedFile& o) {
+  if (!o.lines || s.files[i].IsBinary || !o.signature.has_version_line) return;
+  std::string_view version;
+  o.lines->Next(&version);
+  if (s.files[i].IsForm) {
+    std::string form_name = ReadFormBlock(*o.lines, s.files, s.controls, i, s.yield);
+    s.files[i].FormName = std::move(form_name);
+  } else if (o.signature.has_class_block) {
+    SkipBlock(*o.lines);
+  }
+}
+
+// Files written by version 4.00 are named by their attribute lines instead.
+void NameModule(FileRecord& f) {
+  if (f.FormatVersion >= 4) return;
+  if (f.IsForm) {
+    f.ModuleName = f.FormName;
+  } else if (!f.IsClass) {
+    f.ModuleName = ToUpper1252(FileNamePart(f.Name));
+  }
+}
+
+// The line's first bytes folded to lower case in folded, as far as any
+// classification looks at them.
+std::string_view FoldedStart(std::string_view text, char (&folded)[kFoldBytes]) {
+  size_t n = text.size() < kFoldBytes ? text.size() : kFoldBytes;
+  // Every prefix is ASCII, so lowering ASCII letters alone folds enough:
+  // a byte above 127 matches no prefix whatever its case.
+  auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+  folded[0] = fold(text[0]);
+  // Only these first letters open a line that is classified; any other
+  // line (most code lines) needs no more of the folded copy.
+  switch (folded[0]) {
+    case 'c': case 'd': case 'e': case 'f': case 'g': case 'o': case 'p': case 'r': case 's':
+    case '#':
+      FoldAsciiLetters(text.data(), folded, n);
+      break;
+    default:
+      n = 1;
+      break;
+  }
+  return std::string_view(folded, n);
+}
+
+// The line loop over one file's code: it numbers the lines, keeps the
+// reader's ring of recent lines and the file's #If blocks, and hands the
+// lines that open a procedure or declare something to the parser.
+class CodeReader {
+ public:
+  using Ring = std::array<std::string, SourceFileReader::kRingSize>;
+  CodeReader(Session& s, int32_t file, Ring& ring, int& ring_position,
+             ConditionalBranches& branches);
+  void Run(LineReader& lines);
+
+ private:
+  void OpenDeclarations(int64_t line_start);
+  // The record the line created, or 0.
+  int32_t ClassifyLine(std::string_view text, int64_t line_start);
+  int32_t AddHeader(std::string_view text, const Header& h);
+  void ClassifyStatement(std::string_view text, std::string_view low, int64_t line_start);
+  void BeginProcedure(int32_t created, int64_t line_start);
+  void CloseLastProcedure();
+
+  Session& s_;
+  AnalysisTables& t_;
+  const int32_t file_;
+  Ring& ring_;
+  int& ring_position_;
+  ConditionalBranches& branches_;
+  bool is_form_ = false;
+  bool is_class_ = false;
+  bool default_public_ = true;  // how a header without Public or Private counts
+  std::string decl_name_;
+  int32_t line_number_ = 0;
+  int32_t current_ = 0;         // the procedure record the lines belong to
+  int32_t first_own_ = 0;       // first record this file created
+  int64_t comment_start_ = -1;  // start of the open comment block, -1 when none
+};
+
+CodeReader::CodeReader(Session& s, int32_t file, Ring& ring, int& ring_position,
+                       ConditionalBranches& branches)
+    : s_(s), t_(s.tables), file_(file), ring_(ring), ring_position_(ring_position),
+      branches_(branches) {
+  const FileRecord& f = s.files[file];
+  is_form_ = f.IsForm;
+  is_class_ = f.IsClass;
+  default_public_ = !(is_form_ && s.project.VBVersion == 3);
+  decl_name_ = is_form_ ? "(declarations of form " + f.FormName + ")" : std::string("(declarations)");
+}
+
+void CodeReader::Run(LineReader& lines) {
+  ring_position_ = 0;
+  branches_.Reset();
+  bool first_line = true;
+  std::string_view raw;
+
+  while (!s_.run.UserBreak && lines.Next(&raw)) {
+    const int64_t line_start = lines.LineStart();
+    if (first_line) {
+      first_line = false;
+      OpenDeclarations(line_start);
+    }
+    ring_[ring_position_].assign(raw.data(), raw.size() < SourceFileReader::kRingLineBytes
+                                                 ? raw.size()
+                                                 : SourceFileReader::kRingLineBytes);
+    ++line_number_;
+    ++s_.total_source_lines;
+
+    std::string_view text = NormalizeLine(raw);
+    const int32_t idents_before = t_.IdentCount, locals_before = t_.LocalCount;
+    const int32_t created = text.empty() ? 0 : ClassifyLine(text, line_start);
+    // Parameters come with their header line, other identifiers with the
+    // declaration that holds them.
+    for (int32_t i = idents_before + 1; i <= t_.IdentCount; ++i) {
+      t_.IdentTable[i].DeclarationLine = line_number_;
+    }
+    for (int32_t i = locals_before + 1; i <= t_.LocalCount; ++i) {
+      t_.LocalTable[i].DeclarationLine = line_number_;
+    }
+    if (created != 0) {
+      BeginProcedure(created, line_start);
+    } else if (!text.empty() && text[0] == '\'') {
+      if (comment_start_ < 0) comment_start_ = line_start;
+    } else {
+      comment_start_ = -1;
+    }
+
+    GrowProcTableIfNeeded(t_);
+    ring_position_ = ring_position_ == SourceFileReader::kRingSize - 1 ? 0 : ring_position_ + 1;
+    s_.Yield();
+  }
+  CloseLastProcedure();
+  s_.files[file_].LineCount = line_number_;
+}
+
+void CodeReader::OpenDeclarations(int64_t line_start) {
+  int32_t decl = NewProcedure(s_);
+  if (decl == 0) return;
+  ProcedureRecord& d = t_.Procs[decl];
+  d.Name = CutText(decl_name_, kNameWidth);
+  d.IsDeclarations = true;
+  d.FileIndex = file_;
+  d.TextPosition = line_start;
+  d.StartLine = 1;
+  s_.files[file_].FirstProc = decl;
+  current_ = first_own_ = decl;
+}
+
+int32_t CodeReader::ClassifyLine(std::string_view text, int64_t line_start) {
+  char folded[kFoldBytes];
+  const std::string_view low = FoldedStart(text, folded);
+  Header h;
+  switch (low[0]) {
+    case 'p': case 's': case 'f':
+      h = ClassifyHeader(low, default_public_);
+      break;
+    default:
+      break;
+  }
+  if (h.is_header) return AddHeader(text, h);
+  if (low[0] == '#') {
+    branches_.Directive(low);
+  } else if (low[0] == 'd' || low[0] == 'p' || low[0] == 'g' || low[0] == 'o' ||
+             low[0] == 'e' || low[0] == 'c' || low[0] == 's' || low[0] == 'r') {
+    ClassifyStatement(text, low, line_start);
+  }
+  return 0;
+}
+
+int32_t CodeReader::AddHeader(std::string_view text, const Header& h) {
+  int32_t before = t_.ProcCount;
+  const int32_t refused = branches_.Refused();
+  if (h.is_property) {
+    ParsePropertyHeader(s_, text, file_, &branches_);
+  } else {
+    AddProcedure(s_, text, h.name_word, h.is_public, h.is_function, file_, &branches_);
+  }
+  if (t_.ProcCount > before) {
+    if (h.is_static) t_.Procs[t_.ProcCount].IsStatic = true;
+    return t_.ProcCount;
+  }
+  if (branches_.Refused() > refused) {
+    // Another branch's header of the procedure the lines go on with:
+    // the second pass reads it no more than the procedure's own.
+    t_.alternative_headers[file_].push_back(line_number_);
+  }
+  return 0;
+}
+
+void CodeReader::ClassifyStatement(std::string_view text, std::string_view low,
+                                   int64_t line_start) {
+  if (Has(low, "declare ") || Has(low, "private declare ") || Has(low, "public ") ||
+      Has(low, "global declare ")) {
+    if (ParseDeclare(s_, text, is_form_, &branches_)) {
+      DllDeclaration& dll = t_.DllTable[t_.DllCount];
+      dll.DeclaringFile = file_;
+      dll.Proc.StartLine = ring_position_;
+      dll.Proc.TextPosition = line_start;
+    }
+  } else if (Has(low, "option explicit")) {
+    s_.files[file_].OptionExplicit = true;
+  } else if (Has(low, "end function") || Has(low, "end sub") || Has(low, "end property")) {
+    // End Property closes too: a property procedure followed by another
+    // procedure would otherwise keep a line count of 0.
+    if (current_ != 0 && !t_.Procs[current_].IsDeclarations) {
+      ProcedureRecord& p = t_.Procs[current_];
+      p.LineCount = line_number_ - p.StartLine;
+      p.LineCountSet = true;
+    }
+  }
+  // A header line is the procedure's own, never also a declaration.
+  if (current_ != 0 && t_.Procs[current_].IsDeclarations) {
+    if (Has(low, "global ") || Has(low, "const ") || Has(low, "dim ") || Has(low, "public ") ||
+        Has(low, "private ")) {
+      ParseModuleDeclaration(s_, file_, text, &branches_);
+    } else if (Has(low, "option explicit ")) {
+      s_.files[file_].OptionExplicit = true;
+    }
+  } else if (current_ != 0) {
+    if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const "))
+      ParseLocalDeclaration(s_, text, current_, &branches_);
+  }
+}
+
+// A new record starts at its header, or at the comment block right before it.
+void CodeReader::BeginProcedure(int32_t created, int64_t line_start) {
+  ProcedureRecord& p = t_.Procs[created];
+  p.StartLine = line_number_;
+  p.TextPosition = comment_start_ >= 0 ? comment_start_ : line_start;
+  comment_start_ = -1;
+  if (current_ != 0 && t_.Procs[current_].IsDeclarations) {
+    ProcedureRecord& d = t_.Procs[current_];
+    d.LineCount = line_number_ - d.StartLine;
+    d.LineCountSet = true;
+  }
+  if (p.IsPublic && !is_form_ && !is_class_) AddGlobalProc(s_, created);
+  current_ = created;
+  if (first_own_ == 0) first_own_ = created;
+}
+
+void CodeReader::CloseLastProcedure() {
+  if (first_own_ == 0 || t_.ProcCount < first_own_) return;
+  ProcedureRecord& last = t_.Procs[t_.ProcCount];
+  if (!last.LineCountSet) {
+    last.LineCount = line_number_ - last.StartLine;
+    last.LineCountSet = true;
+  }
+}
+
 }  // namespace
 
 void ReadSourceFile(Session& session, int32_t file_index) {
@@ -130,193 +408,22 @@ void SourceFileReader::Read(int32_t i) {
     if (!file.IsBasic) return;
   }
 
-  std::string error;
-  std::unique_ptr<InputFile> input = s.platform.fs->OpenRead(s.files[i].Name, &error);
-  std::string head;
-  if (input && !ReadHead(*input, &head)) input.reset();
-
-  FileRecord& file = s.files[i];
-  file.WasRead = input != nullptr;
-  file.IsForm = EqualsNoCase(ExtensionPart(file.Name), "FRM");
-  FormatSignature signature = DetectFormat(head, file.IsForm);
-  file.IsBinary = signature.is_binary;
-  file.FormatVersion = signature.format_version;
-  if (file.IsForm) file.FormName = signature.form_name;
-
-  std::unique_ptr<LineReader> lines;
-  if (input) lines = std::make_unique<LineReader>(*input);
-  if (lines && !file.IsBinary && signature.has_version_line) {
-    std::string_view version;
-    lines->Next(&version);
-    if (file.IsForm) {
-      file.FormName = ReadFormBlock(*lines, s.files, s.controls, i, s.yield);
-    } else if (signature.has_class_block) {
-      SkipBlock(*lines);
-    }
-  }
+  OpenedFile opened = OpenAndRecognise(s, i);
+  ReadDescription(s, i, opened);
   // ReadFormBlock may have grown tables; take the record afresh.
   FileRecord& f = s.files[i];
-  if (f.FormatVersion < 4) {
-    if (f.IsForm) {
-      f.ModuleName = f.FormName;
-    } else if (!f.IsClass) {
-      f.ModuleName = ToUpper1252(FileNamePart(f.Name));
-    }
-  }
+  NameModule(f);
   s.Observer().FileListLineChanged(i, FileListLine(f) + (f.IsBinary ? "\tBinary" : "\tText"));
   if (f.IsBinary) {
     s.Observer().BinaryFilesRed(true);
     f.LineCount = 0;
     return;
   }
-  if (!lines) return;  // missing or unreadable: no lines
+  if (!opened.lines) return;  // missing or unreadable: no lines
 
-  ReadAttributes(*lines, &f);
-  if (const int64_t length = input->Length(); length > 0) s.total_source_bytes += length;
-
-  AnalysisTables& t = s.tables;
-  const bool is_form = f.IsForm;
-  const bool is_class = f.IsClass;
-  const bool default_public = !(is_form && s.project.VBVersion == 3);
-  const std::string decl_name =
-      is_form ? "(declarations of form " + f.FormName + ")" : std::string("(declarations)");
-
-  int32_t line_number = 0;
-  int32_t current = 0;      // the procedure record the lines belong to
-  int32_t first_own = 0;    // first record this file created
-  int64_t comment_start = -1;  // start of the open comment block, -1 when none
-  ring_position_ = 0;
-  bool first_line = true;
-  char folded[kFoldBytes];
-  std::string_view raw;
-
-  while (!s.run.UserBreak && lines->Next(&raw)) {
-    const int64_t line_start = lines->LineStart();
-    if (first_line) {
-      first_line = false;
-      int32_t decl = NewProcedure(s);
-      if (decl != 0) {
-        ProcedureRecord& d = t.Procs[decl];
-        d.Name = CutText(decl_name, kNameWidth);
-        d.IsDeclarations = true;
-        d.FileIndex = i;
-        d.TextPosition = line_start;
-        d.StartLine = 1;
-        s.files[i].FirstProc = decl;
-        current = first_own = decl;
-      }
-    }
-    ring_[ring_position_].assign(raw.data(), raw.size() < kRingLineBytes ? raw.size() : kRingLineBytes);
-    ++line_number;
-    ++s.total_source_lines;
-
-    std::string_view text = NormalizeLine(raw);
-    int32_t created = 0;
-    if (!text.empty()) {
-      size_t n = text.size() < kFoldBytes ? text.size() : kFoldBytes;
-      // Every prefix is ASCII, so lowering ASCII letters alone folds enough:
-      // a byte above 127 matches no prefix whatever its case.
-      auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-      folded[0] = fold(text[0]);
-      // Only these first letters open a line that is classified; any other
-      // line (most code lines) needs no more of the folded copy.
-      switch (folded[0]) {
-        case 'c': case 'd': case 'e': case 'f': case 'g': case 'o': case 'p': case 'r': case 's':
-          FoldAsciiLetters(text.data(), folded, n);
-          break;
-        default:
-          n = 1;
-          break;
-      }
-      std::string_view low(folded, n);
-
-      Header h;
-      switch (low[0]) {
-        case 'p': case 's': case 'f':
-          h = ClassifyHeader(low, default_public);
-          break;
-        default:
-          break;
-      }
-      if (h.is_header) {
-        int32_t before = t.ProcCount;
-        if (h.is_property) {
-          ParsePropertyHeader(s, text, i);
-        } else {
-          AddProcedure(s, text, h.name_word, h.is_public, h.is_function, i);
-        }
-        if (t.ProcCount > before) {
-          created = t.ProcCount;
-          if (h.is_static) t.Procs[created].IsStatic = true;
-        }
-      } else if (low[0] == 'd' || low[0] == 'p' || low[0] == 'g' || low[0] == 'o' ||
-                 low[0] == 'e' || low[0] == 'c' || low[0] == 's' || low[0] == 'r') {
-        if (Has(low, "declare ") || Has(low, "private declare ") || Has(low, "public ") ||
-            Has(low, "global declare ")) {
-          if (ParseDeclare(s, text, is_form)) {
-            DllDeclaration& dll = t.DllTable[t.DllCount];
-            dll.DeclaringFile = i;
-            dll.Proc.StartLine = ring_position_;
-            dll.Proc.TextPosition = line_start;
-          }
-        } else if (Has(low, "option explicit")) {
-          s.files[i].OptionExplicit = true;
-        } else if (Has(low, "end function") || Has(low, "end sub") || Has(low, "end property")) {
-          // End Property closes too: a property procedure followed by another
-          // procedure would otherwise keep a line count of 0.
-          if (current != 0 && !t.Procs[current].IsDeclarations) {
-            ProcedureRecord& p = t.Procs[current];
-            p.LineCount = line_number - p.StartLine;
-            p.LineCountSet = true;
-          }
-        }
-        // A header line is the procedure's own, never also a declaration.
-        if (current != 0 && t.Procs[current].IsDeclarations) {
-          if (Has(low, "global ") || Has(low, "const ") || Has(low, "dim ") ||
-              Has(low, "public ") || Has(low, "private ")) {
-            ParseModuleDeclaration(s, i, text);
-          } else if (Has(low, "option explicit ")) {
-            s.files[i].OptionExplicit = true;
-          }
-        } else if (current != 0) {
-          if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const "))
-            ParseLocalDeclaration(s, text, current);
-        }
-      }
-    }
-
-    if (created != 0) {
-      ProcedureRecord& p = t.Procs[created];
-      p.StartLine = line_number;
-      p.TextPosition = comment_start >= 0 ? comment_start : line_start;
-      comment_start = -1;
-      if (current != 0 && t.Procs[current].IsDeclarations) {
-        ProcedureRecord& d = t.Procs[current];
-        d.LineCount = line_number - d.StartLine;
-        d.LineCountSet = true;
-      }
-      if (p.IsPublic && !is_form && !is_class) AddGlobalProc(s, created);
-      current = created;
-      if (first_own == 0) first_own = created;
-    } else if (!text.empty() && text[0] == '\'') {
-      if (comment_start < 0) comment_start = line_start;
-    } else {
-      comment_start = -1;
-    }
-
-    GrowProcTableIfNeeded(t);
-    ring_position_ = ring_position_ == kRingSize - 1 ? 0 : ring_position_ + 1;
-    s.Yield();
-  }
-
-  if (first_own != 0 && t.ProcCount >= first_own) {
-    ProcedureRecord& last = t.Procs[t.ProcCount];
-    if (!last.LineCountSet) {
-      last.LineCount = line_number - last.StartLine;
-      last.LineCountSet = true;
-    }
-  }
-  s.files[i].LineCount = line_number;
+  ReadAttributes(*opened.lines, &f);
+  if (const int64_t length = opened.input->Length(); length > 0) s.total_source_bytes += length;
+  CodeReader(s, i, ring_, ring_position_, branches_).Run(*opened.lines);
 }
 
 }  // namespace quillon

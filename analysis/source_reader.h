@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/conditional_branches.h"
+
 namespace quillon {
 
 struct Session;
@@ -33,6 +35,7 @@ class SourceFileReader {
   Session& session_;
   std::array<std::string, kRingSize> ring_;
   int ring_position_ = 0;
+  ConditionalBranches branches_;  // of the file being read
 };
 
 }  // namespace quillon

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "analysis/tables.h"
+#include "analysis/test_session.h"
 #include "platform/no_length_file_system_test.h"
 #include "platform/posix_file_system.h"
 #include "project/project_files.h"
 #include "project/project_reader.h"
-#include "project/test_session.h"
 #include "shell/paths.h"
 
 namespace quillon {
@@ -37,7 +37,7 @@ struct ReadProject {
   TestSession t{&disk};
   explicit ReadProject(const std::string& relative) {
     t.session.project.FileName = FullPath(disk, t.platform.env, "", Fixture(relative));
-    EXPECT_TRUE(ReadProjectFile(t.session, t.session.project.FileName));
+    EXPECT_TRUE(ReadProjectFile(t.session.Context(), t.session.project.FileName));
     int32_t listed = t.session.files.FileCount;
     SourceFileReader reader(t.session);
     for (int32_t i = 1; i <= listed; ++i) reader.Read(i);
@@ -205,7 +205,7 @@ struct MemoryRead {
   int32_t Read(const std::string& name, const std::string& bytes, int vb_version = 3) {
     t.session.project.VBVersion = vb_version;
     t.fs.AddFile(name, bytes);
-    int32_t i = AddFile(t.session, FullPath(t.fs, t.platform.env, "", name));
+    int32_t i = AddFile(t.session.Context(), FullPath(t.fs, t.platform.env, "", name));
     ReadSourceFile(t.session, i);
     return i;
   }
@@ -325,7 +325,7 @@ TEST(ReadSourceFileTest, BadInputsNeverStopTheReader) {
 
 TEST(ReadSourceFileTest, MissingFileYieldsNoLines) {
   TestSession t;
-  int32_t i = AddFile(t.session, "/P/GONE.BAS");  // listed, then gone
+  int32_t i = AddFile(t.session.Context(), "/P/GONE.BAS");  // listed, then gone
   ReadSourceFile(t.session, i);
   EXPECT_TRUE(t.session.files[i].IsBasic);
   EXPECT_EQ(t.session.files[i].FirstProc, 0);
@@ -372,7 +372,7 @@ TEST(ReadSourceFileTest, AFileOfUnknownLengthAddsNothingToTheByteCount) {
   NoLengthFileSystem disk;
   disk.AddFile("/p/a.bas", "Sub A ()\r\nEnd Sub\r\n");
   TestSession t(&disk);
-  const int32_t i = AddFile(t.session, "/P/A.BAS");
+  const int32_t i = AddFile(t.session.Context(), "/P/A.BAS");
   SourceFileReader(t.session).Read(i);
   EXPECT_EQ(t.session.total_source_bytes, 0);
   EXPECT_EQ(t.session.files[i].LineCount, 2);

@@ -2,6 +2,10 @@
 // sorted global copies (a binary search when a copy changed since they were
 // built), short linear scans over one file's or procedure's contiguous range.
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/session.h"
 #include "analysis/tables.h"
@@ -51,8 +55,13 @@ int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name) {
 }
 
 int32_t FindGlobalProc(const AnalysisTables& tables, const NameKey& name) {
+  const int32_t i = FindGlobalProcEntry(tables, name);
+  return i == 0 ? 0 : tables.GlobalProcs[i].ProcIndex;
+}
+
+int32_t FindGlobalProcEntry(const AnalysisTables& tables, const NameKey& name) {
   const GlobalProcEntry* e = BinaryFind(tables.GlobalProcs, tables.GlobalProcCount, name, tables.global_proc_index);
-  return e ? e->ProcIndex : 0;
+  return e ? static_cast<int32_t>(e - tables.GlobalProcs.data()) : 0;
 }
 
 int32_t FindGlobal(const AnalysisTables& tables, std::string_view name) {
@@ -118,6 +127,12 @@ int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t p
 }
 
 int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc) {
+  // The Declare the procedure was copied from: with one Declare in several
+  // files, the first of the name and library would name the wrong file.
+  if (proc.IsDll && proc.DllIndex >= 1 && proc.DllIndex <= tables.DllCount) {
+    const ProcedureRecord& e = tables.DllTable[proc.DllIndex].Proc;
+    if (e.Name == proc.Name && e.FileIndex == proc.FileIndex) return proc.DllIndex;
+  }
   for (int32_t d = 1; d <= tables.DllCount; ++d) {
     const ProcedureRecord& e = tables.DllTable[d].Proc;
     if (e.Name == proc.Name && e.FileIndex == proc.FileIndex) return d;
@@ -128,41 +143,30 @@ int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& 
 std::vector<int32_t> DllDeclarationsByProc(const Session& session) {
   const AnalysisTables& t = session.tables;
   std::vector<int32_t> by_proc(static_cast<size_t>(t.ProcCount) + 1, 0);
-  // DLL procedures were appended library by library, each library's
-  // declarations in table order; walking the declarations the same way pairs
-  // every procedure with the Declare it was copied from.
-  std::vector<std::vector<int32_t>> by_library(static_cast<size_t>(session.files.FileCount) + 1);
-  for (int32_t d = 1; d <= t.DllCount; ++d) {
-    int32_t lib = t.DllTable[d].Proc.FileIndex;
-    if (lib >= 1 && lib <= session.files.FileCount) by_library[lib].push_back(d);
-  }
-  std::vector<size_t> next(by_library.size(), 0);
+  // Tables filled without the DLL step (by hand, or damaged) carry no index
+  // back to their Declare: the first declaration of the same name and
+  // library stands in, looked up by name so a long run stays linear.
+  std::map<std::pair<int32_t, std::string>, int32_t> first_of_name;
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
     const ProcedureRecord& proc = t.Procs[p];
     if (!proc.IsDll) continue;
-    int32_t lib = proc.FileIndex;
-    if (lib < 1 || lib > session.files.FileCount) continue;
-    const auto& decls = by_library[lib];
-    size_t& k = next[lib];
-    if (k < decls.size() && t.DllTable[decls[k]].Proc.Name == proc.Name) {
-      by_proc[p] = decls[k++];
-      continue;
-    }
-    // Tables not built in that order: the first declaration of the same name
-    // and library.
-    for (int32_t d : decls) {
-      if (t.DllTable[d].Proc.Name == proc.Name) {
-        by_proc[p] = d;
-        break;
+    if (proc.DllIndex >= 1 && proc.DllIndex <= t.DllCount) {
+      const ProcedureRecord& e = t.DllTable[proc.DllIndex].Proc;
+      if (e.Name == proc.Name && e.FileIndex == proc.FileIndex) {
+        by_proc[p] = proc.DllIndex;
+        continue;
       }
     }
+    if (first_of_name.empty()) {
+      for (int32_t d = t.DllCount; d >= 1; --d) {
+        const ProcedureRecord& decl = t.DllTable[d].Proc;
+        first_of_name[{decl.FileIndex, decl.Name}] = d;
+      }
+    }
+    auto hit = first_of_name.find({proc.FileIndex, proc.Name});
+    if (hit != first_of_name.end()) by_proc[p] = hit->second;
   }
   return by_proc;
-}
-
-int32_t DllDeclarationOf(const Session& session, int32_t proc) {
-  if (proc < 1 || proc > session.tables.ProcCount) return 0;
-  return DllDeclarationsByProc(session)[proc];
 }
 
 }  // namespace quillon

@@ -118,6 +118,37 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
   return t.LocalCount;
 }
 
+void RemoveLocals(AnalysisTables& t, const std::vector<bool>& drop) {
+  const bool tags_in_step = t.local_tags.size() == t.LocalTable.size();
+  std::vector<int32_t> moved_to(static_cast<size_t>(t.LocalCount) + 1, 0);
+  int32_t kept = 0;
+  for (int32_t i = 1; i <= t.LocalCount; ++i) {
+    if (static_cast<size_t>(i) < drop.size() && drop[i]) continue;
+    ++kept;
+    if (kept != i) {
+      t.LocalTable[kept] = std::move(t.LocalTable[i]);
+      if (tags_in_step) t.local_tags[kept] = t.local_tags[i];
+    }
+    moved_to[i] = kept;
+  }
+  if (kept == t.LocalCount) return;
+  t.LocalTable.resize(static_cast<size_t>(kept) + 1);
+  if (tags_in_step) t.local_tags.resize(static_cast<size_t>(kept) + 1);
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    ProcedureRecord& r = t.Procs[p];
+    if (r.FirstLocal < 1) continue;
+    int32_t first = 0, last = 0;
+    for (int32_t i = r.FirstLocal; i <= std::min(r.LastLocal, t.LocalCount); ++i) {
+      if (moved_to[i] == 0) continue;
+      if (first == 0) first = moved_to[i];
+      last = moved_to[i];
+    }
+    r.FirstLocal = first;
+    r.LastLocal = last;
+  }
+  t.LocalCount = kept;
+}
+
 int32_t AppendModuleIdent(Session& session) {
   AnalysisTables& t = session.tables;
   if (t.IdentCount >= t.limits.idents) {
@@ -194,6 +225,7 @@ void ProcessDLLProcs(Session& session) {
       int32_t p = NewProcedure(session);
       if (p == 0) return;
       t.Procs[p] = t.DllTable[d].Proc;
+      t.Procs[p].DllIndex = d;
       // A private Declare is still callable from everywhere.
       AddGlobalProc(session, p);
     }

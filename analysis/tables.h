@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/name_index.h"
+#include "analysis/project_names.h"
 
 namespace quillon {
 
@@ -28,12 +29,18 @@ struct ProcedureRecord {
   bool IsDll = false;
   uint8_t PropertyKind = 0;  // 0 none, 1 Get, 2 Let, 3 Set
   bool IsStatic = false;
+  // DLL procedures: the DllTable entry the record was copied from, so that a
+  // Declare repeated in several files is told apart by its declaring file.
+  int32_t DllIndex = 0;
   // Distinct callees in order of first call; every one is kept.
   std::vector<int32_t> Callees;
   int32_t FirstLocal = 0, LastLocal = 0;
   int32_t Complexity = 0;
   int32_t MaxLoopDepth = 0;
   bool IsLive = false;
+  // A file saved in binary format names it: it is live and called from
+  // another file, though no record of a caller can say so.
+  bool UsedInBinaryFile = false;
 
   int32_t CalleeCount() const { return static_cast<int32_t>(Callees.size()); }
 };
@@ -52,6 +59,11 @@ struct IdentifierRecord {
   int32_t Assignments = 0;
   int32_t References = 0;
   int32_t OwnIndex = 0;
+  // A file saved in binary format names it (one of References is its use).
+  bool UsedInBinaryFile = false;
+  // The line that declares it, numbered like ProcedureRecord::StartLine from
+  // the file's first line of code; 0 when no line of code declared it.
+  int32_t DeclarationLine = 0;
 };
 
 struct DllDeclaration {
@@ -157,6 +169,12 @@ struct AnalysisTables {
   bool dll_warning_shown = false;
 
   FirstPassIndex first_pass_index;
+  // Locals that only a ReDim declared, while a global of a file not read
+  // yet may still turn out to be the array the ReDim sizes.
+  std::vector<int32_t> redim_locals;
+  // Per file, in line order: the lines that hold a procedure header which
+  // an earlier branch of the same #If block already gave.
+  std::unordered_map<int32_t, std::vector<int32_t>> alternative_headers;
   // Built by the sorts and the keyword load; a lookup uses one only while
   // its table is as it was built, and searches the table otherwise.
   NameIndex sorted_global_index;
@@ -165,6 +183,8 @@ struct AnalysisTables {
   // Module names of the file table, for the second pass and the viewer.
   NameIndex module_index;
   std::unordered_map<int32_t, ModuleIdentMap> module_ident_maps;
+  // Gathered for the second pass by CurrentProjectNames.
+  ProjectNames project_names;
 
   // Empties every table and sets the capacities after a reset; re-arms the
   // exhaustion warnings. Limits are kept.
@@ -190,6 +210,9 @@ void GrowProcTableIfNeeded(AnalysisTables& tables);
 // A new local named name for procedure proc (FirstLocal/LastLocal kept); its
 // index, or 0 when the table is full.
 int32_t AppendLocal(Session& session, int32_t proc, std::string_view name);
+// Removes the locals whose entry in drop (indexed like LocalTable) is true,
+// keeping the others in order and each procedure's range contiguous.
+void RemoveLocals(AnalysisTables& tables, const std::vector<bool>& drop);
 // A new zeroed IdentTable entry with OwnIndex set; its index, or 0.
 int32_t AppendModuleIdent(Session& session);
 // A new zeroed DllDeclaration; its index, or 0.
@@ -218,6 +241,9 @@ inline uint32_t LocalTag(std::string_view trimmed) {
 
 // Lookups; names compare ignoring case and trailing blanks. 0 when not found.
 int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name);
+// The position in GlobalProcs of the first entry of that name; the entries
+// of the same name follow it.
+int32_t FindGlobalProcEntry(const AnalysisTables& tables, const NameKey& key);
 int32_t FindGlobal(const AnalysisTables& tables, std::string_view name);
 int32_t FindModuleIdent(Session& session, std::string_view name, int32_t file);
 // The same lookups for a name prepared once for several of them.
@@ -226,9 +252,6 @@ int32_t FindGlobal(const AnalysisTables& tables, const NameKey& key);
 int32_t FindModuleIdent(Session& session, const NameKey& key, int32_t file);
 int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc);
 int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc);
-// The DLL declaration a DLL procedure was made from, or 0. Procedures of the
-// same name declared privately in two forms each find their own declaration.
-int32_t DllDeclarationOf(const Session& session, int32_t proc);
 // The same for every procedure at once: entry i holds procedure i's
 // declaration (0 for procedures that are not from a DLL).
 std::vector<int32_t> DllDeclarationsByProc(const Session& session);

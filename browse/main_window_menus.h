@@ -1,28 +1,22 @@
-// The main window's menu tree: every item with its caption, key, help topic
-// and the rule that enables it when its top-level menu opens.
+// The main window's menu tree as the model keeps it: every item with its
+// command, caption, key, help topic, the rule that enables it when its
+// top-level menu opens, and its current state.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "shell/main_window_ids.h"
+
 namespace quillon {
 
-// When a menu item is enabled; evaluated each time its top-level menu opens.
-enum class EnableRule {
-  kAlways,
-  kNotRunning,      // no analysis running
-  kPhase1,          // phase 1 reached
-  kPhase2,          // phase 2 reached
-  kGridHasItems,    // the procedure list holds at least one line
-  kHypertextButton  // follows the ShowHypertext button
-};
-
 struct MenuItem {
-  std::string name;     // "mFileOpen", "mOutputSwitch(2)"
+  CommandId command;
   std::string caption;  // "&Open project..."; "-" for a separator
   std::string key;      // "Ctrl+F", "F1" or empty
   int help = 0;         // help topic, 0 when none
   EnableRule rule = EnableRule::kAlways;
+  bool checkable = false;
   bool visible = true;
   bool enabled = true;
   bool checked = false;
@@ -36,8 +30,8 @@ struct MenuItem {
 // "&Display" checked.
 std::vector<MenuItem> BuildMainMenu();
 
-// Finds an item anywhere in the tree by name; null when there is none.
-MenuItem* FindMenuItem(std::vector<MenuItem>& menus, const std::string& name);
-const MenuItem* FindMenuItem(const std::vector<MenuItem>& menus, const std::string& name);
+// Finds an item anywhere in the tree; null when the tree lacks it.
+MenuItem* FindMenuItem(std::vector<MenuItem>& menus, CommandId command);
+const MenuItem* FindMenuItem(const std::vector<MenuItem>& menus, CommandId command);
 
 }  // namespace quillon

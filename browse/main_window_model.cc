@@ -4,72 +4,18 @@
 // their text.
 #include "browse/main_window_model.h"
 
-#include <algorithm>
-
 #include "analysis/progress.h"
 #include "browse/file_details_dispatch.h"
 #include "platform/platform.h"
+#include "platform/program_starter.h"
 #include "platform/ui.h"
+#include "shell/help_page.h"
+#include "shell/paths.h"
+#include "shell/settings.h"
 
 namespace quillon {
 
 namespace {
-
-struct InitialControl {
-  const char* name;
-  const char* caption;
-  bool visible;
-  bool enabled;
-};
-
-constexpr InitialControl kControls[] = {
-    {"Frame1", "Report to:", true, true},
-    {"OutputType(0)", "&Display:", true, true},
-    {"OutputType(1)", "Printer", true, true},
-    {"OutputType(2)", "F&ile...", true, true},
-    {"OutputType(3)", "Editor...", true, true},
-    {"OutputType(4)", "De&bug window", false, true},
-    {"Picture1", "", true, true},
-    {"DisplayNr(1)", "&1", true, true},
-    {"DisplayNr(2)", "&2", true, true},
-    {"DisplayNr(3)", "&3", true, true},
-    {"W95Picture", "", true, true},
-    {"ShowIdentDet", "Vars && &consts", true, false},
-    {"ShowProcDet", "Procedure Details", true, false},
-    {"ShowFileDet", "File Details", true, false},
-    {"ShowHypertext", "&Hypertext", true, false},
-    {"StopButton", "&Stop", false, false},  // shown only while an analysis runs
-    {"Gauge", "", true, true},
-    {"PhaseNr", "0/2", true, true},
-    {"Label12", "Phase:", true, true},
-    {"Label11", "Time:", true, true},
-    {"TimeLabel", "", true, true},
-    {"Label1", "Fil&es:", true, true},
-    {"FileList", "", true, true},
-    {"Label2", "&Procedures:", true, true},
-    {"Grid", "", true, true},
-    {"HiddenList", "", false, true},
-    {"ProjectTitle", "", true, true},
-    {"ProjectIcon", "", true, true},
-    {"Icon_Project", "", false, true},
-    {"kbSourceSize", "kB", true, true},
-    {"DDE", "DDE", false, true},
-};
-
-// Names the analysis uses for menu items, beside the items' own names.
-std::string MenuAlias(const std::string& name) {
-  if (name == "mOpenProject") return "mFileOpen";
-  if (name == "mListProcs") return "mProjectListProcedures";
-  return name;
-}
-
-// "mOutputSwitch(3)" -> 3 for an item of the named array, else -1.
-int ArrayIndex(const std::string& item, const std::string& array) {
-  if (item.size() != array.size() + 3 || item.compare(0, array.size(), array) != 0) return -1;
-  if (item[array.size()] != '(' || item.back() != ')') return -1;
-  char c = item[array.size() + 1];
-  return (c >= '0' && c <= '9') ? c - '0' : -1;
-}
 
 template <typename F>
 void ForEachItem(std::vector<MenuItem>& items, F f) {
@@ -79,34 +25,48 @@ void ForEachItem(std::vector<MenuItem>& items, F f) {
   }
 }
 
+// The three items of each call-tree submenu, in their order.
+constexpr ReportKind kCallTreeReports[] = {ReportKind::kCallTreeAll, ReportKind::kCallTreeFile,
+                                           ReportKind::kCallTreeProcedure};
+constexpr WindowKind kCallTreeWindows[] = {WindowKind::kProcTreeAll, WindowKind::kProcTreeFile,
+                                           WindowKind::kProcTreeProcedure};
+
 }  // namespace
 
 std::string ElapsedText(std::chrono::steady_clock::duration elapsed) {
   return ElapsedTimeText(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
 }
 
-MainWindowModel::MainWindowModel(Session& session, MainWindowActions& actions)
-    : session_(session), actions_(actions), menus_(BuildMainMenu()) {
-  for (const InitialControl& c : kControls) {
-    controls_[c.name] = ControlState{c.caption, c.visible, c.enabled, kColorWindowText};
-  }
-  for (const StatisticRow& row : StatisticRows()) {
-    controls_[row.labels[0]].caption = row.caption;
-    controls_[row.counter].caption = "0";
+MainWindowModel::MainWindowModel(Session& session, MainWindowActions& actions,
+                                 DestinationChoice& output, const Settings& settings)
+    : session_(session),
+      actions_(actions),
+      output_(output),
+      settings_(settings),
+      menus_(BuildMainMenu()) {
+  for (int i = 0; i < kControlCount; ++i) {
+    const ControlInfo& c = Info(static_cast<ControlId>(i));
+    controls_[i] = ControlState{c.caption, c.visible, c.enabled, kColorWindowText};
   }
   gauge_.color = kColorBlack;
+  SyncOptionChecks();
+  SyncOutputChecks();
 }
 
-const ControlState& MainWindowModel::Control(const std::string& name) const {
-  static const ControlState kMissing{};
-  auto it = controls_.find(name);
-  return it == controls_.end() ? kMissing : it->second;
+const ControlState& MainWindowModel::Control(ControlId control) const {
+  return controls_[static_cast<size_t>(control)];
 }
 
-ControlState& MainWindowModel::Mutable(const std::string& name) { return controls_[name]; }
+ControlState& MainWindowModel::Mutable(ControlId control) {
+  return controls_[static_cast<size_t>(control)];
+}
 
-void MainWindowModel::Notify(const std::string& control) {
+void MainWindowModel::Notify(ControlId control) {
   if (listener_) listener_->ControlChanged(control);
+}
+
+void MainWindowModel::Tell(const std::string& text) {
+  session_.platform.ui->Message(text, "", Icon::kInformation, Buttons::kOk);
 }
 
 const std::vector<ListItem>& MainWindowModel::Items(ListId list) const {
@@ -164,7 +124,7 @@ bool MainWindowModel::RuleAllows(EnableRule rule) const {
     case EnableRule::kGridHasItems:
       return !procs_.empty();
     case EnableRule::kHypertextButton:
-      return Control("ShowHypertext").enabled;
+      return Control(ControlId::kShowHypertext).enabled;
   }
   return true;
 }
@@ -182,183 +142,252 @@ void MainWindowModel::ApplyEnablingRules() {
   if (changed && listener_) listener_->MenusChanged();
 }
 
+// The "Report to" items carry the check mark of the option in force.
 void MainWindowModel::SyncOutputChecks() {
-  int destination = actions_.Destination();
-  int checked = destination == 5 ? 0 : destination;
-  for (int i = 0; i <= 4; ++i) {
-    FindMenuItem(menus_, "mOutputSwitch(" + std::to_string(i) + ")")->checked = i == checked;
+  const int checked = output_.SelectedOption();
+  for (int i = 0; i < kDestinationOptionCount; ++i) {
+    FindMenuItem(menus_, OutputSwitchCommand(i))->checked = i == checked;
   }
   if (listener_) listener_->MenusChanged();
 }
 
-void MainWindowModel::MenuOpened(const std::string& top_menu) {
-  ApplyEnablingRules();
-  if (top_menu == "mOptions" || top_menu == "mOutput") SyncOutputChecks();
+// The option items show the options the output holds.
+void MainWindowModel::SyncOptionChecks() {
+  FindMenuItem(menus_, CommandId::kEnhancedDisplay)->checked = output_.enhanced_display();
+  FindMenuItem(menus_, CommandId::kGray)->checked = output_.gray();
+  FindMenuItem(menus_, CommandId::kOutputUseWord)->checked = output_.use_word();
+  if (listener_) listener_->MenusChanged();
 }
 
-void MainWindowModel::SetMenuChecked(const std::string& item, bool checked) {
+void MainWindowModel::MenuOpened(CommandId menu) {
+  ApplyEnablingRules();
+  if (menu == CommandId::kOptions || menu == CommandId::kOutput) SyncOutputChecks();
+}
+
+void MainWindowModel::SetMenuChecked(CommandId item, bool checked) {
+  if (item == CommandId::kGray) return SetGray(checked);
+  if (item == CommandId::kEnhancedDisplay) {
+    output_.SetEnhancedDisplay(checked);
+    if (listener_) listener_->OutputTypeChanged();
+    return SyncOptionChecks();
+  }
+  if (item == CommandId::kOutputUseWord) {
+    output_.SetUseWord(checked);
+    return SyncOptionChecks();
+  }
   MenuItem* m = FindMenuItem(menus_, item);
   if (!m) return;
   m->checked = checked;
-  if (ArrayIndex(item, "mOptionsDblClick") >= 0) {
-    int other = 1 - ArrayIndex(item, "mOptionsDblClick");
-    FindMenuItem(menus_, "mOptionsDblClick(" + std::to_string(other) + ")")->checked = !checked;
+  // The two double-click items exclude each other.
+  if (item == CommandId::kOptionsDblClick0 || item == CommandId::kOptionsDblClick1) {
+    const CommandId other = item == CommandId::kOptionsDblClick0 ? CommandId::kOptionsDblClick1
+                                                                 : CommandId::kOptionsDblClick0;
+    FindMenuItem(menus_, other)->checked = !checked;
   }
   if (listener_) listener_->MenusChanged();
 }
 
-void MainWindowModel::SetMenuVisible(const std::string& item, bool visible) {
+void MainWindowModel::SetMenuVisible(CommandId item, bool visible) {
   MenuItem* m = FindMenuItem(menus_, item);
   if (!m) return;
   m->visible = visible;
   if (listener_) listener_->MenusChanged();
 }
 
-void MainWindowModel::HelpOnMenuItem(const std::string& item) {
-  const MenuItem* m = FindMenuItem(menus_, item);
-  actions_.ShowHelp(m ? m->help : 0);
+void MainWindowModel::SetMenuEnabled(CommandId item, bool enabled) {
+  MenuItem* m = FindMenuItem(menus_, item);
+  if (!m) return;
+  m->enabled = enabled;
+  if (listener_) listener_->MenusChanged();
 }
 
-void MainWindowModel::MenuChosen(const std::string& item) {
+void MainWindowModel::HelpOnMenuItem(CommandId item) {
+  const MenuItem* m = FindMenuItem(menus_, item);
+  ShowHelp(m ? m->help : 0);
+}
+
+// What each command does, one row per command in the command table's order;
+// menus, submenus and separators do nothing when chosen.
+void MainWindowModel::MenuChosen(CommandId item) {
   ApplyEnablingRules();
-  MenuItem* m = FindMenuItem(menus_, item);
+  const MenuItem* m = FindMenuItem(menus_, item);
   if (!m || !m->enabled || !m->visible || m->IsSeparator()) return;
 
-  int i;
-  if ((i = ArrayIndex(item, "mOutputSwitch")) >= 0) return OutputTypeClicked(i);
-  if ((i = ArrayIndex(item, "mOptionsDblClick")) >= 0) {
-    SetMenuChecked(item, true);
-    actions_.WriteSetting("Options", "DblClick", std::to_string(i));
-    return;
-  }
-  if ((i = ArrayIndex(item, "mProjectTreeType")) >= 0) {
-    static constexpr ReportKind kKinds[] = {ReportKind::kCallTreeAll, ReportKind::kCallTreeFile,
-                                            ReportKind::kCallTreeProcedure};
-    if (i <= 2) CallTreeReport(kKinds[i]);
-    return;
-  }
-  if ((i = ArrayIndex(item, "mViewProcTree")) >= 0) {
-    static constexpr WindowKind kKinds[] = {WindowKind::kProcTreeAll, WindowKind::kProcTreeFile,
-                                            WindowKind::kProcTreeProcedure};
-    if (i <= 2) actions_.OpenWindow(kKinds[i], SelectedFile(), SelectedProcedure());
-    return;
-  }
+  using M = CommandId;
+  using W = WindowKind;
+  using R = ReportKind;
+  using Model = MainWindowModel;
+  struct Action {
+    CommandId id;
+    void (*run)(Model&);
+  };
+  static constexpr Action kActions[] = {
+      {M::kFile, nullptr},
+      {M::kFileOpen, [](Model& w) { w.actions_.OpenProject(); }},
+      {M::kFileSep1, nullptr},
+      {M::kFileConstants, [](Model& w) { w.OpenWindow(W::kConstantsModule); }},
+      {M::kProjectARJ, [](Model& w) { w.OpenWindow(W::kArchive); }},
+      {M::kFileSep2, nullptr},
+      {M::kFileExit, [](Model& w) { w.RequestExit(); }},  // the view closes when ExitDue()
+      {M::kView, nullptr},
+      {M::kProjectFind, [](Model& w) { w.FindProcedure(); }},
+      {M::kProjectSep1, nullptr},
+      {M::kViewFile, [](Model& w) { w.ShowFileDetails(DetailsMode::kWindow); }},
+      {M::kViewProcedure, [](Model& w) { w.ShowProcedureDetails(DetailsMode::kWindow); }},
+      {M::kViewIdents, [](Model& w) { w.OpenWindow(W::kVariableBrowser); }},
+      {M::kViewSep2, nullptr},
+      {M::kViewComplexity, [](Model& w) { w.OpenWindow(W::kComplexityList); }},
+      {M::kViewLoops, [](Model& w) { w.OpenWindow(W::kLoopList); }},
+      {M::kViewSep4, nullptr},
+      {M::kViewFileTree, [](Model& w) { w.OpenWindow(W::kFileCallTree); }},
+      {M::kViewCallTree, nullptr},
+      {M::kViewProcTree0, [](Model& w) { w.OpenWindow(kCallTreeWindows[0]); }},
+      {M::kViewProcTree1, [](Model& w) { w.OpenWindow(kCallTreeWindows[1]); }},
+      {M::kViewProcTree2, [](Model& w) { w.OpenWindow(kCallTreeWindows[2]); }},
+      {M::kViewSep3, nullptr},
+      {M::kProjectHypertext, [](Model& w) { w.ShowHypertext(); }},
+      {M::kReport, nullptr},
+      {M::kReportFile, [](Model& w) { w.ShowFileDetails(DetailsMode::kReport); }},
+      {M::kReportProcedure, [](Model& w) { w.ShowProcedureDetails(DetailsMode::kReport); }},
+      {M::kProjectSep3, nullptr},
+      {M::kReportProcTree, nullptr},
+      {M::kProjectTreeType0, [](Model& w) { w.CallTreeReport(kCallTreeReports[0]); }},
+      {M::kProjectTreeType1, [](Model& w) { w.CallTreeReport(kCallTreeReports[1]); }},
+      {M::kProjectTreeType2, [](Model& w) { w.CallTreeReport(kCallTreeReports[2]); }},
+      {M::kReportSep2, nullptr},
+      {M::kProjectListFiles, [](Model& w) { w.Report(R::kFileList); }},
+      {M::kProjectListProcedures, [](Model& w) { w.Report(R::kProcedureList); }},
+      {M::kProjectListVars, [](Model& w) { w.Report(R::kVariableList); }},
+      {M::kNeedlessGlobals, [](Model& w) { w.Report(R::kNeedlessGlobals); }},
+      {M::kReportDLLs, [](Model& w) { w.Report(R::kDllReport); }},
+      {M::kReportSep3, nullptr},
+      {M::kProjectProblems, [](Model& w) { w.Report(R::kProblemReport); }},
+      {M::kReportProject, [](Model& w) { w.Report(R::kProjectSummary); }},
+      {M::kOptions, nullptr},
+      {M::kOptionsDblClick0, [](Model& w) { w.ChooseDblClick(0); }},
+      {M::kOptionsDblClick1, [](Model& w) { w.ChooseDblClick(1); }},
+      {M::kOptionsSep0, nullptr},
+      {M::kOutput, nullptr},
+      {M::kOutputSwitch0, [](Model& w) { w.OutputTypeClicked(0); }},
+      {M::kOutputSwitch1, [](Model& w) { w.OutputTypeClicked(1); }},
+      {M::kOutputSwitch2, [](Model& w) { w.OutputTypeClicked(2); }},
+      {M::kOutputSwitch3, [](Model& w) { w.OutputTypeClicked(3); }},
+      {M::kOutputSwitch4, [](Model& w) { w.OutputTypeClicked(4); }},
+      {M::kPrinterSetup, [](Model& w) { w.actions_.PrinterSetup(); }},
+      {M::kOptionsPrinterFont, [](Model& w) { w.ChoosePrinterFont(); }},
+      {M::kOptionsSep1, nullptr},
+      {M::kEnhancedDisplay,
+       [](Model& w) {
+         w.output_.ToggleEnhancedDisplay();
+         w.SyncOptionChecks();
+         if (w.listener_) w.listener_->OutputTypeChanged();
+       }},
+      {M::kGray,
+       [](Model& w) {
+         w.output_.ToggleGray();
+         w.ApplyLook();
+       }},
+      {M::kOutputUseWord,
+       [](Model& w) {
+         w.output_.ToggleUseWord();
+         w.SyncOptionChecks();
+       }},
+      {M::kOptionsSep2, nullptr},
+      {M::kOptionsHypertext, [](Model& w) { w.OpenWindow(W::kHypertextOptions); }},
+      {M::kHelp, nullptr},
+      {M::kHelpContents, [](Model& w) { w.ShowHelp(0); }},
+      {M::kHelpSep2, nullptr},
+      {M::kHelpAbout, [](Model& w) { w.OpenWindow(W::kAbout); }},
+  };
+  static_assert(RowsInEnumOrder(kActions, kCommandCount));
+  if (auto run = kActions[static_cast<size_t>(item)].run) run(*this);
+}
 
-  const int32_t f = SelectedFile();
-  const int32_t p = SelectedProcedure();
-  if (item == "mFileOpen") {
-    actions_.OpenProject();
-  } else if (item == "mFileConstants") {
-    actions_.OpenWindow(WindowKind::kConstantsModule, f, p);
-  } else if (item == "mProjectARJ") {
-    actions_.OpenWindow(WindowKind::kArchive, f, p);
-  } else if (item == "mFileExit") {
-    RequestExit();  // the view closes the window when this allows it
-  } else if (item == "mProjectFind") {
-    int32_t found = actions_.FindProcedure();
-    if (found >= 1 && found <= session_.tables.ProcCount) {
-      Select(ListId::kGrid, RowOf(ListId::kGrid, found));
-      Select(ListId::kFileList, RowOf(ListId::kFileList, session_.tables.Procs[found].FileIndex));
-      if (listener_) listener_->FocusRequested(ListId::kGrid);
-    }
-  } else if (item == "mViewFile") {
-    ShowFileDetails(-1);
-  } else if (item == "mViewProcedure") {
-    ShowProcedureDetails(-1);
-  } else if (item == "mViewIdents") {
-    actions_.OpenWindow(WindowKind::kVariableBrowser, f, p);
-  } else if (item == "mViewComplexity") {
-    actions_.OpenWindow(WindowKind::kComplexityList, f, p);
-  } else if (item == "mViewLoops") {
-    actions_.OpenWindow(WindowKind::kLoopList, f, p);
-  } else if (item == "mViewFileTree") {
-    actions_.OpenWindow(WindowKind::kFileCallTree, f, p);
-  } else if (item == "mProjectHypertext") {
-    ShowHypertext();
-  } else if (item == "mReportFile") {
-    ShowFileDetails(1);
-  } else if (item == "mReportProcedure") {
-    ShowProcedureDetails(1);
-  } else if (item == "mProjectListFiles") {
-    actions_.RunReport(ReportKind::kFileList, f, p);
-  } else if (item == "mProjectListProcedures") {
-    actions_.RunReport(ReportKind::kProcedureList, f, p);
-  } else if (item == "mProjectListVars") {
-    actions_.RunReport(ReportKind::kVariableList, f, p);
-  } else if (item == "mNeedlessGlobals") {
-    actions_.RunReport(ReportKind::kNeedlessGlobals, f, p);
-  } else if (item == "mReportDLLs") {
-    actions_.RunReport(ReportKind::kDllReport, f, p);
-  } else if (item == "mProjectProblems") {
-    actions_.RunReport(ReportKind::kProblemReport, f, p);
-  } else if (item == "mReportProject") {
-    actions_.RunReport(ReportKind::kProjectSummary, f, p);
-  } else if (item == "mPrinterSetup") {
-    actions_.PrinterSetup();
-  } else if (item == "mOptionsPrinterFont") {
-    actions_.PrinterFont();
-  } else if (item == "mEnhancedDisplay") {
-    m->checked = !m->checked;
-    actions_.EnhancedDisplayChanged(m->checked);
-    actions_.WriteSetting("Options", "EnhancedDisplay", m->checked ? "True" : "False");
-    int destination = actions_.Destination();
-    output_type_ = destination == 5 ? 0 : destination;
-    Notify("OutputType");
-    if (listener_) listener_->MenusChanged();
-  } else if (item == "mGray") {
-    SetGray(!m->checked);
-    actions_.WriteSetting("Output", "Gray", gray_ ? "1" : "0");
-    actions_.GrayChanged(gray_);
-  } else if (item == "mOutputUseWord") {
-    m->checked = !m->checked;
-    actions_.WriteSetting("Output", "WinWord", m->checked ? "True" : "False");
-    actions_.WordDialectChanged(m->checked);
-    if (listener_) listener_->MenusChanged();
-  } else if (item == "mOptionsHypertext") {
-    actions_.OpenWindow(WindowKind::kHypertextOptions, f, p);
-  } else if (item == "mHelpContents") {
-    actions_.ShowHelp(0);
-  } else if (item == "mHelpAbout") {
-    actions_.OpenWindow(WindowKind::kAbout, f, p);
+void MainWindowModel::ChooseDblClick(int i) {
+  SetMenuChecked(DblClickCommand(i), true);
+  settings_.Write(kOptionsDblClick, i);
+}
+
+void MainWindowModel::ChoosePrinterFont() {
+  if (std::optional<PrinterFont> chosen = actions_.ChoosePrinterFont(output_.printer_font())) {
+    output_.PrinterFontChosen(*chosen);
   }
+}
+
+void MainWindowModel::FindProcedure() {
+  std::optional<int32_t> found = actions_.FindProcedure();
+  if (!found) return Tell(kWindowNotAvailable);
+  if (*found < 1 || *found > session_.tables.ProcCount) return;
+  Select(ListId::kGrid, RowOf(ListId::kGrid, *found));
+  Select(ListId::kFileList, RowOf(ListId::kFileList, session_.tables.Procs[*found].FileIndex));
+  if (listener_) listener_->FocusRequested(ListId::kGrid);
+}
+
+// The help page opens in the desktop's browser at the topic's anchor.
+void MainWindowModel::ShowHelp(int topic) {
+  const std::string page = HelpPage(session_.platform.env);
+  std::string error = "no program starter";
+  ProgramStarter* starter = session_.platform.starter;
+  if (starter && starter->Start({"xdg-open", HelpUrl(page, topic)}, &error)) return;
+  session_.platform.ui->Message("Cannot open the help page " + page + ": " + error, "",
+                                Icon::kExclamation, Buttons::kOk);
 }
 
 // ---- commands on the selection
 
-// mode: -1 window, 1 report, 0 as the double-click option says.
-void MainWindowModel::ShowFileDetails(int mode) {
-  if (mode == 0) mode = FindMenuItem(menus_, "mOptionsDblClick(0)")->checked ? 1 : -1;
+void MainWindowModel::OpenWindow(WindowKind kind) {
+  OpenWindow(kind, SelectedFile(), SelectedProcedure());
+}
+
+void MainWindowModel::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
+  if (!actions_.OpenWindow(kind, file, proc)) Tell(kWindowNotAvailable);
+}
+
+void MainWindowModel::Report(ReportKind kind) {
+  actions_.RunReport(kind, SelectedFile(), SelectedProcedure());
+}
+
+// The double-click option: "Show &report on double click" or the window.
+DetailsMode MainWindowModel::DoubleClickMode() const {
+  return Menu(CommandId::kOptionsDblClick0)->checked ? DetailsMode::kReport
+                                                     : DetailsMode::kWindow;
+}
+
+void MainWindowModel::ShowFileDetails(DetailsMode mode) {
+  if (mode == DetailsMode::kAsDoubleClick) mode = DoubleClickMode();
   int32_t f = SelectedFile();
   if (f == 0) return;
   FileDetailsDispatch dispatch = DispatchFileDetails(session_, f);
-  if (dispatch.route == FileDetailsRoute::kMessage) {
-    session_.platform.ui->Message(dispatch.message, "", Icon::kInformation, Buttons::kOk);
-  } else if (dispatch.route == FileDetailsRoute::kPictureList) {
-    actions_.OpenWindow(WindowKind::kPictureList, f, 0);
-  } else if (mode == 1) {
+  switch (dispatch.route) {
+    case FileDetailsRoute::kMessage:
+      return Tell(dispatch.message);
+    case FileDetailsRoute::kPictureList:
+      return OpenWindow(WindowKind::kPictureList, f, 0);
+    case FileDetailsRoute::kDetails:
+      break;
+  }
+  if (mode == DetailsMode::kReport) {
     actions_.RunReport(ReportKind::kFileDetails, f, 0);
   } else {
-    actions_.OpenWindow(WindowKind::kFileDetails, f, 0);
+    OpenWindow(WindowKind::kFileDetails, f, 0);
   }
 }
 
-void MainWindowModel::ShowProcedureDetails(int mode) {
-  if (mode == 0) mode = FindMenuItem(menus_, "mOptionsDblClick(0)")->checked ? 1 : -1;
+void MainWindowModel::ShowProcedureDetails(DetailsMode mode) {
+  if (mode == DetailsMode::kAsDoubleClick) mode = DoubleClickMode();
   int32_t p = SelectedProcedure();
-  if (mode == 1) {
-    if (p == 0) {
-      session_.platform.ui->Beep();
-      return;
-    }
-    actions_.RunReport(ReportKind::kProcedureDetails, SelectedFile(), p);
-  } else {
-    actions_.OpenWindow(WindowKind::kProcedureDetails, SelectedFile(), p);
+  if (mode == DetailsMode::kWindow) {
+    OpenWindow(WindowKind::kProcedureDetails, SelectedFile(), p);
+    return;
   }
+  if (p == 0) {
+    session_.platform.ui->Beep();
+    return;
+  }
+  actions_.RunReport(ReportKind::kProcedureDetails, SelectedFile(), p);
 }
 
-void MainWindowModel::ShowHypertext() {
-  actions_.OpenWindow(WindowKind::kHypertext, SelectedFile(), SelectedProcedure());
-}
+void MainWindowModel::ShowHypertext() { OpenWindow(WindowKind::kHypertext); }
 
 void MainWindowModel::CallTreeReport(ReportKind kind) {
   Ui& ui = *session_.platform.ui;
@@ -373,24 +402,30 @@ void MainWindowModel::CallTreeReport(ReportKind kind) {
   actions_.RunReport(kind, f, p);
 }
 
-void MainWindowModel::ButtonClicked(const std::string& button) {
+void MainWindowModel::ButtonClicked(ControlId button) {
   if (!Control(button).enabled || !Control(button).visible) return;
-  if (button == "StopButton") {
-    Mutable("StopButton").enabled = false;
-    Notify("StopButton");
-    session_.run.RequestStop();
-  } else if (button == "ShowIdentDet") {
-    actions_.OpenWindow(WindowKind::kVariableBrowser, SelectedFile(), SelectedProcedure());
-  } else if (button == "ShowProcDet") {
-    ShowProcedureDetails(-1);
-  } else if (button == "ShowFileDet") {
-    ShowFileDetails(-1);
-  } else if (button == "ShowHypertext") {
+  if (button == ControlId::kStopButton) {
+    Stop();
+  } else if (button == ControlId::kShowIdentDet) {
+    OpenWindow(WindowKind::kVariableBrowser);
+  } else if (button == ControlId::kShowProcDet) {
+    ShowProcedureDetails(DetailsMode::kWindow);
+  } else if (button == ControlId::kShowFileDet) {
+    ShowFileDetails(DetailsMode::kWindow);
+  } else if (button == ControlId::kShowHypertext) {
     ShowHypertext();
   }
 }
 
-void MainWindowModel::StatisticClicked(const std::string& label) {
+// Stop makes itself unavailable and leaves the rest to the running loop,
+// which reads UserBreak at its next step.
+void MainWindowModel::Stop() {
+  Mutable(ControlId::kStopButton).enabled = false;
+  Notify(ControlId::kStopButton);
+  session_.run.RequestStop();
+}
+
+void MainWindowModel::StatisticClicked(ControlId label) {
   StatisticHelp help = StatisticHelpFor(label, session_.project.VBVersion);
   if (help.text.empty()) return;
   session_.platform.ui->Message(help.text, "", help.icon, Buttons::kOk);
@@ -398,58 +433,65 @@ void MainWindowModel::StatisticClicked(const std::string& label) {
 
 // ---- destination
 
-void MainWindowModel::OutputTypeClicked(int i) {
-  if (i < 0 || i > 4) return;
-  int destination = actions_.ChooseOutputType(i);
-  output_type_ = destination == 5 ? 0 : std::clamp(destination, 0, 4);
-  Notify("OutputType");
+void MainWindowModel::OutputChosen() {
+  if (listener_) listener_->OutputTypeChanged();
   SyncOutputChecks();
-  if (listener_ && Control("FileList").enabled) listener_->FocusRequested(ListId::kFileList);
+  if (listener_ && Control(ControlId::kFileList).enabled) {
+    listener_->FocusRequested(ListId::kFileList);
+  }
+}
+
+void MainWindowModel::OutputTypeClicked(int i) {
+  if (i < 0 || i >= kDestinationOptionCount) return;
+  output_.ChooseOutputType(i);
+  OutputChosen();
 }
 
 void MainWindowModel::DisplayNrClicked(int n) {
   if (n < 1 || n > 3) return;
-  display_nr_ = n;
-  Notify("DisplayNr");
-  actions_.DisplayNumberChanged(n);
-  OutputTypeClicked(0);
+  output_.ChooseDisplayNr(n);
+  if (listener_) listener_->DisplayNrChanged();
+  OutputChosen();
 }
 
 void MainWindowModel::SelectDestinationOption(int i) {
-  if (i < 0 || i > 4) return;
-  output_type_ = i;
-  Notify("OutputType");
+  if (i < 0 || i >= kDestinationOptionCount) return;
+  output_.SelectDestination(static_cast<Destination>(i));
+  DestinationChanged();
+}
+
+void MainWindowModel::DestinationChanged() {
+  if (listener_) listener_->OutputTypeChanged();
 }
 
 void MainWindowModel::ShowDebugDestination(bool visible) {
-  Mutable("OutputType(4)").visible = visible;
-  Notify("OutputType(4)");
-  SetMenuVisible("mOutputSwitch(4)", visible);
+  Mutable(ControlId::kOutputType4).visible = visible;
+  Notify(ControlId::kOutputType4);
+  SetMenuVisible(CommandId::kOutputSwitch4, visible);
 }
 
 void MainWindowModel::SetGray(bool gray) {
-  gray_ = gray;
-  FindMenuItem(menus_, "mGray")->checked = gray;
-  Mutable("W95Picture").visible = !gray;
-  Notify("W95Picture");
-  if (listener_) {
-    listener_->MenusChanged();
-    listener_->ColorsChanged();
-  }
+  output_.SetGray(gray);
+  ApplyLook();
+}
+
+// The dull gray look: its check mark, no decorative band, gray backgrounds.
+void MainWindowModel::ApplyLook() {
+  Mutable(ControlId::kW95Picture).visible = !Gray();
+  Notify(ControlId::kW95Picture);
+  SyncOptionChecks();
+  if (listener_) listener_->ColorsChanged();
 }
 
 void MainWindowModel::SetTabStops(ListId list, std::vector<int> stops) {
   (list == ListId::kFileList ? file_stops_ : grid_stops_) = std::move(stops);
-  Notify(list == ListId::kFileList ? "FileList" : "Grid");
+  if (listener_) listener_->TabStopsChanged(list);
 }
 
 void MainWindowModel::RebuildCaption() {
   const std::string& path = session_.project.FileName;
   caption_ = kProgramTitle;
-  if (project_loaded_ && !path.empty()) {
-    size_t slash = path.find_last_of("/\\");
-    caption_ += " - " + (slash == std::string::npos ? path : path.substr(slash + 1));
-  }
+  if (project_loaded_ && !path.empty()) caption_ += " - " + FileNamePart(path);
   if (listener_) listener_->CaptionChanged();
 }
 
@@ -491,20 +533,20 @@ void MainWindowModel::ListClicked(ListId list, int row) {
 
 void MainWindowModel::ListDoubleClicked(ListId list) {
   if (list == ListId::kFileList) {
-    ShowFileDetails(0);
+    ShowFileDetails(DetailsMode::kAsDoubleClick);
   } else {
-    ShowProcedureDetails(0);
+    ShowProcedureDetails(DetailsMode::kAsDoubleClick);
   }
 }
 
 bool MainWindowModel::ListKeyPressed(ListId list, ListKey key) {
   if (key == ListKey::kEnter) {
     if (list == ListId::kGrid) {
-      ShowProcedureDetails(-1);
+      ShowProcedureDetails(DetailsMode::kWindow);
       return true;
     }
     if (SelectedFile() == 0) return false;
-    ShowFileDetails(0);
+    ShowFileDetails(DetailsMode::kAsDoubleClick);
     return true;
   }
   // Ctrl+H: hypertext of the selected Basic file.
@@ -529,8 +571,8 @@ void MainWindowModel::ListMouseReleased(ListId list, MouseButton button) {
 
 void MainWindowModel::TimerTick(std::chrono::steady_clock::time_point now) {
   if (timer_interval_ == 0 || !session_.run.AnalysisRunning) return;
-  Mutable("TimeLabel").caption = ElapsedText(now - session_.run.StartTime);
-  Notify("TimeLabel");
+  Mutable(ControlId::kTimeLabel).caption = ElapsedText(now - session_.run.StartTime);
+  Notify(ControlId::kTimeLabel);
 }
 
 void MainWindowModel::Minimized(const std::vector<ProgramWindow*>& others) {
@@ -538,7 +580,7 @@ void MainWindowModel::Minimized(const std::vector<ProgramWindow*>& others) {
   for (ProgramWindow* w : others) {
     if (!w || !w->IsVisible()) continue;
     saved_states_.emplace_back(w, w->ShowState());
-    w->SetShowState(1);
+    w->SetShowState(WindowState::kMinimized);
   }
 }
 
@@ -550,19 +592,17 @@ void MainWindowModel::Restored() {
 // Leaving while the analysis runs would tear the session down under the
 // running loop, which is further up this same stack; stop it first instead.
 bool MainWindowModel::RequestExit() {
-  if (!session_.run.AnalysisRunning) return true;
-  session_.run.RequestStop();
   exit_pending_ = true;
-  Mutable("StopButton").enabled = false;
-  Notify("StopButton");
+  if (!session_.run.AnalysisRunning) return true;
+  Stop();
   return false;
 }
 
 // ---- what the analysis shows
 
 void MainWindowModel::PhaseText(const std::string& text) {
-  Mutable("PhaseNr").caption = text;
-  Notify("PhaseNr");
+  Mutable(ControlId::kPhaseNr).caption = text;
+  Notify(ControlId::kPhaseNr);
   if (text == "1/2") ProjectFileRead();
 }
 
@@ -570,8 +610,8 @@ void MainWindowModel::PhaseText(const std::string& text) {
 void MainWindowModel::ProjectFileRead() {
   project_loaded_ = true;
   RebuildCaption();
-  SetMenuVisible("mView", true);
-  SetMenuVisible("mReport", true);
+  SetMenuVisible(CommandId::kView, true);
+  SetMenuVisible(CommandId::kReport, true);
   if (file_row_ < 0 && !files_.empty()) Select(ListId::kFileList, 0);
 }
 
@@ -589,15 +629,16 @@ void MainWindowModel::GaugeText(const std::string& text) {
   if (listener_) listener_->GaugeChanged();
 }
 
-void MainWindowModel::Counter(const std::string& name, int64_t value) {
-  Mutable(name).caption = std::to_string(value);
-  Notify(name);
+void MainWindowModel::Counter(CounterId counter, int64_t value) {
+  const ControlId label = Info(counter).value;
+  Mutable(label).caption = std::to_string(value);
+  Notify(label);
 }
 
 void MainWindowModel::BinaryFilesRed(bool red) {
-  for (const char* name : {"BinaryFilesLabel", "BinaryFiles"}) {
-    Mutable(name).color = red ? kColorRed : kColorWindowText;
-    Notify(name);
+  for (ControlId label : {ControlId::kBinaryFilesLabel, ControlId::kBinaryFiles}) {
+    Mutable(label).color = red ? kColorRed : kColorWindowText;
+    Notify(label);
   }
 }
 
@@ -635,7 +676,7 @@ void MainWindowModel::FileListCleared() {
 
 void MainWindowModel::ProjectIcon(int32_t file_index) {
   project_icon_file_ = file_index;
-  Notify("ProjectIcon");
+  Notify(ControlId::kProjectIcon);
 }
 
 void MainWindowModel::AnalysisStarted() {
@@ -643,10 +684,10 @@ void MainWindowModel::AnalysisStarted() {
   gauge_ = GaugeState{0, 1, "", kColorOrange};
   if (listener_) listener_->GaugeChanged();
   timer_interval_ = 1000;
-  ControlState& stop = Mutable("StopButton");
+  ControlState& stop = Mutable(ControlId::kStopButton);
   stop.enabled = true;
   stop.visible = true;
-  Notify("StopButton");
+  Notify(ControlId::kStopButton);
   ApplyEnablingRules();
 }
 
@@ -654,36 +695,25 @@ void MainWindowModel::PhaseReached(int /*phase*/) { ApplyEnablingRules(); }
 
 void MainWindowModel::AnalysisEnded(bool processed_ok) {
   timer_interval_ = 0;
-  Mutable("StopButton").enabled = false;
-  Notify("StopButton");
+  Mutable(ControlId::kStopButton).enabled = false;
+  Notify(ControlId::kStopButton);
   gauge_ = GaugeState{0, gauge_.maximum, processed_ok ? "Ready!" : "User Break", kColorBlack};
   if (listener_) listener_->GaugeChanged();
   ApplyEnablingRules();
 }
 
-void MainWindowModel::SetEnabled(const std::string& control, bool enabled) {
-  if (MenuItem* m = FindMenuItem(menus_, MenuAlias(control))) {
-    m->enabled = enabled;
-    if (listener_) listener_->MenusChanged();
-    return;
-  }
+void MainWindowModel::SetEnabled(ControlId control, bool enabled) {
   Mutable(control).enabled = enabled;
   Notify(control);
-  if (control == "ShowHypertext") ApplyEnablingRules();
+  if (control == ControlId::kShowHypertext) ApplyEnablingRules();
 }
 
-void MainWindowModel::SetVisible(const std::string& control, bool visible) {
-  if (FindMenuItem(menus_, MenuAlias(control))) return SetMenuVisible(MenuAlias(control), visible);
+void MainWindowModel::SetVisible(ControlId control, bool visible) {
   Mutable(control).visible = visible;
   Notify(control);
 }
 
-void MainWindowModel::Caption(const std::string& control, const std::string& text) {
-  if (control == "Quillon") {
-    caption_ = text;
-    if (listener_) listener_->CaptionChanged();
-    return;
-  }
+void MainWindowModel::Caption(ControlId control, const std::string& text) {
   Mutable(control).caption = text;
   Notify(control);
 }

@@ -1,32 +1,28 @@
 // The main window without a toolkit: its controls, menus, the file and
-// procedure lists, statistics, gauge, elapsed time and Stop. The analysis
-// writes into it as its observer; the Qt view draws it and forwards clicks,
-// keys and menu choices to it.
+// procedure lists, statistics, gauge, elapsed time, Stop and the output
+// options. The analysis writes into it as its observer; the Qt view draws it
+// and forwards clicks, keys and menu choices to it.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/session.h"
 #include "browse/main_window_actions.h"
 #include "browse/main_window_menus.h"
 #include "browse/statistics_help.h"
+#include "report/destination_choice.h"
+#include "shell/colors.h"
+#include "shell/main_window_ids.h"
+#include "shell/version.h"
 
 namespace quillon {
 
-// Colours as the program writes them: &HBBGGRR.
-constexpr uint32_t kColorOrange = 0x0080FF;
-constexpr uint32_t kColorRed = 0x0000FF;
-constexpr uint32_t kColorBlack = 0x000000;
-constexpr uint32_t kColorLightGray = 0xC0C0C0;
-constexpr uint32_t kColorLightYellow = 0xE0FFFF;
-constexpr uint32_t kColorWindowText = 0xFFFFFFFF;  // "the window-text colour"
-
-constexpr const char* kProgramTitle = "Quillon 3.0";
-constexpr const char* kProgramNameAndVersion = "Quillon 3.0.02 (32-bit)";
+class Settings;
 
 struct ControlState {
   std::string caption;
@@ -40,7 +36,6 @@ struct ListItem {
   int32_t data = 0;  // index of the table entry the line shows
 };
 
-enum class ListId { kFileList, kGrid };
 enum class ListKey { kEnter, kCtrlH };
 enum class MouseButton { kLeft, kRight, kMiddle };
 
@@ -55,7 +50,11 @@ struct GaugeState {
 class MainWindowListener {
  public:
   virtual ~MainWindowListener() = default;
-  virtual void ControlChanged(const std::string& /*name*/) {}
+  virtual void ControlChanged(ControlId /*control*/) {}
+  // The selected "Report to:" option, and the display window number.
+  virtual void OutputTypeChanged() {}
+  virtual void DisplayNrChanged() {}
+  virtual void TabStopsChanged(ListId /*list*/) {}
   virtual void ListAppended(ListId /*list*/) {}
   virtual void ListRowChanged(ListId /*list*/, int /*row*/) {}
   virtual void ListCleared(ListId /*list*/) {}
@@ -66,6 +65,14 @@ class MainWindowListener {
   virtual void FocusRequested(ListId /*list*/) {}
   virtual void ColorsChanged() {}
 };
+
+// What answers a window or dialog this program does not have.
+inline constexpr char kWindowNotAvailable[] =
+    "This window is not available in this version of Quillon.";
+
+// The file and procedure detail commands: their window, their report, or
+// what the double-click option says.
+enum class DetailsMode { kWindow, kReport, kAsDoubleClick };
 
 // Threads: the model belongs to the window's thread. The analysis reaches it
 // only as its observer (through a QueuedObserver once the passes leave this
@@ -78,24 +85,28 @@ class MainWindowListener {
 // share this thread.
 class MainWindowModel : public AnalysisObserver {
  public:
-  MainWindowModel(Session& session, MainWindowActions& actions);
+  // output holds the destination and the output options; settings is where
+  // the double-click option is kept.
+  MainWindowModel(Session& session, MainWindowActions& actions, DestinationChoice& output,
+                  const Settings& settings);
 
   void SetListener(MainWindowListener* listener) { listener_ = listener; }
   Session& session() { return session_; }
+  DestinationChoice& output() { return output_; }
 
   // --- what the view draws
   std::string Caption() const { return caption_; }
-  const ControlState& Control(const std::string& name) const;
+  const ControlState& Control(ControlId control) const;
   const std::vector<MenuItem>& Menus() const { return menus_; }
-  const MenuItem* Menu(const std::string& name) const { return FindMenuItem(menus_, name); }
+  const MenuItem* Menu(CommandId item) const { return FindMenuItem(menus_, item); }
   const std::vector<ListItem>& Items(ListId list) const;
   int Selection(ListId list) const;  // row, -1 when none
   const GaugeState& Gauge() const { return gauge_; }
-  int SelectedOutputType() const { return output_type_; }
-  int DisplayNr() const { return display_nr_; }
-  bool Gray() const { return gray_; }
-  uint32_t BackgroundColor() const { return gray_ ? kColorLightGray : kColorLightYellow; }
-  // Tab stops of a list in dialog units (FileList, Grid).
+  int SelectedOutputType() const { return output_.SelectedOption(); }
+  int DisplayNr() const { return output_.display_number(); }
+  bool Gray() const { return output_.gray(); }
+  uint32_t BackgroundColor() const { return Gray() ? kColorLightGray : kColorLightYellow; }
+  // Tab stops of a list in dialog units.
   const std::vector<int>& TabStops(ListId list) const;
   // Interval of the elapsed-time timer in ms; 0 while it is off.
   int TimerInterval() const { return timer_interval_; }
@@ -105,11 +116,11 @@ class MainWindowModel : public AnalysisObserver {
   int32_t SelectedFile() const;
 
   // --- what the user does
-  void MenuOpened(const std::string& top_menu);
-  void MenuChosen(const std::string& item);
-  void HelpOnMenuItem(const std::string& item);  // F1 on a highlighted item
-  void ButtonClicked(const std::string& button);
-  void StatisticClicked(const std::string& label);
+  void MenuOpened(CommandId menu);
+  void MenuChosen(CommandId item);
+  void HelpOnMenuItem(CommandId item);  // F1 on a highlighted item
+  void ButtonClicked(ControlId button);
+  void StatisticClicked(ControlId label);
   void OutputTypeClicked(int i);
   void DisplayNrClicked(int n);
   void ListClicked(ListId list, int row);
@@ -121,25 +132,30 @@ class MainWindowModel : public AnalysisObserver {
   void Minimized(const std::vector<ProgramWindow*>& others);
   void Restored();
   // The exit command or closing the window. False while an analysis runs:
-  // the analysis is stopped first and ExitPending() tells the view to close
-  // once it has ended.
+  // the analysis is stopped first, and the window closes once ExitDue().
   bool RequestExit();
-  bool ExitPending() const { return exit_pending_; }
+  // An exit was asked for and no analysis holds it back any more.
+  bool ExitDue() const { return exit_pending_ && !session_.run.AnalysisRunning; }
 
   // --- what start-up sets
-  void SetMenuChecked(const std::string& item, bool checked);
-  void SetMenuVisible(const std::string& item, bool visible);
+  // The check marks of the output options set those options.
+  void SetMenuChecked(CommandId item, bool checked);
   void SetGray(bool gray);
   void SetTabStops(ListId list, std::vector<int> stops);
   void ShowDebugDestination(bool visible);
-  void SelectDestinationOption(int i);  // marks an option without its click rule
+  // Selects a destination option without its click rule (the debug window).
+  void SelectDestinationOption(int i);
   void RebuildCaption();
+
+  // The writer moved the destination itself (a redirection, the end of an
+  // Editor report).
+  void DestinationChanged();
 
   // --- AnalysisObserver
   void PhaseText(const std::string& text) override;
   void GaugeChanged(int64_t value, int64_t maximum) override;
   void GaugeText(const std::string& text) override;
-  void Counter(const std::string& name, int64_t value) override;
+  void Counter(CounterId counter, int64_t value) override;
   void BinaryFilesRed(bool red) override;
   void FileListLine(int32_t file_index, const std::string& line) override;
   void FileListLineChanged(int32_t file_index, const std::string& line) override;
@@ -151,9 +167,11 @@ class MainWindowModel : public AnalysisObserver {
   void UnloadOtherWindows() override { actions_.UnloadOtherWindows(); }
   void PhaseReached(int phase) override;
   void AnalysisEnded(bool processed_ok) override;
-  void SetEnabled(const std::string& control, bool enabled) override;
-  void SetVisible(const std::string& control, bool visible) override;
-  void Caption(const std::string& control, const std::string& text) override;
+  void SetEnabled(ControlId control, bool enabled) override;
+  void SetVisible(ControlId control, bool visible) override;
+  void SetMenuEnabled(CommandId item, bool enabled) override;
+  void SetMenuVisible(CommandId item, bool visible) override;
+  void Caption(ControlId control, const std::string& text) override;
 
   int32_t ProjectIconFile() const { return project_icon_file_; }
 
@@ -161,21 +179,36 @@ class MainWindowModel : public AnalysisObserver {
   void ApplyEnablingRules();
   bool RuleAllows(EnableRule rule) const;
   void SyncOutputChecks();
-  void ShowFileDetails(int mode);
-  void ShowProcedureDetails(int mode);
+  void SyncOptionChecks();
+  void ApplyLook();
+  void OutputChosen();
+  void ChooseDblClick(int i);
+  void ChoosePrinterFont();
+  void FindProcedure();
+  void ShowHelp(int topic);
+  void Stop();
+  void OpenWindow(WindowKind kind);
+  void OpenWindow(WindowKind kind, int32_t file, int32_t proc);
+  DetailsMode DoubleClickMode() const;
+  void ShowFileDetails(DetailsMode mode);
+  void ShowProcedureDetails(DetailsMode mode);
   void ShowHypertext();
   void CallTreeReport(ReportKind kind);
+  void Report(ReportKind kind);
+  void Tell(const std::string& text);
   void Select(ListId list, int row);
   int RowOf(ListId list, int32_t data) const;
   void MoveGridToFirstProcedure(int32_t file);
   void ProjectFileRead();
-  ControlState& Mutable(const std::string& name);
-  void Notify(const std::string& control);
+  ControlState& Mutable(ControlId control);
+  void Notify(ControlId control);
 
   Session& session_;
   MainWindowActions& actions_;
+  DestinationChoice& output_;
+  const Settings& settings_;
   MainWindowListener* listener_ = nullptr;
-  std::map<std::string, ControlState> controls_;
+  std::array<ControlState, kControlCount> controls_;
   std::vector<MenuItem> menus_;
   std::vector<ListItem> files_;
   std::vector<ListItem> procs_;
@@ -185,14 +218,11 @@ class MainWindowModel : public AnalysisObserver {
   std::vector<int> grid_stops_;
   GaugeState gauge_;
   std::string caption_ = kProgramTitle;
-  int output_type_ = 0;
-  int display_nr_ = 1;
-  bool gray_ = false;
   int timer_interval_ = 0;
   bool exit_pending_ = false;
   bool project_loaded_ = false;  // its project file has been read
   int32_t project_icon_file_ = 0;
-  std::vector<std::pair<ProgramWindow*, int>> saved_states_;
+  std::vector<std::pair<ProgramWindow*, WindowState>> saved_states_;
 };
 
 // "nn:ss": minutes and seconds of an elapsed time.

@@ -1,18 +1,29 @@
 // Tests of the main window model: commands open by phase, statistics help,
-// list clicks acting on item data, destination options, progress and exit.
+// list clicks acting on item data, the output options, help, progress and
+// exit.
 #include "browse/main_window_model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
+#include "platform/program_starter.h"
 #include "platform/scripted_ui.h"
+#include "platform/temp_directory_test.h"
+#include "report/output_writer.h"
+#include "shell/help_page.h"
+#include "shell/settings.h"
 
 namespace quillon {
 namespace {
 
+using C = CommandId;
+
 struct Call {
-  std::string what;  // "report", "window", "help", ...
+  std::string what;  // "report", "window"
   int kind = 0;
   int32_t file = 0;
   int32_t proc = 0;
@@ -22,31 +33,37 @@ struct Call {
 class RecordingActions : public MainWindowActions {
  public:
   std::vector<Call> calls;
-  std::vector<std::string> settings;
-  int destination = 0;
-  int chosen_destination = -1;  // answer of ChooseOutputType; -1: the option itself
-  int32_t found = 0;
+  bool windows_exist = true;
+  std::optional<int32_t> found = 0;
+  std::optional<PrinterFont> font;  // the font dialog's answer
+  PrinterFont font_shown;
 
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override {
     calls.push_back({"report", static_cast<int>(kind), file, proc});
   }
-  void OpenWindow(WindowKind kind, int32_t file, int32_t proc) override {
+  bool OpenWindow(WindowKind kind, int32_t file, int32_t proc) override {
     calls.push_back({"window", static_cast<int>(kind), file, proc});
+    return windows_exist;
   }
-  int32_t FindProcedure() override { return found; }
-  int ChooseOutputType(int i) override {
-    destination = chosen_destination >= 0 ? chosen_destination : i;
-    return destination;
+  std::optional<int32_t> FindProcedure() override { return found; }
+  std::optional<PrinterFont> ChoosePrinterFont(const PrinterFont& current) override {
+    font_shown = current;
+    return font;
   }
-  int Destination() override { return destination; }
-  void EnhancedDisplayChanged(bool checked) override {
-    if (destination == 0 || destination == 5) destination = checked ? 5 : 0;
+};
+
+// Answers the file type dialog from a queue: the type chosen with OK, -1
+// for Cancel.
+class QueuedFormatDialog : public OutputFormatDialog {
+ public:
+  std::deque<int> answers;
+  bool Show(FileType* file_type) override {
+    int a = answers.empty() ? -1 : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    if (a < 0) return false;
+    *file_type = static_cast<FileType>(a);
+    return true;
   }
-  void WriteSetting(const std::string& section, const std::string& key,
-                    const std::string& value) override {
-    settings.push_back(section + "/" + key + "=" + value);
-  }
-  void ShowHelp(int topic) override { calls.push_back({"help", topic, 0, 0}); }
 };
 
 Call Report(ReportKind k, int32_t f, int32_t p) { return {"report", static_cast<int>(k), f, p}; }
@@ -57,6 +74,8 @@ class MainWindowModelTest : public ::testing::Test {
   MainWindowModelTest() {
     platform_.fs = &fs_;
     platform_.ui = &ui_;
+    platform_.starter = &starter_;
+    platform_.env.program_dir = "/opt/quillon";
   }
 
   // Three files: a form with procedures 1-3, a module read as binary, and a
@@ -91,78 +110,105 @@ class MainWindowModelTest : public ::testing::Test {
     session_.run.AnalysisPhase = phase;
   }
 
+  std::string Stored(const char* section, const char* key) {
+    return settings_.ReadText(section, key, "(none)");
+  }
+
   MemoryFileSystem fs_;
   ScriptedUi ui_;
+  ScriptedProgramStarter starter_;
   Platform platform_;
   Session session_{platform_};
+  TempDirectory dir_{"quillon-model"};
+  Settings settings_{dir_.path() + "/QUILLON.INI"};
+  OutputWriter writer_{session_};
+  QueuedFormatDialog format_;
+  DestinationChoice output_{writer_, ui_, settings_, format_};
   RecordingActions actions_;
-  MainWindowModel model_{session_, actions_};
+  MainWindowModel model_{session_, actions_, output_, settings_};
 };
 
-TEST_F(MainWindowModelTest, MenuTreeHasTheProgramsCaptionsAndHelpTopics) {
+TEST_F(MainWindowModelTest, MenuTreeHasTheProgramsCaptionsKeysAndHelpTopics) {
   struct Case {
-    const char* item;
+    CommandId item;
     const char* caption;
     int help;
     const char* key;
+    bool checkable;
   } cases[] = {
-      {"mFileOpen", "&Open project...", 70, ""},
-      {"mFileConstants", "&Generate constants module...", 350, ""},
-      {"mProjectFind", "&Find procedure...", 0, "Ctrl+F"},
-      {"mViewLoops", "&Nested loops...", 390, ""},
-      {"mViewProcTree(2)", "Selected &procedure only", 0, ""},
-      {"mReportProcTree", "Procedure call &tree", 170, ""},
-      {"mProjectListVars", "List &variables and constants...", 130, ""},
-      {"mOptions", "&Options", 300, ""},
-      {"mOutput", "Report &to", 80, ""},
-      {"mOutputSwitch(4)", "De&bug window", 0, ""},
-      {"mHelpContents", "&Contents", 0, "F1"},
-      {"mHelpAbout", "&About Quillon...", 0, ""},
+      {C::kFileOpen, "&Open project...", 70, "", false},
+      {C::kFileConstants, "&Generate constants module...", 350, "", false},
+      {C::kProjectFind, "&Find procedure...", 0, "Ctrl+F", false},
+      {C::kViewLoops, "&Nested loops...", 390, "", false},
+      {C::kViewProcTree2, "Selected &procedure only", 0, "", false},
+      {C::kReportProcTree, "Procedure call &tree", 170, "", false},
+      {C::kProjectListVars, "List &variables and constants...", 130, "", false},
+      {C::kOptions, "&Options", 300, "", false},
+      {C::kOptionsDblClick0, "Show &report on double click", 0, "", true},
+      {C::kOutput, "Report &to", 80, "", false},
+      {C::kOutputSwitch4, "De&bug window", 0, "", true},
+      {C::kEnhancedDisplay, "&Enhanced display output", 0, "", true},
+      {C::kGray, "&Dull gray windows", 0, "", true},
+      {C::kOutputUseWord, "RTF editor is MS Word", 0, "", true},
+      {C::kHelpContents, "&Contents", 0, "F1", false},
+      {C::kHelpAbout, "&About Quillon...", 0, "", false},
   };
   for (const Case& c : cases) {
     const MenuItem* m = model_.Menu(c.item);
-    ASSERT_NE(m, nullptr) << c.item;
-    EXPECT_EQ(m->caption, c.caption) << c.item;
-    EXPECT_EQ(m->help, c.help) << c.item;
-    EXPECT_EQ(m->key, c.key) << c.item;
+    ASSERT_NE(m, nullptr) << Info(c.item).name;
+    EXPECT_EQ(m->caption, c.caption) << Info(c.item).name;
+    EXPECT_EQ(m->help, c.help) << Info(c.item).name;
+    EXPECT_EQ(m->key, c.key) << Info(c.item).name;
+    EXPECT_EQ(m->checkable, c.checkable) << Info(c.item).name;
   }
-  EXPECT_FALSE(model_.Menu("mOutputSwitch(4)")->visible);
-  EXPECT_TRUE(model_.Menu("mOutputSwitch(0)")->checked);
-  EXPECT_TRUE(model_.Menu("mOptionsDblClick(1)")->checked);
+  EXPECT_FALSE(model_.Menu(C::kOutputSwitch4)->visible);
+  EXPECT_TRUE(model_.Menu(C::kOutputSwitch0)->checked);
+  EXPECT_TRUE(model_.Menu(C::kOptionsDblClick1)->checked);
+  // Every command of the table is in the tree, under the menu it names.
+  for (int i = 0; i < kCommandCount; ++i) {
+    const CommandInfo& info = Info(static_cast<CommandId>(i));
+    ASSERT_NE(model_.Menu(info.id), nullptr) << info.name;
+    if (info.parent == info.id) continue;
+    const std::vector<MenuItem>& siblings = model_.Menu(info.parent)->items;
+    EXPECT_TRUE(std::any_of(siblings.begin(), siblings.end(),
+                            [&](const MenuItem& m) { return m.command == info.id; }))
+        << info.name;
+  }
 }
 
 TEST_F(MainWindowModelTest, MenuItemsOpenByPhase) {
   struct Case {
-    const char* item;
+    CommandId item;
     bool phase0, phase1, phase2;
   } cases[] = {
-      {"mFileOpen", true, true, true},
-      {"mFileConstants", false, false, true},
-      {"mProjectARJ", true, true, true},
-      {"mFileExit", true, true, true},
-      {"mViewFile", false, true, true},
-      {"mViewProcedure", false, true, true},
-      {"mViewIdents", false, true, true},
-      {"mViewComplexity", false, false, true},
-      {"mViewLoops", false, false, true},
-      {"mViewFileTree", false, false, true},
-      {"mViewCallTree", false, false, true},
-      {"mReportFile", true, true, true},
-      {"mReportProcedure", false, true, true},
-      {"mReportProcTree", false, false, true},
-      {"mProjectListFiles", true, true, true},
-      {"mProjectListVars", false, true, true},
-      {"mNeedlessGlobals", false, false, true},
-      {"mReportDLLs", false, true, true},
-      {"mProjectProblems", true, true, true},
-      {"mReportProject", false, true, true},
+      {C::kFileOpen, true, true, true},
+      {C::kFileConstants, false, false, true},
+      {C::kProjectARJ, true, true, true},
+      {C::kFileExit, true, true, true},
+      {C::kViewFile, false, true, true},
+      {C::kViewProcedure, false, true, true},
+      {C::kViewIdents, false, true, true},
+      {C::kViewComplexity, false, false, true},
+      {C::kViewLoops, false, false, true},
+      {C::kViewFileTree, false, false, true},
+      {C::kViewCallTree, false, false, true},
+      {C::kReportFile, true, true, true},
+      {C::kReportProcedure, false, true, true},
+      {C::kReportProcTree, false, false, true},
+      {C::kProjectListFiles, true, true, true},
+      {C::kProjectListVars, false, true, true},
+      {C::kNeedlessGlobals, false, false, true},
+      {C::kReportDLLs, false, true, true},
+      {C::kProjectProblems, true, true, true},
+      {C::kReportProject, false, true, true},
   };
   for (int phase : {0, 1, 2}) {
     session_.run.AnalysisPhase = phase;
-    for (const char* top : {"mFile", "mView", "mReport"}) model_.MenuOpened(top);
+    for (CommandId top : {C::kFile, C::kView, C::kReport}) model_.MenuOpened(top);
     for (const Case& c : cases) {
       bool expected = phase == 0 ? c.phase0 : phase == 1 ? c.phase1 : c.phase2;
-      EXPECT_EQ(model_.Menu(c.item)->enabled, expected) << c.item << " in phase " << phase;
+      EXPECT_EQ(model_.Menu(c.item)->enabled, expected)
+          << Info(c.item).name << " in phase " << phase;
     }
   }
 }
@@ -170,19 +216,22 @@ TEST_F(MainWindowModelTest, MenuItemsOpenByPhase) {
 TEST_F(MainWindowModelTest, RunningAnalysisClosesOpenAndProcedureListAndStopEndsIt) {
   session_.run.AnalysisRunning = true;
   model_.AnalysisStarted();
-  EXPECT_FALSE(model_.Menu("mFileOpen")->enabled);
-  EXPECT_FALSE(model_.Menu("mProjectListProcedures")->enabled);
+  EXPECT_FALSE(model_.Menu(C::kFileOpen)->enabled);
+  EXPECT_FALSE(model_.Menu(C::kProjectListProcedures)->enabled);
   EXPECT_EQ(model_.Gauge().color, kColorOrange);
   EXPECT_EQ(model_.TimerInterval(), 1000);
-  ASSERT_TRUE(model_.Control("StopButton").enabled);
+  ASSERT_TRUE(model_.Control(ControlId::kStopButton).enabled);
+  ASSERT_TRUE(model_.Control(ControlId::kStopButton).visible);
 
-  model_.ButtonClicked("StopButton");
+  // Stop makes itself unavailable; the running loop ends at its next step.
+  model_.ButtonClicked(ControlId::kStopButton);
   EXPECT_TRUE(session_.run.UserBreak);
-  EXPECT_FALSE(model_.Control("StopButton").enabled);
+  EXPECT_FALSE(model_.Control(ControlId::kStopButton).enabled);
+  EXPECT_TRUE(model_.Control(ControlId::kStopButton).visible);
 
   // A closed command chosen by its shortcut does nothing.
-  model_.MenuChosen("mFileOpen");
-  model_.MenuChosen("mProjectListProcedures");
+  model_.MenuChosen(C::kFileOpen);
+  model_.MenuChosen(C::kProjectListProcedures);
   EXPECT_TRUE(actions_.calls.empty());
 
   session_.run.AnalysisRunning = false;
@@ -190,68 +239,95 @@ TEST_F(MainWindowModelTest, RunningAnalysisClosesOpenAndProcedureListAndStopEnds
   EXPECT_EQ(model_.Gauge().text, "User Break");
   EXPECT_EQ(model_.Gauge().color, kColorBlack);
   EXPECT_EQ(model_.TimerInterval(), 0);
-  EXPECT_TRUE(model_.Menu("mFileOpen")->enabled);
-  EXPECT_TRUE(model_.Menu("mProjectListProcedures")->enabled);
+  EXPECT_TRUE(model_.Menu(C::kFileOpen)->enabled);
+  EXPECT_TRUE(model_.Menu(C::kProjectListProcedures)->enabled);
 }
 
 TEST_F(MainWindowModelTest, DriverSwitchesReachButtonsAndMenuItems) {
-  model_.SetEnabled("ShowHypertext", true);
-  EXPECT_TRUE(model_.Control("ShowHypertext").enabled);
-  EXPECT_TRUE(model_.Menu("mProjectHypertext")->enabled);
-  model_.SetEnabled("ShowHypertext", false);
-  EXPECT_FALSE(model_.Menu("mProjectHypertext")->enabled);
-  model_.SetEnabled("mOpenProject", false);
-  EXPECT_FALSE(model_.Menu("mFileOpen")->enabled);
-  model_.SetVisible("mView", false);
-  EXPECT_FALSE(model_.Menu("mView")->visible);
-  model_.Counter("SourceLines", 1234);
-  EXPECT_EQ(model_.Control("SourceLines").caption, "1234");
+  model_.SetEnabled(ControlId::kShowHypertext, true);
+  EXPECT_TRUE(model_.Control(ControlId::kShowHypertext).enabled);
+  EXPECT_TRUE(model_.Menu(C::kProjectHypertext)->enabled);
+  model_.SetEnabled(ControlId::kShowHypertext, false);
+  EXPECT_FALSE(model_.Menu(C::kProjectHypertext)->enabled);
+  model_.SetMenuEnabled(C::kFileOpen, false);
+  EXPECT_FALSE(model_.Menu(C::kFileOpen)->enabled);
+  model_.SetMenuVisible(C::kView, false);
+  EXPECT_FALSE(model_.Menu(C::kView)->visible);
+  model_.Counter(CounterId::kSourceLines, 1234);
+  EXPECT_EQ(model_.Control(ControlId::kSourceLines).caption, "1234");
+  EXPECT_EQ(model_.Control(ControlId::kLblSource).caption, "Source lines:");
   model_.BinaryFilesRed(true);
-  EXPECT_EQ(model_.Control("BinaryFilesLabel").color, kColorRed);
-  EXPECT_EQ(model_.Control("BinaryFiles").color, kColorRed);
+  EXPECT_EQ(model_.Control(ControlId::kBinaryFilesLabel).color, kColorRed);
+  EXPECT_EQ(model_.Control(ControlId::kBinaryFiles).color, kColorRed);
+  model_.Caption(ControlId::kProjectTitle, "Inventory");
+  EXPECT_EQ(model_.Control(ControlId::kProjectTitle).caption, "Inventory");
 }
 
 TEST_F(MainWindowModelTest, FindProcedureNeedsProceduresAndSelectsTheFoundOne) {
-  model_.MenuOpened("mView");
-  EXPECT_FALSE(model_.Menu("mProjectFind")->enabled);
+  model_.MenuOpened(C::kView);
+  EXPECT_FALSE(model_.Menu(C::kProjectFind)->enabled);
   LoadProject(2);
   actions_.found = 3;
-  model_.MenuChosen("mProjectFind");
+  model_.MenuChosen(C::kProjectFind);
   EXPECT_EQ(model_.SelectedProcedure(), 3);
   EXPECT_EQ(model_.SelectedFile(), 1);
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+// A window or dialog the program does not have answers with one message,
+// whichever command asked for it.
+TEST_F(MainWindowModelTest, MissingWindowsSaySo) {
+  LoadProject(2);
+  actions_.windows_exist = false;
+  actions_.found = std::nullopt;
+  model_.ListClicked(ListId::kGrid, 1);
+  model_.MenuChosen(C::kViewLoops);
+  model_.ButtonClicked(ControlId::kShowIdentDet);  // still disabled: nothing
+  model_.SetEnabled(ControlId::kShowIdentDet, true);
+  model_.ButtonClicked(ControlId::kShowIdentDet);
+  model_.MenuChosen(C::kProjectFind);
+  ASSERT_EQ(ui_.messages.size(), 3u);
+  for (const auto& m : ui_.messages) {
+    EXPECT_EQ(m.text, "This window is not available in this version of Quillon.");
+    EXPECT_EQ(m.icon, Icon::kInformation);
+  }
+  EXPECT_EQ(actions_.calls, (std::vector<Call>{Window(WindowKind::kLoopList, 1, 2),
+                                               Window(WindowKind::kVariableBrowser, 1, 2)}));
 }
 
 TEST_F(MainWindowModelTest, StatisticLabelsExplainTheirRow) {
   struct Case {
-    const char* label;
+    ControlId label;
     int version;
     const char* text;
     Icon icon;
   } cases[] = {
-      {"lblSource", 3, "Source lines: The lines of code in your project.", Icon::kInformation},
-      {"kbSourceSize", 3, "Source size: The total size of your Visual Basic form and code files",
+      {ControlId::kLblSource, 3, "Source lines: The lines of code in your project.",
        Icon::kInformation},
-      {"BinaryFiles", 3,
+      {ControlId::kKbSourceSize, 3,
+       "Source size: The total size of your Visual Basic form and code files",
+       Icon::kInformation},
+      {ControlId::kBinaryFiles, 3,
        "Binary files: The number of VB form and code files saved as binary. Applies to VB 3.0 "
        "projects only. In VB 4.0, this should always be 0.",
        Icon::kNone},
-      {"lAllFiles", 4,
+      {ControlId::kLAllFiles, 4,
        "Files: The number of all files in your project, including VBX, OCX, FRX and DLL files.",
        Icon::kInformation},
-      {"Procedures", 3, "Procedures: The number of subs and functions in your project.",
+      {ControlId::kProcedures, 3, "Procedures: The number of subs and functions in your project.",
        Icon::kInformation},
-      {"lProcedures", 4,
+      {ControlId::kLProcedures, 4,
        "Procedures: The number of subs and functions in your project, including property subs "
        "and functions.",
        Icon::kInformation},
-      {"lVarsAndConsts", 4,
+      {ControlId::kLVarsAndConsts, 4,
        "Vars & consts: The number of variables and constants, excluding any procedure-level "
        "ones.",
        Icon::kInformation},
-      {"LocalVarsAndConsts", 4,
+      {ControlId::kLocalVarsAndConsts, 4,
        "Local vars & consts: The number of procedure-level variables, constants and parameters",
        Icon::kInformation},
-      {"iRefs", 3,
+      {ControlId::kIRefs, 3,
        "Var & const references: The number of variable and constant references + assignments.",
        Icon::kInformation},
   };
@@ -259,12 +335,12 @@ TEST_F(MainWindowModelTest, StatisticLabelsExplainTheirRow) {
     session_.project.VBVersion = c.version;
     ui_.messages.clear();
     model_.StatisticClicked(c.label);
-    ASSERT_EQ(ui_.messages.size(), 1u) << c.label;
+    ASSERT_EQ(ui_.messages.size(), 1u) << Info(c.label).name;
     EXPECT_EQ(ui_.messages[0].text, c.text);
-    EXPECT_EQ(ui_.messages[0].icon, c.icon) << c.label;
+    EXPECT_EQ(ui_.messages[0].icon, c.icon) << Info(c.label).name;
   }
   ui_.messages.clear();
-  model_.StatisticClicked("PhaseNr");
+  model_.StatisticClicked(ControlId::kPhaseNr);
   EXPECT_TRUE(ui_.messages.empty());
 }
 
@@ -305,7 +381,7 @@ TEST_F(MainWindowModelTest, DoubleClickFollowsTheOptionAndEnterHasItsOwnRules) {
   model_.ListClicked(ListId::kGrid, 1);  // procedure 2 of file 1
   model_.ListDoubleClicked(ListId::kFileList);
   model_.ListDoubleClicked(ListId::kGrid);
-  model_.MenuChosen("mOptionsDblClick(0)");
+  model_.MenuChosen(C::kOptionsDblClick0);
   model_.ListDoubleClicked(ListId::kFileList);
   model_.ListDoubleClicked(ListId::kGrid);
   EXPECT_TRUE(model_.ListKeyPressed(ListId::kGrid, ListKey::kEnter));  // window, whatever option
@@ -318,9 +394,9 @@ TEST_F(MainWindowModelTest, DoubleClickFollowsTheOptionAndEnterHasItsOwnRules) {
                                 Window(WindowKind::kProcedureDetails, 1, 2),
                                 Report(ReportKind::kFileDetails, 1, 0),
                             }));
-  EXPECT_EQ(actions_.settings, std::vector<std::string>{"Options/DblClick=0"});
-  EXPECT_TRUE(model_.Menu("mOptionsDblClick(0)")->checked);
-  EXPECT_FALSE(model_.Menu("mOptionsDblClick(1)")->checked);
+  EXPECT_EQ(Stored("Options", "DblClick"), "0");
+  EXPECT_TRUE(model_.Menu(C::kOptionsDblClick0)->checked);
+  EXPECT_FALSE(model_.Menu(C::kOptionsDblClick1)->checked);
 }
 
 // Files without details to show answer with a message, whichever command
@@ -350,14 +426,15 @@ TEST_F(MainWindowModelTest, FileDetailsOfFilesWithoutDetails) {
     f.IsBinary = c.binary;
     model_.ListClicked(ListId::kFileList, 2);
     // The report from the menu, the window from a double click.
-    for (const char* command : {"mReportFile", "double click"}) {
+    for (bool menu : {true, false}) {
       ui_.messages.clear();
       actions_.calls.clear();
-      if (command[0] == 'm') {
-        model_.MenuChosen(command);
+      if (menu) {
+        model_.MenuChosen(C::kReportFile);
       } else {
         model_.ListDoubleClicked(ListId::kFileList);
       }
+      const char* command = menu ? Info(C::kReportFile).name : "double click";
       if (c.message) {
         ASSERT_EQ(ui_.messages.size(), 1u) << c.name << " " << command;
         EXPECT_EQ(ui_.messages[0].text, c.message) << c.name;
@@ -374,7 +451,7 @@ TEST_F(MainWindowModelTest, FileDetailsOfFilesWithoutDetails) {
   ui_.messages.clear();
   actions_.calls.clear();
   model_.ListClicked(ListId::kFileList, -1);
-  model_.MenuChosen("mReportFile");
+  model_.MenuChosen(C::kReportFile);
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_TRUE(actions_.calls.empty());
   EXPECT_EQ(ui_.beeps, 0);
@@ -420,8 +497,8 @@ TEST_F(MainWindowModelTest, MouseButtonsAndCtrlHOnTheLists) {
 TEST_F(MainWindowModelTest, ReportMenuSendsTheSelection) {
   LoadProject(2);
   model_.ListClicked(ListId::kGrid, 1);
-  for (const char* item : {"mReportProject", "mProjectTreeType(0)", "mProjectTreeType(2)",
-                           "mViewProcTree(1)"}) {
+  for (CommandId item : {C::kReportProject, C::kProjectTreeType0, C::kProjectTreeType2,
+                         C::kViewProcTree1}) {
     model_.MenuChosen(item);
   }
   EXPECT_EQ(actions_.calls, (std::vector<Call>{
@@ -430,47 +507,106 @@ TEST_F(MainWindowModelTest, ReportMenuSendsTheSelection) {
                                 Report(ReportKind::kCallTreeProcedure, 1, 2),
                                 Window(WindowKind::kProcTreeFile, 1, 2),
                             }));
-  model_.HelpOnMenuItem("mViewComplexity");
-  EXPECT_EQ(actions_.calls.back(), (Call{"help", 260, 0, 0}));
 }
 
+// F1 on an item and Help Contents open the help page at the item's topic;
+// a browser that cannot be started is reported with the page's place.
+TEST_F(MainWindowModelTest, HelpOpensThePageAtTheTopic) {
+  model_.HelpOnMenuItem(C::kViewComplexity);
+  model_.MenuChosen(C::kHelpContents);
+  EXPECT_EQ(starter_.started,
+            (std::vector<std::vector<std::string>>{
+                {"xdg-open", "file:///opt/quillon/help/quillon.html#topic-260"},
+                {"xdg-open", "file:///opt/quillon/help/quillon.html"}}));
+  EXPECT_TRUE(ui_.messages.empty());
+
+  starter_.results.push_back(false);
+  model_.HelpOnMenuItem(C::kFileOpen);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text,
+            "Cannot open the help page /opt/quillon/help/quillon.html: No such file or directory");
+  EXPECT_EQ(ui_.messages[0].icon, Icon::kExclamation);
+  EXPECT_EQ(HelpUrl("/a b/50%#?.html", 3), "file:///a b/50%25%23%3F.html#topic-3");
+}
+
+// The option shown selected and the "Report to" check marks follow the
+// destination in force; the enhanced display shows as Display.
 TEST_F(MainWindowModelTest, DestinationOptionsFollowTheDestinationInForce) {
+  const struct {
+    Destination destination;
+    int option;
+  } cases[] = {{Destination::kDisplay, 0}, {Destination::kPrinter, 1},
+               {Destination::kFile, 2},    {Destination::kEditor, 3},
+               {Destination::kDebug, 4},   {Destination::kEnhancedDisplay, 0}};
+  for (const auto& c : cases) {
+    writer_.SetDestination(c.destination);
+    model_.MenuOpened(C::kOptions);
+    EXPECT_EQ(model_.SelectedOutputType(), c.option);
+    for (int i = 0; i < kDestinationOptionCount; ++i) {
+      EXPECT_EQ(model_.Menu(OutputSwitchCommand(i))->checked, i == c.option)
+          << static_cast<int>(c.destination) << " item " << i;
+    }
+  }
+
   model_.OutputTypeClicked(1);
+  EXPECT_EQ(writer_.destination(), Destination::kPrinter);
+  // "File..." cancelled: the printer stays.
+  format_.answers = {-1};
+  model_.MenuChosen(C::kOutputSwitch2);
   EXPECT_EQ(model_.SelectedOutputType(), 1);
-  // "File..." cancelled: the destination model keeps the printer.
-  actions_.chosen_destination = 1;
-  model_.MenuChosen("mOutputSwitch(2)");
-  EXPECT_EQ(model_.SelectedOutputType(), 1);
-  model_.MenuOpened("mOptions");
-  EXPECT_TRUE(model_.Menu("mOutputSwitch(1)")->checked);
-  EXPECT_FALSE(model_.Menu("mOutputSwitch(2)")->checked);
-  EXPECT_FALSE(model_.Menu("mOutputSwitch(0)")->checked);
+  EXPECT_TRUE(model_.Menu(C::kOutputSwitch1)->checked);
+  EXPECT_FALSE(model_.Menu(C::kOutputSwitch2)->checked);
 
   // Enhanced display while the printer is chosen changes only the check mark.
-  model_.MenuChosen("mEnhancedDisplay");
-  EXPECT_TRUE(model_.Menu("mEnhancedDisplay")->checked);
-  EXPECT_EQ(model_.SelectedOutputType(), 1);
-  EXPECT_EQ(actions_.settings.back(), "Options/EnhancedDisplay=True");
+  model_.MenuChosen(C::kEnhancedDisplay);
+  EXPECT_TRUE(model_.Menu(C::kEnhancedDisplay)->checked);
+  EXPECT_EQ(writer_.destination(), Destination::kPrinter);
+  EXPECT_EQ(Stored("Options", "EnhancedDisplay"), "True");
 
-  // Display number 3 selects the display option; destination 5 shows as Display.
-  actions_.chosen_destination = 5;
+  // Display number 3 selects the display option, here the enhanced display.
   model_.DisplayNrClicked(3);
   EXPECT_EQ(model_.DisplayNr(), 3);
+  EXPECT_EQ(writer_.display_number(), 3);
+  EXPECT_EQ(writer_.destination(), Destination::kEnhancedDisplay);
   EXPECT_EQ(model_.SelectedOutputType(), 0);
-  model_.MenuOpened("mOptions");
-  EXPECT_TRUE(model_.Menu("mOutputSwitch(0)")->checked);
+  EXPECT_TRUE(model_.Menu(C::kOutputSwitch0)->checked);
+  model_.MenuChosen(C::kEnhancedDisplay);
+  EXPECT_EQ(writer_.destination(), Destination::kDisplay);
+  EXPECT_EQ(Stored("Options", "EnhancedDisplay"), "False");
 }
 
-TEST_F(MainWindowModelTest, OptionTogglesWriteTheirSettings) {
-  model_.MenuChosen("mGray");
+// Each toggle changes what the output holds, its check mark and its
+// setting, in the form the settings file has always kept.
+TEST_F(MainWindowModelTest, OptionTogglesApplyAndStoreThemselves) {
+  model_.MenuChosen(C::kGray);
   EXPECT_TRUE(model_.Gray());
-  EXPECT_FALSE(model_.Control("W95Picture").visible);
+  EXPECT_TRUE(writer_.gray());
+  EXPECT_TRUE(model_.Menu(C::kGray)->checked);
+  EXPECT_FALSE(model_.Control(ControlId::kW95Picture).visible);
   EXPECT_EQ(model_.BackgroundColor(), kColorLightGray);
-  model_.MenuChosen("mGray");
+  EXPECT_EQ(Stored("Output", "Gray"), "1");
+  model_.MenuChosen(C::kGray);
   EXPECT_EQ(model_.BackgroundColor(), kColorLightYellow);
-  model_.MenuChosen("mOutputUseWord");
-  EXPECT_EQ(actions_.settings, (std::vector<std::string>{"Output/Gray=1", "Output/Gray=0",
-                                                         "Output/WinWord=True"}));
+  EXPECT_TRUE(model_.Control(ControlId::kW95Picture).visible);
+  EXPECT_EQ(Stored("Output", "Gray"), "0");
+  model_.MenuChosen(C::kOutputUseWord);
+  EXPECT_TRUE(writer_.use_word());
+  EXPECT_TRUE(model_.Menu(C::kOutputUseWord)->checked);
+  EXPECT_EQ(Stored("Output", "WinWord"), "True");
+}
+
+TEST_F(MainWindowModelTest, PrinterFontFromTheDialogIsKeptInRangeAndStored) {
+  model_.MenuChosen(C::kOptionsPrinterFont);  // cancelled
+  EXPECT_EQ(actions_.font_shown.FontName, "Courier New");
+  EXPECT_EQ(Stored("Printer", "FontName"), "(none)");
+  actions_.font = PrinterFont{"Lucida Console", 30, false, true};
+  model_.MenuChosen(C::kOptionsPrinterFont);
+  EXPECT_EQ(writer_.printer_font().FontSize, 24);
+  EXPECT_TRUE(writer_.printer_font().FontItalic);
+  EXPECT_EQ(Stored("Printer", "FontName"), "Lucida Console");
+  EXPECT_EQ(Stored("Printer", "FontSize"), "24");
+  model_.MenuChosen(C::kOptionsPrinterFont);
+  EXPECT_EQ(actions_.font_shown.FontName, "Lucida Console");
 }
 
 TEST_F(MainWindowModelTest, CaptionNamesTheProjectFile) {
@@ -479,7 +615,7 @@ TEST_F(MainWindowModelTest, CaptionNamesTheProjectFile) {
   model_.FileListLine(1, "a.frm\t\t");
   model_.PhaseText("1/2");
   EXPECT_EQ(model_.Caption(), "Quillon 3.0 - INVENTRY.VBP");
-  EXPECT_EQ(model_.Control("PhaseNr").caption, "1/2");
+  EXPECT_EQ(model_.Control(ControlId::kPhaseNr).caption, "1/2");
   EXPECT_EQ(model_.Selection(ListId::kFileList), 0);
 }
 
@@ -490,41 +626,57 @@ TEST_F(MainWindowModelTest, ElapsedTimeTicksOnlyWhileRunning) {
   auto start = std::chrono::steady_clock::now();
   session_.run.StartTime = start;
   model_.TimerTick(start + std::chrono::seconds(5));
-  EXPECT_EQ(model_.Control("TimeLabel").caption, "");
+  EXPECT_EQ(model_.Control(ControlId::kTimeLabel).caption, "");
   session_.run.AnalysisRunning = true;
   model_.AnalysisStarted();
-  model_.TimerTick(start + std::chrono::seconds(65));
-  EXPECT_EQ(model_.Control("TimeLabel").caption, "01:05");
+  model_.TimerTick(start + std::chrono::milliseconds(65900));  // whole seconds
+  EXPECT_EQ(model_.Control(ControlId::kTimeLabel).caption, "01:05");
+  session_.run.AnalysisRunning = false;
+  model_.AnalysisEnded(true);
+  model_.TimerTick(start + std::chrono::seconds(70));
+  EXPECT_EQ(model_.Control(ControlId::kTimeLabel).caption, "01:05");
 }
 
+// Exit while the analysis runs stops it and closes once it has ended; the
+// exit command and closing the window take the same road.
 TEST_F(MainWindowModelTest, ExitDuringAnalysisStopsItFirst) {
+  EXPECT_FALSE(model_.ExitDue());
   EXPECT_TRUE(model_.RequestExit());
+  EXPECT_TRUE(model_.ExitDue());
+
   session_.run.AnalysisRunning = true;
   model_.AnalysisStarted();
-  EXPECT_FALSE(model_.RequestExit());
+  EXPECT_FALSE(model_.ExitDue());
+  model_.MenuChosen(C::kFileExit);
   EXPECT_TRUE(session_.run.UserBreak);
-  EXPECT_TRUE(model_.ExitPending());
+  EXPECT_FALSE(model_.Control(ControlId::kStopButton).enabled);
+  EXPECT_FALSE(model_.ExitDue()) << "the running loop is still on the stack";
+  EXPECT_FALSE(model_.RequestExit());
+  session_.run.AnalysisRunning = false;
+  model_.AnalysisEnded(false);
+  EXPECT_TRUE(model_.ExitDue());
 }
 
 class FakeWindow : public ProgramWindow {
  public:
-  FakeWindow(bool visible, int state) : visible_(visible), state_(state) {}
+  FakeWindow(bool visible, WindowState state) : visible_(visible), state_(state) {}
   bool IsVisible() const override { return visible_; }
-  int ShowState() const override { return state_; }
-  void SetShowState(int s) override { state_ = s; }
+  WindowState ShowState() const override { return state_; }
+  void SetShowState(WindowState s) override { state_ = s; }
   bool visible_;
-  int state_;
+  WindowState state_;
 };
 
 TEST_F(MainWindowModelTest, MinimisingTakesVisibleWindowsAlongAndRestoresTheirStates) {
-  FakeWindow maximised(true, 2), normal(true, 0), hidden(false, 0);
+  FakeWindow maximised(true, WindowState::kMaximized), normal(true, WindowState::kNormal),
+      hidden(false, WindowState::kNormal);
   model_.Minimized({&maximised, &normal, &hidden});
-  EXPECT_EQ(maximised.state_, 1);
-  EXPECT_EQ(normal.state_, 1);
-  EXPECT_EQ(hidden.state_, 0);
+  EXPECT_EQ(maximised.state_, WindowState::kMinimized);
+  EXPECT_EQ(normal.state_, WindowState::kMinimized);
+  EXPECT_EQ(hidden.state_, WindowState::kNormal);
   model_.Restored();
-  EXPECT_EQ(maximised.state_, 2);
-  EXPECT_EQ(normal.state_, 0);
+  EXPECT_EQ(maximised.state_, WindowState::kMaximized);
+  EXPECT_EQ(normal.state_, WindowState::kNormal);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The main window as the start-up and exit sequences drive it: the model
-// takes the check marks, menus, look, destination and tab stops; the face
+// takes the check marks, menus, look, output options and tab stops; the face
 // supplies what needs a real window (its place, showing it, opening the
 // requested project, closing the other windows).
 #pragma once
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browse/main_window_model.h"
+#include "report/destination_choice.h"
 #include "shell/startup.h"
 
 namespace quillon {
@@ -17,7 +18,6 @@ class StartupWindow {
   virtual PlacedWindow& Place() = 0;
   virtual void Show() = 0;
   virtual void OpenProject(int mode, const std::string& file) = 0;
-  virtual void SetDisplayOutputMode(int /*mode*/) {}
   virtual void UnloadOtherWindows() {}
   virtual void EndProcess() {}
 };
@@ -27,19 +27,22 @@ class MainWindowStartup : public StartupTarget {
   MainWindowStartup(MainWindowModel& model, StartupWindow& window)
       : model_(model), window_(window) {}
 
-  void SetMenuChecked(const std::string& item, bool checked) override {
+  void SetMenuChecked(CommandId item, bool checked) override {
     model_.SetMenuChecked(item, checked);
   }
-  void SetMenuVisible(const std::string& item, bool visible) override {
+  void SetMenuVisible(CommandId item, bool visible) override {
     model_.SetMenuVisible(item, visible);
   }
   void SetGray(bool gray) override { model_.SetGray(gray); }
-  void SetDisplayOutputMode(int mode) override { window_.SetDisplayOutputMode(mode); }
+  void SetPrinterFont(const StartupPrinterFont& font) override {
+    model_.output().SetPrinterFont(
+        PrinterFont{font.name, static_cast<float>(font.size), font.bold, font.italic});
+  }
   void ShowDebugDestination(bool visible) override { model_.ShowDebugDestination(visible); }
   void SelectDestinationOption(int i) override { model_.SelectDestinationOption(i); }
   PlacedWindow& MainWindow() override { return window_.Place(); }
-  void SetListTabStops(const std::string& list, const std::vector<int>& stops) override {
-    model_.SetTabStops(list == "Grid" ? ListId::kGrid : ListId::kFileList, stops);
+  void SetListTabStops(ListId list, const std::vector<int>& stops) override {
+    model_.SetTabStops(list, stops);
   }
   void SetTitleAndShow() override {
     model_.RebuildCaption();

@@ -75,7 +75,8 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
     *target = true;
     return true;
   }
-  if (name == "--format" || name == "--output" || name == "--settings") {
+  if (name == "--format" || name == "--output" || name == "--settings" ||
+      name == "--source-root") {
     if (!has_value || value.empty()) {
       *error = "option " + name + " needs a value: " + name + "=...";
       return false;
@@ -84,14 +85,18 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
       line->output = value;
     } else if (name == "--settings") {
       line->settings = value;
+    } else if (name == "--source-root") {
+      line->source_root = value;
     } else if (value == "text") {
       line->format = OutputFormat::kText;
     } else if (value == "rtf") {
       line->format = OutputFormat::kRtf;
     } else if (value == "write") {
       line->format = OutputFormat::kWrite;
+    } else if (value == "sarif") {
+      line->format = OutputFormat::kSarif;
     } else {
-      *error = "unknown format: " + value + " (text, rtf or write)";
+      *error = "unknown format: " + value + " (text, rtf, write or sarif)";
       return false;
     }
     return true;
@@ -135,6 +140,19 @@ bool CheckOutput(const ReportCommandLine& line, std::string* error) {
     *error = "--output names a directory: " + line.output;
     return false;
   }
+  if (line.format != OutputFormat::kSarif && !line.source_root.empty()) {
+    *error = "--source-root goes with --format=sarif";
+    return false;
+  }
+  // The log is made of findings, not of reports: a report named besides the
+  // default would look as if it were in it.
+  if (line.format == OutputFormat::kSarif) {
+    for (const ReportRequest& r : line.reports) {
+      if (r.kind == ReportKind::kProblemReport) continue;
+      *error = "--format=sarif writes one log of all findings and takes no report: " + r.word;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -176,12 +194,19 @@ std::string ReportUsage() {
          "  call-tree-procedure:[FILE:]PROC\n"
          "\n"
          "Options:\n"
-         "  --format=text|rtf|write  output format (default text)\n"
+         "  --format=text|rtf|write|sarif\n"
+         "                           output format (default text); sarif writes one\n"
+         "                           SARIF 2.1.0 log of every finding of the problem,\n"
+         "                           needless globals and DLL reports, of nested loops\n"
+         "                           and of missing files, and takes no REPORT\n"
+         "                           (\"problems\" alone is accepted)\n"
          "  --word                   the Word dialect of RTF\n"
          "  --output=PATH            write to a file: text is appended, RTF continued\n"
-         "                           on a new page, Write written; without it text\n"
-         "                           and RTF go to standard output. Never a file of\n"
-         "                           the project itself\n"
+         "                           on a new page, Write and SARIF written anew;\n"
+         "                           without it text, RTF and SARIF go to standard\n"
+         "                           output. Never a file of the project itself\n"
+         "  --source-root=DIR        sarif: paths relative to DIR, e.g. the root of the\n"
+         "                           repository (default: the project file's folder)\n"
          "  --details, --by-type     file list: details of each file; group by type\n"
          "  --used, --unused         procedure list: only used / unused procedures\n"
          "                           (default both)\n"

@@ -15,7 +15,8 @@ struct ReportRequest {
   std::string name;  // the NAME part for the kinds about a file or a procedure
 };
 
-enum class OutputFormat { kText, kRtf, kWrite };
+// kSarif: one SARIF log of every finding instead of reports.
+enum class OutputFormat { kText, kRtf, kWrite, kSarif };
 
 struct ReportCommandLine {
   std::string project;
@@ -24,6 +25,7 @@ struct ReportCommandLine {
   bool word = false;
   std::string output;    // empty: standard output
   std::string settings;  // empty: the usual settings file
+  std::string source_root;  // SARIF: what paths are relative to; empty: the project's folder
   // File list
   bool details = false, by_type = false;
   // Procedure list; with neither --used nor --unused both kinds are listed.

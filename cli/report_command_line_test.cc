@@ -48,7 +48,7 @@ TEST(ReportCommandLine, UsageErrors) {
       {{"p.vbp", "file-details"}, "report file-details needs a name: file-details:NAME"},
       {{"p.vbp", "file-details:"}, "report file-details needs a name: file-details:NAME"},
       {{"p.vbp", "summary:x"}, "report summary takes no name: summary:x"},
-      {{"--format=pdf", "p.vbp"}, "unknown format: pdf (text, rtf or write)"},
+      {{"--format=pdf", "p.vbp"}, "unknown format: pdf (text, rtf, write or sarif)"},
       {{"--format", "p.vbp"}, "option --format needs a value: --format=..."},
       {{"--output=", "p.vbp"}, "option --output needs a value: --output=..."},
       {{"--quiet=yes", "p.vbp"}, "option --quiet takes no value"},

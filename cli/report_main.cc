@@ -5,27 +5,29 @@
 #include <cstdlib>
 #include <new>
 
+#include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "cli/progress_bar.h"
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
 #include "cli/report_streams.h"
+#include "cli/sarif_output.h"
 #include "cli/stderr_ui.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
 #include "project/project_files.h"
-#include "project/project_opener.h"
 #include "report/output_writer.h"
 #include "report/project_file_guard.h"
 #include "report/report_catalogue.h"
 #include "report/write_writer.h"
+#include "shell/version.h"
 
 namespace quillon {
 
 namespace {
 
-constexpr const char* kVersion = "quillon-report 3.0.02";
+const std::string kVersion = std::string("quillon-report ") + kProgramVersion;
 
 // The path as given, made absolute against the current directory.
 std::string Absolute(const std::string& path, const Environment& env) {
@@ -93,14 +95,14 @@ class ReportDocument {
         rtf_joiner_(out, line.word), rtf_stream_(&rtf_joiner_), write_text_(kWriteTextKept),
         write_stream_(&write_text_) {
     if (line.format == OutputFormat::kWrite) {
-      writer.SetStream(&write_stream_, kTextFile);
+      writer.SetStream(&write_stream_, FileType::kText);
     } else if (rtf_to_stdout_) {
-      writer.SetStream(&rtf_stream_, kRtfFile);
+      writer.SetStream(&rtf_stream_, FileType::kRtf);
     } else if (output_.empty()) {
-      writer.SetStream(&out, kTextFile);
+      writer.SetStream(&out, FileType::kText);
     } else {
-      writer.SetDestination(kToFile);
-      writer.SetFileType(line.format == OutputFormat::kRtf ? kRtfFile : kTextFile);
+      writer.SetDestination(Destination::kFile);
+      writer.SetFileType(line.format == OutputFormat::kRtf ? FileType::kRtf : FileType::kText);
       writer.SetFileName(output_);
     }
   }
@@ -119,7 +121,7 @@ class ReportDocument {
       // The desktop program falls back to its display window when the report
       // file cannot be opened; here nobody would see that window, so the run
       // stops and fails instead of reporting success with nothing written.
-      if (writer_.destination() != kToFile) {
+      if (writer_.destination() != Destination::kFile) {
         ui.Line("cannot write " + line_.output);
         return false;
       }
@@ -176,16 +178,20 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
     ui.Line("cannot analyse " + line.project);
     return kExitUnreadable;
   }
+  // Every format writes over or into its output, the SARIF log included.
+  const std::string output = Absolute(line.output, context.env);
+  if (!output.empty() && !ProjectFileNamed(session, output).empty()) {
+    ui.Line(ProjectFileRefusal(line.output));
+    return kExitUsage;
+  }
+  if (line.format == OutputFormat::kSarif) {
+    return WriteSarifOutput(session, ui, output, Absolute(line.source_root, context.env), out);
+  }
 
   std::vector<int32_t> targets;
   std::string error;
   if (!ResolveReportTargets(session, line.reports, &targets, &error)) {
     ui.Line(error);
-    return kExitUsage;
-  }
-  const std::string output = Absolute(line.output, context.env);
-  if (!output.empty() && !ProjectFileNamed(session, output).empty()) {
-    ui.Line(ProjectFileRefusal(line.output));
     return kExitUsage;
   }
 

@@ -8,16 +8,14 @@
 #include <QPrintDialog>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
+#include "analysis/project_opener.h"
 #include "gui/dialogs.h"
 #include "gui/text.h"
 #include "gui/window_places.h"
 #include "gui/program_startup.h"
 #include "platform/environment.h"
-#include "project/project_opener.h"
 #include "report/report_catalogue.h"
-#include "shell/settings_table.h"
 #include "shell/window_place.h"
 
 namespace quillon::gui {
@@ -37,7 +35,7 @@ Application::Application(int argc, char** argv, Ui* ui) {
   choice_ = std::make_unique<DestinationChoice>(*writer_, *platform_.ui, *settings_, *this);
   list_files_ = std::make_unique<AskListFilesDialog>(*session_);
   list_procs_ = std::make_unique<ListPrcsDialog>(*session_);
-  model_ = std::make_unique<MainWindowModel>(*session_, *this);
+  model_ = std::make_unique<MainWindowModel>(*session_, *this, *choice_, *settings_);
   session_->observer = model_.get();
   session_->yield = [this] { pump_.Yield(); };
 
@@ -48,18 +46,19 @@ Application::Application(int argc, char** argv, Ui* ui) {
     displays_[n - 1] = std::make_unique<MsgFormView>(*writer_, n, *settings_);
     enhanced_[n - 1] =
         std::make_unique<XMessageFormView>(*writer_, n, *settings_, *platform_.ui);
-    placed_.push_back(std::make_unique<QtPlacedWindow>(displays_[n - 1].get(), "MsgForm", true));
     placed_.push_back(
-        std::make_unique<QtPlacedWindow>(enhanced_[n - 1].get(), "XMessageForm", true));
+        std::make_unique<QtPlacedWindow>(displays_[n - 1].get(), WindowId::kMsgForm, true));
+    placed_.push_back(
+        std::make_unique<QtPlacedWindow>(enhanced_[n - 1].get(), WindowId::kXMessageForm, true));
   }
-  main_place_ = std::make_unique<QtPlacedWindow>(window_.get(), kMainWindowName, true);
+  main_place_ = std::make_unique<QtPlacedWindow>(window_.get(), WindowId::kQuillon, true);
   startup_ = std::make_unique<ProgramStartup>();
   window_->other_windows = [this] { return OtherWindows(); };
   window_->on_exit = [this] { Exit(); };
 }
 
 Application::~Application() {
-  session_->observer = nullptr;
+  session_->observer = &SilentObserver();
   session_->yield = nullptr;
   model_->SetListener(nullptr);
 }
@@ -72,10 +71,9 @@ std::vector<ProgramWindow*> Application::OtherWindows() {
 
 // ---- start-up and exit
 
+// The settings are read once, by the start-up sequence, which hands them to
+// the main window model and through it to the output options.
 void Application::Start() {
-  // The writer's side of the settings: look, Word dialect, display mode,
-  // printer font.
-  choice_->LoadSettings();
   StartupHooks hooks;
   hooks.place = [this]() -> PlacedWindow& { return *main_place_; };
   hooks.show = [this] { window_->show(); };
@@ -86,7 +84,6 @@ void Application::Start() {
   hooks.unload_other_windows = [this] { UnloadOtherWindows(); };
   hooks.end_process = [] { QCoreApplication::quit(); };
   startup_->Run(*model_, std::move(hooks), platform_, *settings_, arguments_);
-  if (startup_->command_line().UseDebugWindow) writer_->SetDestination(kToDebug);
 }
 
 void Application::Exit() {
@@ -148,38 +145,16 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
   quillon::RunReport(*session_, *writer_, kind, options);
 }
 
-int32_t Application::FindProcedure() {
-  OpenWindow(WindowKind::kProcedureDetails, 0, 0);
-  return 0;
+std::optional<int32_t> Application::FindProcedure() { return std::nullopt; }
+
+// The browsing windows and tools are reached through their reports here.
+bool Application::OpenWindow(WindowKind kind, int32_t /*file*/, int32_t /*proc*/) {
+  if (kind != WindowKind::kAbout) return false;
+  ShowAboutBox(window_.get());
+  return true;
 }
 
-void Application::OpenWindow(WindowKind kind, int32_t /*file*/, int32_t /*proc*/) {
-  if (kind == WindowKind::kAbout) {
-    ShowAboutBox(window_.get());
-    return;
-  }
-  // The browsing windows and tools are reached through their reports here.
-  platform_.ui->Message("This window is not available in this version of Quillon.", Icon::kInformation);
-}
-
-// ---- destination and options
-
-int Application::ChooseOutputType(int i) {
-  choice_->ChooseOutputType(i);
-  return writer_->destination();
-}
-
-int Application::Destination() { return writer_->destination(); }
-
-void Application::EnhancedDisplayChanged(bool checked) {
-  if (writer_->enhanced_display_checked() != checked) choice_->ToggleEnhancedDisplay();
-}
-
-void Application::DisplayNumberChanged(int n) { writer_->SetDisplayNumber(n); }
-
-void Application::WordDialectChanged(bool checked) { writer_->SetUseWord(checked); }
-
-void Application::GrayChanged(bool checked) { writer_->SetGray(checked); }
+// ---- dialogs
 
 void Application::PrinterSetup() {
   QPrintDialog dialog(&printer_.qprinter(), window_.get());
@@ -187,38 +162,17 @@ void Application::PrinterSetup() {
   dialog.exec();
 }
 
-void Application::PrinterFont() {
-  quillon::PrinterFont& font = writer_->printer_font();
-  QFont current(Q(font.FontName), static_cast<int>(font.FontSize));
-  current.setBold(font.FontBold);
-  current.setItalic(font.FontItalic);
+std::optional<quillon::PrinterFont> Application::ChoosePrinterFont(
+    const quillon::PrinterFont& current) {
+  QFont font(Q(current.FontName), static_cast<int>(current.FontSize));
+  font.setBold(current.FontBold);
+  font.setItalic(current.FontItalic);
   bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, current, window_.get(), "Printer font",
-                                      QFontDialog::MonospacedFonts);
-  if (!ok) return;  // cancelled: nothing changes, nothing is said
-  font.FontName = From(chosen.family());
-  font.FontSize = static_cast<float>(std::clamp(chosen.pointSizeF(), 6.0, 24.0));
-  font.FontBold = chosen.bold();
-  font.FontItalic = chosen.italic();
-  settings_->Write(kPrinterFontName, font.FontName);
-  settings_->Write(kPrinterFontSize, static_cast<int32_t>(font.FontSize));
-  settings_->Write(kPrinterFontBold, font.FontBold);
-  settings_->Write(kPrinterFontItalic, font.FontItalic);
-}
-
-void Application::WriteSetting(const std::string& section, const std::string& key,
-                               const std::string& value) {
-  settings_->WriteSetting(section, key, value);
-}
-
-void Application::ShowHelp(int topic) {
-  std::string page = platform_.env.program_dir + "/help/quillon.html";
-  QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
-  if (topic > 0) url.setFragment("topic-" + QString::number(topic));
-  std::string error;
-  if (!starter_.Start({"xdg-open", url.toString().toStdString()}, &error)) {
-    platform_.ui->Message("Cannot open the help page " + page + ": " + error, Icon::kExclamation);
-  }
+  QFont chosen =
+      QFontDialog::getFont(&ok, font, window_.get(), "Printer font", QFontDialog::MonospacedFonts);
+  if (!ok) return std::nullopt;  // cancelled: nothing changes, nothing is said
+  return quillon::PrinterFont{From(chosen.family()), static_cast<float>(chosen.pointSizeF()),
+                              chosen.bold(), chosen.italic()};
 }
 
 // ---- what the writer shows
@@ -231,14 +185,12 @@ void Application::EnhancedWindowChanged(int n) {
   if (n >= 1 && n <= 3) enhanced_[n - 1]->Refresh();
 }
 
-void Application::DestinationChanged(int16_t destination) {
-  model_->SelectDestinationOption(destination == kToEnhancedDisplay ? 0 : destination);
-}
+void Application::DestinationChanged(Destination /*destination*/) { model_->DestinationChanged(); }
 
-bool Application::Show(int* file_type) {
-  int chosen = ChooseFileType(window_.get(), *file_type);
+bool Application::Show(FileType* file_type) {
+  int chosen = ChooseFileType(window_.get(), static_cast<int>(*file_type));
   if (chosen < 0) return false;
-  *file_type = chosen;
+  *file_type = static_cast<FileType>(chosen);
   return true;
 }
 

@@ -52,29 +52,21 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
 
   // MainWindowActions
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override;
-  void OpenWindow(WindowKind kind, int32_t file, int32_t proc) override;
-  int32_t FindProcedure() override;
+  bool OpenWindow(WindowKind kind, int32_t file, int32_t proc) override;
+  std::optional<int32_t> FindProcedure() override;
   void OpenProject() override;
   void UnloadOtherWindows() override;
-  int ChooseOutputType(int i) override;
-  int Destination() override;
-  void EnhancedDisplayChanged(bool checked) override;
-  void DisplayNumberChanged(int n) override;
-  void WordDialectChanged(bool checked) override;
-  void GrayChanged(bool checked) override;
   void PrinterSetup() override;
-  void PrinterFont() override;
-  void WriteSetting(const std::string& section, const std::string& key,
-                    const std::string& value) override;
-  void ShowHelp(int topic) override;
+  std::optional<quillon::PrinterFont> ChoosePrinterFont(
+      const quillon::PrinterFont& current) override;
 
   // OutputViews
   void DisplayWindowChanged(int n) override;
   void EnhancedWindowChanged(int n) override;
-  void DestinationChanged(int16_t destination) override;
+  void DestinationChanged(Destination destination) override;
 
   // OutputFormatDialog
-  bool Show(int* file_type) override;
+  bool Show(FileType* file_type) override;
 
  private:
   void Exit();

@@ -13,9 +13,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "browse/main_window_model.h"
+#include "report/destination_choice.h"
 #include "gui/text.h"
 #include "report/list_dialogs.h"
+#include "shell/version.h"
 
 namespace quillon::gui {
 
@@ -68,10 +69,9 @@ int ChooseFileType(QWidget* parent, int current) {
   dialog.setWindowTitle("Save as");
   auto* layout = new QVBoxLayout(&dialog);
   auto* group = new QButtonGroup(&dialog);
-  const char* captions[] = {"&Text file", "&Windows Write file", "&Rich text format file (RTF)"};
-  for (int i = 0; i < 3; ++i) {
-    auto* option = Option(&dialog, ("FileType(" + std::to_string(i) + ")").c_str(), captions[i],
-                          i == current);
+  for (int i = 0; i < kFileTypeCount; ++i) {
+    auto* option = Option(&dialog, ("FileType(" + std::to_string(i) + ")").c_str(),
+                          kFileTypeCaptions[i], i == current);
     group->addButton(option, i);
     layout->addWidget(option);
   }

@@ -3,6 +3,8 @@
 #include "gui/display_windows.h"
 
 #include <QAction>
+#include <algorithm>
+#include <utility>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -29,12 +31,11 @@ QString WindowsLines(const std::string& text) {
 }
 
 // Bottom-right corner of the screen, then the remembered place if any.
-void PlaceAtBottomRight(QWidget* w, const std::string& name, bool sizable,
-                        const Settings& settings) {
+void PlaceAtBottomRight(QWidget* w, WindowId window, bool sizable, const Settings& settings) {
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   w->move(area.right() - w->frameGeometry().width(), area.bottom() - w->frameGeometry().height());
-  QtPlacedWindow placed(w, name, sizable);
+  QtPlacedWindow placed(w, window, sizable);
   RestoreWindowPosition(placed, settings);
 }
 
@@ -49,7 +50,7 @@ QFont FixedFont() {
 
 MsgFormView::MsgFormView(OutputWriter& writer, int n, const Settings& settings)
     : writer_(writer), n_(n), settings_(settings), text_(new QPlainTextEdit(this)) {
-  setObjectName("MsgForm");
+  setObjectName(Info(WindowId::kMsgForm).name);
   setWindowFlag(Qt::Window);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -76,7 +77,7 @@ void MsgFormView::Refresh() {
   if (text_->toPlainText() != text) text_->setPlainText(text);
   if (w.visible) {
     if (!placed_) {
-      PlaceAtBottomRight(this, "MsgForm", true, settings_);
+      PlaceAtBottomRight(this, WindowId::kMsgForm, true, settings_);
       placed_ = true;
     }
     show();
@@ -88,15 +89,15 @@ void MsgFormView::Refresh() {
 
 void MsgFormView::SavePlace() {
   if (!placed_) return;
-  QtPlacedWindow placed(this, "MsgForm", true);
+  QtPlacedWindow placed(this, WindowId::kMsgForm, true);
   SaveWindowPosition(placed, settings_);
 }
 
 bool MsgFormView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    writer_.display_window(n_).visible = false;
-    hide();
+    writer_.display_window(n_).Close();
+    Refresh();
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -146,12 +147,12 @@ void EnhancedCanvas::paintEvent(QPaintEvent*) {
 XMessageFormView::XMessageFormView(OutputWriter& writer, int n, const Settings& settings,
                                    Ui& ui)
     : writer_(writer), n_(n), settings_(settings), ui_(ui) {
-  setObjectName("XMessageForm");
+  setObjectName(Info(WindowId::kXMessageForm).name);
   QAction* close = menuBar()->addAction("C&lose");
   close->setObjectName("mClose");
   connect(close, &QAction::triggered, this, [this] {
-    model().visible = false;
-    hide();
+    model().Close();
+    Refresh();
   });
   QAction* copy = menuBar()->addAction("&Copy");
   copy->setObjectName("mCopy");
@@ -212,7 +213,7 @@ void XMessageFormView::Refresh() {
   canvas_->update();
   if (w.visible) {
     if (!placed_) {
-      PlaceAtBottomRight(this, "XMessageForm", true, settings_);
+      PlaceAtBottomRight(this, WindowId::kXMessageForm, true, settings_);
       placed_ = true;
     }
     show();
@@ -224,58 +225,42 @@ void XMessageFormView::Refresh() {
 
 void XMessageFormView::SavePlace() {
   if (!placed_) return;
-  QtPlacedWindow placed(this, "XMessageForm", true);
+  QtPlacedWindow placed(this, WindowId::kXMessageForm, true);
   SaveWindowPosition(placed, settings_);
 }
 
 void XMessageFormView::Copy() { CopyEnhancedWindow(writer_.enhanced_store(), n_, ui_); }
 
 void XMessageFormView::keyPressEvent(QKeyEvent* event) {
-  bool ctrl = event->modifiers() & Qt::ControlModifier;
-  switch (event->key()) {
-    case Qt::Key_C:
-    case Qt::Key_Insert:
-      if (ctrl) Copy();
-      return;
-    case Qt::Key_Escape:
-      model().visible = false;
-      hide();
-      return;
-    case Qt::Key_Left:
-      model().HandleKey(EnhancedKey::kLeft, ctrl);
+  static const std::pair<int, EnhancedKey> kKeys[] = {
+      {Qt::Key_Left, EnhancedKey::kLeft},        {Qt::Key_Right, EnhancedKey::kRight},
+      {Qt::Key_Up, EnhancedKey::kUp},            {Qt::Key_Down, EnhancedKey::kDown},
+      {Qt::Key_Home, EnhancedKey::kHome},        {Qt::Key_End, EnhancedKey::kEnd},
+      {Qt::Key_PageUp, EnhancedKey::kPageUp},    {Qt::Key_PageDown, EnhancedKey::kPageDown},
+      {Qt::Key_C, EnhancedKey::kLetterC},        {Qt::Key_Insert, EnhancedKey::kInsert},
+      {Qt::Key_Escape, EnhancedKey::kEscape},
+  };
+  auto key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                          [&](const auto& k) { return k.first == event->key(); });
+  if (key == std::end(kKeys)) return QMainWindow::keyPressEvent(event);
+  switch (model().HandleKey(key->second, event->modifiers() & Qt::ControlModifier)) {
+    case EnhancedKeyResult::kScrolled:
+      SyncScrollBars();
+      canvas_->update();
       break;
-    case Qt::Key_Right:
-      model().HandleKey(EnhancedKey::kRight, ctrl);
+    case EnhancedKeyResult::kCopy:
+      Copy();
       break;
-    case Qt::Key_Up:
-      model().HandleKey(EnhancedKey::kUp, ctrl);
+    case EnhancedKeyResult::kClosed:
+      Refresh();
       break;
-    case Qt::Key_Down:
-      model().HandleKey(EnhancedKey::kDown, ctrl);
+    case EnhancedKeyResult::kNothing:
       break;
-    case Qt::Key_Home:
-      model().HandleKey(EnhancedKey::kHome, ctrl);
-      break;
-    case Qt::Key_End:
-      model().HandleKey(EnhancedKey::kEnd, ctrl);
-      break;
-    case Qt::Key_PageUp:
-      model().HandleKey(EnhancedKey::kPageUp, ctrl);
-      break;
-    case Qt::Key_PageDown:
-      model().HandleKey(EnhancedKey::kPageDown, ctrl);
-      break;
-    default:
-      QMainWindow::keyPressEvent(event);
-      return;
   }
-  SyncScrollBars();
-  canvas_->update();
 }
 
 void XMessageFormView::wheelEvent(QWheelEvent* event) {
-  int steps = -event->angleDelta().y() / 40;
-  model().v_value = std::clamp(model().v_value + steps, model().v_min, model().v_max);
+  model().Wheel(event->angleDelta().y());
   SyncScrollBars();
   canvas_->update();
 }

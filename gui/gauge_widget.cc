@@ -7,10 +7,7 @@
 
 namespace quillon::gui {
 
-GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) {
-  setObjectName("Gauge");
-  setFixedHeight(22);
-}
+GaugeWidget::GaugeWidget(QWidget* parent) : QWidget(parent) { setFixedHeight(22); }
 
 void GaugeWidget::SetState(const GaugeState& state) {
   // Redraw only when what shows changes: the analysis reports far more often

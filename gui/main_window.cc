@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -27,15 +29,13 @@ QString PlainCaption(const std::string& caption) {
   return out;
 }
 
-bool IsCheckable(const std::string& name) {
-  return name.rfind("mOptionsDblClick", 0) == 0 || name.rfind("mOutputSwitch", 0) == 0 ||
-         name == "mEnhancedDisplay" || name == "mGray" || name == "mOutputUseWord";
-}
+QString ObjectName(ControlId control) { return QString::fromLatin1(Info(control).name); }
+QString ObjectName(CommandId item) { return QString::fromLatin1(Info(item).name); }
 
 }  // namespace
 
 MainWindow::MainWindow(MainWindowModel& model) : model_(model) {
-  setObjectName("Quillon");
+  setObjectName(Info(WindowId::kQuillon).name);
   BuildMenus();
   BuildControls();
   connect(&interrupt_, &QTimer::timeout, this,
@@ -44,59 +44,45 @@ MainWindow::MainWindow(MainWindowModel& model) : model_(model) {
   RefreshAll();
 }
 
-QAction* MainWindow::Action(const std::string& item) const {
-  auto it = actions_.find(item);
-  return it == actions_.end() ? nullptr : it->second;
-}
-
-QWidget* MainWindow::Widget(const std::string& control) const {
-  auto it = widgets_.find(control);
-  return it == widgets_.end() ? nullptr : it->second;
-}
-
 // ---- menus
 
 void MainWindow::BuildMenus() {
   for (const MenuItem& top : model_.Menus()) {
     QMenu* menu = menuBar()->addMenu(Q(top.caption));
-    menu->setObjectName(QString::fromStdString(top.name));
-    actions_[top.name] = menu->menuAction();
-    menus_[menu] = top.name;
-    menu->installEventFilter(this);
-    connect(menu, &QMenu::aboutToShow, this, [this, name = top.name] { model_.MenuOpened(name); });
-    AddMenuItems(menu, top.items);
+    AddMenu(menu, top);
   }
+}
+
+void MainWindow::AddMenu(QMenu* menu, const MenuItem& item) {
+  menu->setObjectName(ObjectName(item.command));
+  actions_[static_cast<size_t>(item.command)] = menu->menuAction();
+  menus_[menu] = item.command;
+  menus_[menu->menuAction()] = item.command;
+  menu->installEventFilter(this);
+  connect(menu, &QMenu::aboutToShow, this,
+          [this, command = item.command] { model_.MenuOpened(command); });
+  AddMenuItems(menu, item.items);
 }
 
 void MainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
   for (const MenuItem& item : items) {
+    const size_t index = static_cast<size_t>(item.command);
     if (item.IsSeparator()) {
-      actions_[item.name] = menu->addSeparator();
+      actions_[index] = menu->addSeparator();
       continue;
     }
     if (!item.items.empty()) {
-      QMenu* sub = menu->addMenu(Q(item.caption));
-      sub->setObjectName(QString::fromStdString(item.name));
-      actions_[item.name] = sub->menuAction();
-      menus_[sub] = item.name;
-      sub->installEventFilter(this);
-      connect(sub, &QMenu::aboutToShow, this,
-              [this, name = item.name] { model_.MenuOpened(name); });
-      AddMenuItems(sub, item.items);
+      AddMenu(menu->addMenu(Q(item.caption)), item);
       continue;
     }
     QAction* action = menu->addAction(Q(item.caption));
-    action->setObjectName(QString::fromStdString(item.name));
-    action->setCheckable(IsCheckable(item.name));
-    if (item.key == "Ctrl+F") action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    if (item.key == "F1") action->setShortcut(QKeySequence(Qt::Key_F1));
-    actions_[item.name] = action;
-    connect(action, &QAction::triggered, this, [this, name = item.name] {
-      if (name == "mFileExit") {
-        close();
-      } else {
-        model_.MenuChosen(name);
-      }
+    action->setObjectName(ObjectName(item.command));
+    action->setCheckable(item.checkable);
+    if (!item.key.empty()) action->setShortcut(QKeySequence(Q(item.key)));
+    actions_[index] = action;
+    menus_[action] = item.command;
+    connect(action, &QAction::triggered, this, [this, command = item.command] {
+      model_.MenuChosen(command);
       MenusChanged();
       CloseIfExitPending();
     });
@@ -106,7 +92,7 @@ void MainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
 void MainWindow::MenusChanged() {
   std::function<void(const std::vector<MenuItem>&)> walk = [&](const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
-      if (QAction* a = Action(item.name)) {
+      if (QAction* a = Action(item.command)) {
         a->setVisible(item.visible);
         a->setEnabled(item.enabled);
         if (a->isCheckable()) a->setChecked(item.checked);
@@ -119,10 +105,19 @@ void MainWindow::MenusChanged() {
 
 // ---- controls
 
-QLabel* MainWindow::AddLabel(const std::string& name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromStdString(name));
-  widgets_[name] = label;
+template <typename W>
+W* MainWindow::Add(ControlId control, QWidget* parent) {
+  auto* widget = new W(parent);
+  widget->setObjectName(ObjectName(control));
+  widgets_[static_cast<size_t>(control)] = widget;
+  return widget;
+}
+
+QLabel* MainWindow::AddStatisticLabel(ControlId control, QWidget* parent) {
+  QLabel* label = AddLabel(control, parent);
+  statistic_labels_[label] = control;
+  label->installEventFilter(this);
+  label->setCursor(Qt::WhatsThisCursor);
   return label;
 }
 
@@ -133,112 +128,103 @@ void MainWindow::BuildControls() {
   setCentralWidget(central);
   auto* outer = new QHBoxLayout(central);
   outer->setContentsMargins(0, 0, 6, 6);
-
-  // The decorative band of the newer look, hidden by "Dull gray windows".
-  auto* w95 = new QLabel(central);
-  w95->setObjectName("W95Picture");
-  w95->setFixedWidth(10);
-  w95->setStyleSheet(
-      "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000080, stop:1 #1084d0);");
-  widgets_["W95Picture"] = w95;
-  outer->addWidget(w95);
+  BuildLookBand(central, outer);
 
   auto* body = new QGridLayout();
   body->setContentsMargins(6, 6, 0, 0);
   outer->addLayout(body, 1);
+  BuildTitle(central, body);
+  BuildStatistics(central, body);
+  BuildDestination(central, body);
+  BuildLists(central, body);
+  BuildButtons(central, body);
+  BuildProgress(central, body);
+}
 
-  // Project title and icon.
+// The decorative band of the newer look, hidden by "Dull gray windows".
+void MainWindow::BuildLookBand(QWidget* central, QLayout* outer) {
+  QLabel* band = AddLabel(ControlId::kW95Picture, central);
+  band->setFixedWidth(10);
+  band->setStyleSheet(
+      "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000080, stop:1 #1084d0);");
+  outer->addWidget(band);
+}
+
+void MainWindow::BuildTitle(QWidget* central, QGridLayout* body) {
   auto* head = new QHBoxLayout();
-  QLabel* icon = AddLabel("ProjectIcon", central);
+  QLabel* icon = AddLabel(ControlId::kProjectIcon, central);
   icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
   head->addWidget(icon);
-  QLabel* title = AddLabel("ProjectTitle", central);
+  QLabel* title = AddLabel(ControlId::kProjectTitle, central);
   QFont title_font = title->font();
   title_font.setBold(true);
   title_font.setPointSizeF(title_font.pointSizeF() * 1.3);
   title->setFont(title_font);
   head->addWidget(title, 1);
   body->addLayout(head, 0, 0, 1, 2);
+}
 
-  // Statistics panel.
+// One row per counter: its caption, its value, its unit if it has one.
+void MainWindow::BuildStatistics(QWidget* central, QGridLayout* body) {
   auto* stats_box = new QGroupBox(central);
   stats_box->setObjectName("StatisticsPanel");
   auto* stats = new QGridLayout(stats_box);
-  int row = 0;
-  for (const StatisticRow& r : StatisticRows()) {
-    QLabel* caption = AddLabel(r.labels[0], stats_box);
-    QLabel* value = AddLabel(r.counter, stats_box);
+  for (int row = 0; row < kCounterCount; ++row) {
+    const CounterInfo& counter = Info(static_cast<CounterId>(row));
+    stats->addWidget(AddStatisticLabel(counter.caption, stats_box), row, 0);
+    QLabel* value = AddStatisticLabel(counter.value, stats_box);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setMinimumWidth(60);
-    stats->addWidget(caption, row, 0);
     stats->addWidget(value, row, 1);
-    for (QLabel* l : {caption, value}) {
-      l->installEventFilter(this);
-      l->setCursor(Qt::WhatsThisCursor);
+    if (counter.unit != counter.value) {
+      stats->addWidget(AddStatisticLabel(counter.unit, stats_box), row, 2);
     }
-    if (r.counter == "SourceSize") {
-      QLabel* kb = AddLabel("kbSourceSize", stats_box);
-      kb->installEventFilter(this);
-      kb->setCursor(Qt::WhatsThisCursor);
-      stats->addWidget(kb, row, 2);
-    }
-    ++row;
   }
   stats->setColumnStretch(3, 1);
   body->addWidget(stats_box, 1, 0);
+}
 
-  // Report destination.
-  auto* frame = new QGroupBox(central);
-  frame->setObjectName("Frame1");
-  widgets_["Frame1"] = frame;
+// "Report to:": the five options and the display window numbers.
+void MainWindow::BuildDestination(QWidget* central, QGridLayout* body) {
+  auto* frame = Add<QGroupBox>(ControlId::kFrame1, central);
   auto* frame_layout = new QGridLayout(frame);
   output_group_ = new QButtonGroup(this);
-  for (int i = 0; i <= 4; ++i) {
-    std::string name = "OutputType(" + std::to_string(i) + ")";
-    auto* option = new QRadioButton(frame);
-    option->setObjectName(QString::fromStdString(name));
-    widgets_[name] = option;
+  for (int i = 0; i < kDestinationOptionCount; ++i) {
+    auto* option = Add<QRadioButton>(OutputTypeControl(i), frame);
     output_group_->addButton(option, i);
     frame_layout->addWidget(option, i, 0);
   }
-  auto* picture1 = new QWidget(frame);
-  picture1->setObjectName("Picture1");
-  widgets_["Picture1"] = picture1;
+  auto* picture1 = Add<QWidget>(ControlId::kPicture1, frame);
   auto* numbers = new QHBoxLayout(picture1);
   numbers->setContentsMargins(0, 0, 0, 0);
   display_group_ = new QButtonGroup(this);
   for (int n = 1; n <= 3; ++n) {
-    std::string name = "DisplayNr(" + std::to_string(n) + ")";
-    auto* option = new QRadioButton(picture1);
-    option->setObjectName(QString::fromStdString(name));
-    widgets_[name] = option;
+    auto* option = Add<QRadioButton>(DisplayNrControl(n), picture1);
     display_group_->addButton(option, n);
     numbers->addWidget(option);
   }
   frame_layout->addWidget(picture1, 0, 1);
   frame_layout->setColumnStretch(2, 1);
-  // Clicking the option already selected runs its rule as well.
+  // Clicking the option already selected runs its rule as well; the model
+  // then says which option is in force.
   connect(output_group_, &QButtonGroup::idClicked, this, [this](int i) {
     model_.OutputTypeClicked(i);
-    ControlChanged("OutputType");
+    OutputTypeChanged();
   });
   connect(display_group_, &QButtonGroup::idClicked, this, [this](int n) {
     model_.DisplayNrClicked(n);
-    ControlChanged("DisplayNr");
+    DisplayNrChanged();
   });
   body->addWidget(frame, 2, 0);
+}
 
-  // The two lists.
+void MainWindow::BuildLists(QWidget* central, QGridLayout* body) {
   auto* lists = new QVBoxLayout();
-  QLabel* label1 = AddLabel("Label1", central);
-  file_list_ = new TabList(central);
-  file_list_->setObjectName("FileList");
-  widgets_["FileList"] = file_list_;
+  QLabel* label1 = AddLabel(ControlId::kLabel1, central);
+  file_list_ = Add<TabList>(ControlId::kFileList, central);
   label1->setBuddy(file_list_);
-  QLabel* label2 = AddLabel("Label2", central);
-  grid_ = new TabList(central);
-  grid_->setObjectName("Grid");
-  widgets_["Grid"] = grid_;
+  QLabel* label2 = AddLabel(ControlId::kLabel2, central);
+  grid_ = Add<TabList>(ControlId::kGrid, central);
   label2->setBuddy(grid_);
   lists->addWidget(label1);
   lists->addWidget(file_list_, 2);
@@ -263,65 +249,50 @@ void MainWindow::BuildControls() {
     connect(list, &QListWidget::itemDoubleClicked, this,
             [this, id](QListWidgetItem*) { model_.ListDoubleClicked(id); });
   }
+}
 
-  // Buttons.
+void MainWindow::BuildButtons(QWidget* central, QGridLayout* body) {
   auto* buttons = new QHBoxLayout();
-  for (const char* name : {"ShowIdentDet", "ShowProcDet", "ShowFileDet", "ShowHypertext"}) {
-    auto* button = new QPushButton(central);
-    button->setObjectName(name);
-    widgets_[name] = button;
-    connect(button, &QPushButton::clicked, this, [this, n = std::string(name)] {
-      model_.ButtonClicked(n);
-    });
+  for (ControlId id : {ControlId::kShowIdentDet, ControlId::kShowProcDet, ControlId::kShowFileDet,
+                       ControlId::kShowHypertext}) {
+    auto* button = Add<QPushButton>(id, central);
+    connect(button, &QPushButton::clicked, this, [this, id] { model_.ButtonClicked(id); });
     buttons->addWidget(button);
   }
   buttons->addStretch(1);
   body->addLayout(buttons, 3, 0, 1, 2);
+}
 
-  // Progress: phase, time, Stop, gauge.
+// Phase, time, Stop, gauge.
+void MainWindow::BuildProgress(QWidget* central, QGridLayout* body) {
   auto* progress = new QHBoxLayout();
-  progress->addWidget(AddLabel("Label12", central));
-  QLabel* phase = AddLabel("PhaseNr", central);
+  progress->addWidget(AddLabel(ControlId::kLabel12, central));
+  QLabel* phase = AddLabel(ControlId::kPhaseNr, central);
   phase->setMinimumWidth(30);
   progress->addWidget(phase);
   progress->addSpacing(12);
-  progress->addWidget(AddLabel("Label11", central));
-  QLabel* time = AddLabel("TimeLabel", central);
+  progress->addWidget(AddLabel(ControlId::kLabel11, central));
+  QLabel* time = AddLabel(ControlId::kTimeLabel, central);
   time->setMinimumWidth(50);
   progress->addWidget(time);
-  auto* stop = new QPushButton(central);
-  stop->setObjectName("StopButton");
-  widgets_["StopButton"] = stop;
-  connect(stop, &QPushButton::clicked, this, [this] { model_.ButtonClicked("StopButton"); });
+  auto* stop = Add<QPushButton>(ControlId::kStopButton, central);
+  connect(stop, &QPushButton::clicked, this,
+          [this] { model_.ButtonClicked(ControlId::kStopButton); });
   progress->addWidget(stop);
-  gauge_ = new GaugeWidget(central);
-  widgets_["Gauge"] = gauge_;
+  gauge_ = Add<GaugeWidget>(ControlId::kGauge, central);
   progress->addWidget(gauge_, 1);
   body->addLayout(progress, 4, 0, 1, 2);
 }
 
-void MainWindow::RefreshControl(const std::string& name) {
-  if (name == "OutputType") {
-    if (QAbstractButton* b = output_group_->button(model_.SelectedOutputType())) {
-      b->setChecked(true);
-    }
-    return;
-  }
-  if (name == "DisplayNr") {
-    if (QAbstractButton* b = display_group_->button(model_.DisplayNr())) b->setChecked(true);
-    return;
-  }
-  if (name == "FileList" || name == "Grid") {
-    ListId id = name == "FileList" ? ListId::kFileList : ListId::kGrid;
-    List(id)->SetTabStops(model_.TabStops(id));
-  }
-  QWidget* w = Widget(name);
+void MainWindow::RefreshControl(ControlId control) {
+  QWidget* w = Widget(control);
   if (!w) return;
-  const ControlState& c = model_.Control(name);
+  const ControlState& c = model_.Control(control);
   w->setVisible(c.visible);
   w->setEnabled(c.enabled);
   if (auto* label = qobject_cast<QLabel*>(w)) {
-    if (name != "W95Picture" && name != "ProjectIcon") {
+    // These two show a picture, not their caption.
+    if (control != ControlId::kW95Picture && control != ControlId::kProjectIcon) {
       label->setText(label->buddy() ? Q(c.caption) : PlainCaption(c.caption));
     }
     QPalette pal = label->palette();
@@ -337,10 +308,11 @@ void MainWindow::RefreshControl(const std::string& name) {
 }
 
 void MainWindow::RefreshAll() {
-  for (const auto& [name, widget] : widgets_) RefreshControl(name);
-  RefreshControl("OutputType");
-  RefreshControl("DisplayNr");
+  for (int i = 0; i < kControlCount; ++i) RefreshControl(static_cast<ControlId>(i));
+  OutputTypeChanged();
+  DisplayNrChanged();
   for (ListId id : {ListId::kFileList, ListId::kGrid}) {
+    TabStopsChanged(id);
     ListCleared(id);
     for (const ListItem& item : model_.Items(id)) List(id)->AddLine(item.text, item.data);
     SelectionChanged(id);
@@ -360,10 +332,22 @@ void MainWindow::SyncTimer() {
   }
 }
 
-void MainWindow::ControlChanged(const std::string& name) {
-  RefreshControl(name);
+void MainWindow::ControlChanged(ControlId control) {
+  RefreshControl(control);
   SyncTimer();
 }
+
+void MainWindow::OutputTypeChanged() {
+  if (QAbstractButton* b = output_group_->button(model_.SelectedOutputType())) {
+    b->setChecked(true);
+  }
+}
+
+void MainWindow::DisplayNrChanged() {
+  if (QAbstractButton* b = display_group_->button(model_.DisplayNr())) b->setChecked(true);
+}
+
+void MainWindow::TabStopsChanged(ListId list) { List(list)->SetTabStops(model_.TabStops(list)); }
 
 void MainWindow::ListAppended(ListId list) {
   const ListItem& item = model_.Items(list).back();
@@ -403,11 +387,11 @@ void MainWindow::ColorsChanged() {
   QPalette pal = centralWidget()->palette();
   pal.setColor(QPalette::Window, VbColor(model_.BackgroundColor()));
   centralWidget()->setPalette(pal);
-  RefreshControl("W95Picture");
+  RefreshControl(ControlId::kW95Picture);
 }
 
 void MainWindow::CloseIfExitPending() {
-  if (model_.ExitPending() && !model_.Control("StopButton").enabled) close();
+  if (model_.ExitDue()) close();
 }
 
 // ---- events
@@ -418,10 +402,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
       QAction* active = menu->activeAction();
-      std::string name = active ? active->objectName().toStdString() : menus_[menu];
-      if (active && active->menu()) name = active->menu()->objectName().toStdString();
+      auto it = menus_.find(active ? static_cast<QObject*>(active) : menu);
       menu->close();
-      model_.HelpOnMenuItem(name);
+      if (it != menus_.end()) model_.HelpOnMenuItem(it->second);
       return true;
     }
     return false;
@@ -455,8 +438,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (auto* label = qobject_cast<QLabel*>(watched)) {
-      model_.StatisticClicked(label->objectName().toStdString());
+    auto it = statistic_labels_.find(watched);
+    if (it != statistic_labels_.end()) {
+      model_.StatisticClicked(it->second);
       return true;
     }
   }

@@ -5,10 +5,8 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMap>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -17,6 +15,7 @@
 #include "gui/tab_list.h"
 
 class QAction;
+class QGridLayout;
 class QMenu;
 
 namespace quillon::gui {
@@ -31,13 +30,16 @@ class MainWindow : public QMainWindow, public MainWindowListener {
   std::function<void()> on_exit;
 
   TabList* List(ListId list) { return list == ListId::kFileList ? file_list_ : grid_; }
-  QAction* Action(const std::string& item) const;
-  QWidget* Widget(const std::string& control) const;
-  // Closes the window when an exit was asked for during the analysis.
+  QAction* Action(CommandId item) const { return actions_[static_cast<size_t>(item)]; }
+  QWidget* Widget(ControlId control) const { return widgets_[static_cast<size_t>(control)]; }
+  // Closes the window once the model says an exit is due.
   void CloseIfExitPending();
 
   // MainWindowListener
-  void ControlChanged(const std::string& name) override;
+  void ControlChanged(ControlId control) override;
+  void OutputTypeChanged() override;
+  void DisplayNrChanged() override;
+  void TabStopsChanged(ListId list) override;
   void ListAppended(ListId list) override;
   void ListRowChanged(ListId list, int row) override;
   void ListCleared(ListId list) override;
@@ -55,17 +57,29 @@ class MainWindow : public QMainWindow, public MainWindowListener {
 
  private:
   void BuildMenus();
+  void AddMenu(QMenu* menu, const MenuItem& item);
   void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
   void BuildControls();
-  QLabel* AddLabel(const std::string& name, QWidget* parent);
-  void RefreshControl(const std::string& name);
+  void BuildLookBand(QWidget* central, QLayout* outer);
+  void BuildTitle(QWidget* central, QGridLayout* body);
+  void BuildStatistics(QWidget* central, QGridLayout* body);
+  void BuildDestination(QWidget* central, QGridLayout* body);
+  void BuildLists(QWidget* central, QGridLayout* body);
+  void BuildButtons(QWidget* central, QGridLayout* body);
+  void BuildProgress(QWidget* central, QGridLayout* body);
+  template <typename W>
+  W* Add(ControlId control, QWidget* parent);
+  QLabel* AddLabel(ControlId control, QWidget* parent) { return Add<QLabel>(control, parent); }
+  QLabel* AddStatisticLabel(ControlId control, QWidget* parent);
+  void RefreshControl(ControlId control);
   void RefreshAll();
   void SyncTimer();
 
   MainWindowModel& model_;
-  std::map<std::string, QAction*> actions_;
-  std::map<QMenu*, std::string> menus_;
-  std::map<std::string, QWidget*> widgets_;
+  std::array<QAction*, kCommandCount> actions_{};
+  std::map<QObject*, CommandId> menus_;  // menus and items, for F1
+  std::array<QWidget*, kControlCount> widgets_{};
+  std::map<QObject*, ControlId> statistic_labels_;
   QButtonGroup* output_group_ = nullptr;
   QButtonGroup* display_group_ = nullptr;
   TabList* file_list_ = nullptr;

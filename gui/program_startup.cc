@@ -44,8 +44,7 @@ ProgramStartup::~ProgramStartup() = default;
 void ProgramStartup::Run(MainWindowModel& model, StartupHooks hooks, Platform& platform,
                          const Settings& settings, const std::vector<std::string>& arguments) {
   state_ = std::make_unique<State>(model, std::move(hooks));
-  Session& session = model.session();
-  state_->startup = RunStartup(state_->target, platform, settings, arguments, session.project);
+  state_->startup = RunStartup(state_->target, platform, settings, arguments);
 }
 
 void ProgramStartup::Exit(const Settings& settings) {

@@ -1,6 +1,6 @@
-// Runs the program's start-up and exit sequences over the main window. Kept
-// apart from the report headers: the start-up's own printer font record and
-// the writer's would otherwise meet in one translation unit.
+// Runs the program's start-up and exit sequences over the main window: the
+// model takes what the settings and the command line say, these hooks do
+// what needs the real window.
 #pragma once
 
 #include <functional>

@@ -35,23 +35,19 @@ void QtPlacedWindow::Move(int32_t left, int32_t top, int32_t width, int32_t heig
   if (sizable_) widget_->resize(width / kTwipsPerPixel, height / kTwipsPerPixel);
 }
 
-int QtPlacedWindow::ShowState() const {
-  switch (State()) {
+void QtPlacedWindow::SetShowState(WindowState state) {
+  if (!widget_) return;
+  Qt::WindowStates s = widget_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  switch (state) {
     case WindowState::kMinimized:
-      return 1;
+      s |= Qt::WindowMinimized;
+      break;
     case WindowState::kMaximized:
-      return 2;
+      s |= Qt::WindowMaximized;
+      break;
     case WindowState::kNormal:
       break;
   }
-  return 0;
-}
-
-void QtPlacedWindow::SetShowState(int state) {
-  if (!widget_) return;
-  Qt::WindowStates s = widget_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-  if (state == 1) s |= Qt::WindowMinimized;
-  if (state == 2) s |= Qt::WindowMaximized;
   widget_->setWindowState(s);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browse/main_window_actions.h"
+#include "shell/main_window_ids.h"
 #include "shell/window_place.h"
 
 namespace quillon::gui {
@@ -15,8 +16,8 @@ constexpr int kTwipsPerPixel = 15;
 
 class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
  public:
-  QtPlacedWindow(QWidget* widget, std::string name, bool sizable)
-      : widget_(widget), name_(std::move(name)), sizable_(sizable) {}
+  QtPlacedWindow(QWidget* widget, WindowId window, bool sizable)
+      : widget_(widget), name_(Info(window).name), sizable_(sizable) {}
 
   // PlacedWindow
   std::string Name() const override { return name_; }
@@ -32,8 +33,8 @@ class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
 
   // ProgramWindow
   bool IsVisible() const override { return widget_ && widget_->isVisible(); }
-  int ShowState() const override;
-  void SetShowState(int state) override;
+  WindowState ShowState() const override { return State(); }
+  void SetShowState(WindowState state) override;
 
  private:
   QPointer<QWidget> widget_;

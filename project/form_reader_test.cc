@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "project/line_reader.h"
-#include "project/test_session.h"
+#include "project/test_project.h"
 
 namespace quillon {
 namespace {
@@ -25,16 +25,16 @@ constexpr char kGroupedForm[] =
     "Sub Code ()\r\n";
 
 struct BlockRead {
-  TestSession t;
+  TestProject t;
   std::unique_ptr<InputFile> input;
   std::unique_ptr<LineReader> reader;
   int32_t file = 0;
   BlockRead(const std::string& bytes, int format_version) {
     t.fs.AddFile("/p/f.frm", bytes);
-    t.session.files.entries.emplace_back();
-    file = ++t.session.files.FileCount;
-    t.session.files[file].IsForm = true;
-    t.session.files[file].FormatVersion = format_version;
+    t.files.entries.emplace_back();
+    file = ++t.files.FileCount;
+    t.files[file].IsForm = true;
+    t.files[file].FormatVersion = format_version;
     std::string error;
     input = t.fs.OpenRead("/p/f.frm", &error);
     reader = std::make_unique<LineReader>(*input);
@@ -48,17 +48,16 @@ struct BlockRead {
 TEST(ReadFormBlockTest, EndPropertyClosesOnlyUnderTheOldRules) {
   BlockRead v4(kGroupedForm, 4);
   v4.NextLine();  // VERSION
-  EXPECT_EQ(ReadFormBlock(*v4.reader, v4.t.session.files, v4.t.session.controls, v4.file, {}),
-            "Grouped");
-  EXPECT_EQ(v4.t.session.controls.ControlCount, 3);
-  EXPECT_EQ(v4.t.session.controls[3].Level, 1);
+  EXPECT_EQ(ReadFormBlock(*v4.reader, v4.t.files, v4.t.controls, v4.file, {}), "Grouped");
+  EXPECT_EQ(v4.t.controls.ControlCount, 3);
+  EXPECT_EQ(v4.t.controls[3].Level, 1);
   EXPECT_EQ(v4.NextLine(), "Attribute VB_Name = \"Grouped\"");
 
   // The same lines read as 2.00: "Endcap" and "EndProperty" each close a
   // block, so the description ends early and Caption2 lands at depth 1.
   BlockRead v2(kGroupedForm, 2);
   v2.NextLine();
-  ReadFormBlock(*v2.reader, v2.t.session.files, v2.t.session.controls, v2.file, {});
+  ReadFormBlock(*v2.reader, v2.t.files, v2.t.controls, v2.file, {});
   EXPECT_EQ(v2.NextLine(), "   End");
 }
 
@@ -80,33 +79,33 @@ TEST(SkipHeaderTest, LeavesTheReaderAtTheFirstCodeLine) {
   };
   for (const Case& c : cases) {
     BlockRead r(c.bytes, c.format_version);
-    r.t.session.files[r.file].IsForm = c.is_form;
-    SkipHeader(r.t.session.files[r.file], *r.reader);
+    r.t.files[r.file].IsForm = c.is_form;
+    SkipHeader(r.t.files[r.file], *r.reader);
     EXPECT_EQ(r.NextLine(), c.first_code) << c.bytes;
   }
 }
 
 TEST(ReadAttributesTest, NameFromVbNameOnly) {
   BlockRead r("Attribute VB_Creatable = False\r\nATTRIBUTE vb_name   =  \"Util\"  \r\nSub A\r\n", 0);
-  ReadAttributes(*r.reader, &r.t.session.files[r.file]);
-  EXPECT_EQ(r.t.session.files[r.file].ModuleName, "Util");
+  ReadAttributes(*r.reader, &r.t.files[r.file]);
+  EXPECT_EQ(r.t.files[r.file].ModuleName, "Util");
   EXPECT_EQ(r.NextLine(), "Sub A");
 }
 
 TEST(AddControlTest, RangeAndCapacity) {
-  TestSession t;
-  FileTable& files = t.session.files;
+  TestProject t;
+  FileTable& files = t.files;
   files.entries.resize(3);
   files.FileCount = 2;
-  AddControl(files, t.session.controls, 1, "Form", "F");
-  EXPECT_EQ(t.session.controls.ControlCapacity, 100);
-  for (int k = 0; k < 100; ++k) AddControl(files, t.session.controls, 2, "Label", "L");
-  EXPECT_EQ(t.session.controls.ControlCapacity, 200);
+  AddControl(files, t.controls, 1, "Form", "F");
+  EXPECT_EQ(t.controls.ControlCapacity, 100);
+  for (int k = 0; k < 100; ++k) AddControl(files, t.controls, 2, "Label", "L");
+  EXPECT_EQ(t.controls.ControlCapacity, 200);
   EXPECT_EQ(files[1].FirstControl, 1);
   EXPECT_EQ(files[1].LastControl, 1);
   EXPECT_EQ(files[2].FirstControl, 2);
   EXPECT_EQ(files[2].LastControl, 101);
-  EXPECT_EQ(t.session.controls[101].DisplayName, "L");
+  EXPECT_EQ(t.controls[101].DisplayName, "L");
 }
 
 }  // namespace

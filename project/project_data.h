@@ -15,6 +15,8 @@ struct ProjectInfo {
   std::string Title;
   bool HasTitle = false;
   std::string IconForm;
+  // The .VBP's Startup value without its quotes: a form's name or "Sub Main".
+  std::string Startup;
   int VBVersion = 3;
   std::string FileName;  // full upper-case path of the project file
   std::string ProductName;

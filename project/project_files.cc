@@ -1,14 +1,17 @@
 // File table services: see project_files.h.
 #include "project/project_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
+#include <type_traits>
+#include <vector>
 
-#include "analysis/session.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "project/project_context.h"
 #include "shell/paths.h"
 
 namespace quillon {
@@ -19,6 +22,22 @@ bool IsExistingFile(FileSystem& fs, const std::string& path) {
   FileFacts facts = fs.Stat(path);
   return facts.exists && !facts.is_directory;
 }
+
+// The capacity the messages speak of steps by 30; the vector under it at
+// least doubles, so a project of many thousand files is not moved over every
+// 30 entries. Short of memory for the doubling, the exact room will still do.
+void ReserveFileEntries(std::vector<FileRecord>& entries, size_t needed) {
+  if (entries.capacity() >= needed) return;
+  try {
+    entries.reserve(std::max(needed, 2 * entries.capacity()));
+  } catch (const std::bad_alloc&) {
+    entries.reserve(needed);
+  }
+}
+
+// Growing moves the records; a copying fallback would copy every name and
+// dependency list each time.
+static_assert(std::is_nothrow_move_constructible_v<FileRecord>);
 
 }  // namespace
 
@@ -36,15 +55,15 @@ std::string FileListLine(const FileRecord& file) {
   return FileNamePart(file.Name) + "\t" + file.DateText + "\t" + file.SizeText;
 }
 
-int32_t AddFile(Session& session, std::string_view name) {
-  FileTable& table = session.files;
+int32_t AddFile(const ProjectContext& context, std::string_view name) {
+  FileTable& table = context.files;
   int32_t index = table.FileCount + 1;
   if (index > table.FileCapacity) {
     try {
-      table.entries.reserve(static_cast<size_t>(index) + 30 + 1);
+      ReserveFileEntries(table.entries, static_cast<size_t>(index) + 30 + 1);
       table.FileCapacity = index + 30;
     } catch (const std::bad_alloc&) {
-      session.platform.ui->Message("Out of memory",
+      context.platform.ui->Message("Out of memory",
                                    "Error adding new file " + std::string(TrimRight(name)),
                                    Icon::kExclamation, Buttons::kOk);
     }
@@ -60,7 +79,7 @@ int32_t AddFile(Session& session, std::string_view name) {
   FileRecord& file = table.entries[index];
   file.Name = std::string(name);
 
-  FileFacts facts = session.platform.fs->Stat(name);
+  FileFacts facts = context.platform.fs->Stat(name);
   if (facts.exists && !facts.is_directory) {
     file.Found = true;
     file.Length = facts.length;
@@ -73,8 +92,8 @@ int32_t AddFile(Session& session, std::string_view name) {
     file.DateText = "Not found";
   }
 
-  session.Observer().FileListLine(index, FileListLine(file));
-  session.Observer().Counter("AllFiles", table.FileCount);
+  context.observer.FileListLine(index, FileListLine(file));
+  context.observer.Counter(CounterId::kAllFiles, table.FileCount);
   return index;
 }
 
@@ -90,13 +109,13 @@ bool IsBasicFile(std::string_view name) {
   return true;
 }
 
-std::string FindFile(Session& session, std::string_view name) {
-  auto& cache = session.files.find_cache;
+std::string FindFile(const ProjectContext& context, std::string_view name) {
+  auto& cache = context.files.find_cache;
   std::string key(name);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-  FileSystem& fs = *session.platform.fs;
-  const Environment& env = session.platform.env;
+  FileSystem& fs = *context.platform.fs;
+  const Environment& env = context.platform.env;
   std::string found;
   auto probe = [&](const std::string& directory) {
     std::string candidate = FullPath(fs, env, directory, name);
@@ -106,7 +125,7 @@ std::string FindFile(Session& session, std::string_view name) {
     }
     return false;
   };
-  if (!probe(DirectoryPart(session.project.FileName)) &&
+  if (!probe(DirectoryPart(context.project.FileName)) &&
       (env.windows_dir.empty() || !probe(env.windows_dir)) &&
       (env.system_dir.empty() || !probe(env.system_dir))) {
     for (const std::string& entry : env.path) {

@@ -9,14 +9,14 @@
 
 namespace quillon {
 
-struct Session;
 struct FileRecord;
+struct ProjectContext;
 
 // Appends a file with its date and size texts, sends its file-list line and
 // the "AllFiles" counter to the observer. The new index, or 0 when the table
 // could not hold another entry at all (after the "Error adding new file "
 // message).
-int32_t AddFile(Session& session, std::string_view name);
+int32_t AddFile(const ProjectContext& context, std::string_view name);
 
 // A file the project names (not a library a Declare names) that was not on
 // the disk when it was added: it cannot be analysed.
@@ -33,7 +33,7 @@ bool IsBasicFile(std::string_view name);
 // The full path of the first existing file of that name relative to the
 // project's directory, the Windows directory, the system directory and each
 // PATH entry; empty when there is none. Answers are kept for the analysis.
-std::string FindFile(Session& session, std::string_view name);
+std::string FindFile(const ProjectContext& context, std::string_view name);
 
 // "yyyy-mm-dd"; "n kB" with the length in kilobytes rounded to the nearest.
 std::string FileDateText(int year, int month, int day);

@@ -2,29 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include "project/test_session.h"
+#include "project/test_project.h"
 
 namespace quillon {
 namespace {
 
 TEST(AddFileTest, DateSizeAndListLine) {
-  TestSession t;
+  TestProject t;
   t.fs.AddFile("/p/FORM1.FRM", std::string(1536, 'x'), {1995, 3, 7, 10, 0, 0});
-  int32_t i = AddFile(t.session, "/P/FORM1.FRM");
+  int32_t i = AddFile(t.Context(), "/P/FORM1.FRM");
   ASSERT_EQ(i, 1);
-  const FileRecord& f = t.session.files[1];
+  const FileRecord& f = t.files[1];
   EXPECT_EQ(f.DateText, "1995-03-07");
   EXPECT_EQ(f.SizeText, "2 kB");
   EXPECT_EQ(t.observer.file_lines[1], "FORM1.FRM\t1995-03-07\t2 kB");
-  EXPECT_EQ(t.observer.counters["AllFiles"], 1);
+  EXPECT_EQ(t.observer.counters[CounterId::kAllFiles], 1);
 
-  AddFile(t.session, "/P/MISSING.BAS");
-  AddFile(t.session, "KERNEL ");
-  AddFile(t.session, "C:/WINDOWS/SYSTEM/X.VBX");
+  AddFile(t.Context(), "/P/MISSING.BAS");
+  AddFile(t.Context(), "KERNEL ");
+  AddFile(t.Context(), "C:/WINDOWS/SYSTEM/X.VBX");
   EXPECT_EQ(t.observer.file_lines[2], "MISSING.BAS\tNot found\t");
   EXPECT_EQ(t.observer.file_lines[3], "KERNEL \t\t");
   EXPECT_EQ(t.observer.file_lines[4], "X.VBX\tNot found\t");
-  EXPECT_EQ(t.observer.counters["AllFiles"], 4);
+  EXPECT_EQ(t.observer.counters[CounterId::kAllFiles], 4);
   EXPECT_TRUE(t.ui.messages.empty());
 }
 
@@ -38,16 +38,16 @@ TEST(AddFileTest, SizesRoundToTheNearestKilobyte) {
 }
 
 TEST(AddFileTest, CapacityGrowsToCountPlusThirty) {
-  TestSession t;
-  t.session.files.Reset();
-  AddFile(t.session, "/A1");
-  EXPECT_EQ(t.session.files.FileCapacity, 31);
-  for (int k = 2; k <= 31; ++k) AddFile(t.session, "/A" + std::to_string(k));
-  EXPECT_EQ(t.session.files.FileCapacity, 31);
-  AddFile(t.session, "/A32");
-  EXPECT_EQ(t.session.files.FileCapacity, 62);
-  EXPECT_EQ(t.session.files.FileCount, 32);
-  EXPECT_EQ(t.session.files[32].Name, "/A32");
+  TestProject t;
+  t.files.Reset();
+  AddFile(t.Context(), "/A1");
+  EXPECT_EQ(t.files.FileCapacity, 31);
+  for (int k = 2; k <= 31; ++k) AddFile(t.Context(), "/A" + std::to_string(k));
+  EXPECT_EQ(t.files.FileCapacity, 31);
+  AddFile(t.Context(), "/A32");
+  EXPECT_EQ(t.files.FileCapacity, 62);
+  EXPECT_EQ(t.files.FileCount, 32);
+  EXPECT_EQ(t.files[32].Name, "/A32");
 }
 
 TEST(IsBasicFileTest, Table) {
@@ -59,8 +59,8 @@ TEST(IsBasicFileTest, Table) {
 }
 
 TEST(FindFileTest, SearchOrderAndCache) {
-  TestSession t;
-  t.session.project.FileName = "/PROJ/DEMO.MAK";
+  TestProject t;
+  t.project.FileName = "/PROJ/DEMO.MAK";
   t.platform.env.path = {"", "/bin1", "/bin2"};
   t.fs.AddFile("/win/system/both.dll", "");
   t.fs.AddFile("/win/both.dll", "");
@@ -70,18 +70,18 @@ TEST(FindFileTest, SearchOrderAndCache) {
   t.fs.AddFile("/win/system/sys.drv", "");
   t.fs.AddDirectory("/proj/folder.dll");
 
-  EXPECT_EQ(FindFile(t.session, "own.dll"), "/PROJ/OWN.DLL");
-  EXPECT_EQ(FindFile(t.session, "both.dll"), "/WIN/BOTH.DLL");
-  EXPECT_EQ(FindFile(t.session, "sys.drv"), "/WIN/SYSTEM/SYS.DRV");
-  EXPECT_EQ(FindFile(t.session, "onpath.dll"), "/BIN1/ONPATH.DLL");
-  EXPECT_EQ(FindFile(t.session, "folder.dll"), "");
-  EXPECT_EQ(FindFile(t.session, "nowhere.dll"), "");
+  EXPECT_EQ(FindFile(t.Context(), "own.dll"), "/PROJ/OWN.DLL");
+  EXPECT_EQ(FindFile(t.Context(), "both.dll"), "/WIN/BOTH.DLL");
+  EXPECT_EQ(FindFile(t.Context(), "sys.drv"), "/WIN/SYSTEM/SYS.DRV");
+  EXPECT_EQ(FindFile(t.Context(), "onpath.dll"), "/BIN1/ONPATH.DLL");
+  EXPECT_EQ(FindFile(t.Context(), "folder.dll"), "");
+  EXPECT_EQ(FindFile(t.Context(), "nowhere.dll"), "");
 
   // Answers hold for the project; a new project asks the disk again.
   t.fs.Remove("/proj/Own.DLL");
-  EXPECT_EQ(FindFile(t.session, "own.dll"), "/PROJ/OWN.DLL");
-  t.session.files.Reset();
-  EXPECT_EQ(FindFile(t.session, "own.dll"), "");
+  EXPECT_EQ(FindFile(t.Context(), "own.dll"), "/PROJ/OWN.DLL");
+  t.files.Reset();
+  EXPECT_EQ(FindFile(t.Context(), "own.dll"), "");
 }
 
 }  // namespace

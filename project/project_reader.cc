@@ -4,13 +4,12 @@
 #include <memory>
 #include <string_view>
 
-#include "analysis/driver.h"
-#include "analysis/session.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "project/line_reader.h"
+#include "project/project_context.h"
 #include "project/project_files.h"
 #include "project/source_text.h"
 #include "shell/paths.h"
@@ -19,35 +18,37 @@ namespace quillon {
 
 namespace {
 
-void ShowError(Session& session, const std::string& text) {
-  session.platform.ui->Message(text, "", Icon::kExclamation, Buttons::kOk);
+void ShowError(const ProjectContext& context, const std::string& text) {
+  context.platform.ui->Message(text, "", Icon::kExclamation, Buttons::kOk);
 }
 
-bool Exists(Session& session, const std::string& path) {
-  FileFacts facts = session.platform.fs->Stat(path);
+bool Exists(const ProjectContext& context, const std::string& path) {
+  FileFacts facts = context.platform.fs->Stat(path);
   return facts.exists && !facts.is_directory;
 }
 
-std::string Full(Session& session, const std::string& directory, std::string_view name) {
-  return FullPath(*session.platform.fs, session.platform.env, directory, name);
+std::string Full(const ProjectContext& context, const std::string& directory,
+                 std::string_view name) {
+  return FullPath(*context.platform.fs, context.platform.env, directory, name);
 }
 
 // A key whose value names no file ("Form=", "Module=M;") would otherwise
 // add the project folder itself as a file.
-void AddNamedFile(Session& session, const std::string& directory, std::string_view name,
-                  bool is_class = false) {
+void AddNamedFile(const ProjectContext& context, const std::string& directory,
+                  std::string_view name, bool is_class = false) {
   if (name.empty()) return;
-  int32_t index = AddFile(session, Full(session, directory, name));
-  if (index != 0 && is_class) session.files[index].IsClass = true;
+  int32_t index = AddFile(context, Full(context, directory, name));
+  if (index != 0 && is_class) context.files[index].IsClass = true;
 }
 
 // A form brings its picture file along when there is one.
-void AddFormFile(Session& session, const std::string& directory, std::string_view name) {
+void AddFormFile(const ProjectContext& context, const std::string& directory,
+                 std::string_view name) {
   if (name.empty()) return;
-  AddFile(session, Full(session, directory, name));
+  AddFile(context, Full(context, directory, name));
   if (EqualsNoCase(ExtensionPart(name), "frm")) {
-    std::string pictures = Full(session, directory, ChangeExtension(name, "frx"));
-    if (Exists(session, pictures)) AddFile(session, pictures);
+    std::string pictures = Full(context, directory, ChangeExtension(name, "frx"));
+    if (Exists(context, pictures)) AddFile(context, pictures);
   }
 }
 
@@ -57,27 +58,27 @@ std::string_view AfterSemicolon(std::string_view value) {
   return Trim(semi == std::string_view::npos ? value : value.substr(semi + 1));
 }
 
-bool ReadFailed(Session& session, const LineReader& reader) {
+bool ReadFailed(const ProjectContext& context, const LineReader& reader) {
   if (!reader.Failed()) return false;
-  ShowError(session, "Read error");
+  ShowError(context, "Read error");
   return true;
 }
 
 }  // namespace
 
-bool ReadProjectFile(Session& session, const std::string& name) {
-  ProjectInfo& project = session.project;
+bool ReadProjectFile(const ProjectContext& context, const std::string& name) {
+  ProjectInfo& project = context.project;
   const std::string directory = DirectoryPart(name);
-  ResetAnalysis(session);
   project.Title = BaseNamePart(name);
   project.HasTitle = false;
   project.IconForm.clear();
+  project.Startup.clear();
   project.VBVersion = 3;
 
   std::string error;
-  std::unique_ptr<InputFile> file = session.platform.fs->OpenRead(name, &error);
+  std::unique_ptr<InputFile> file = context.platform.fs->OpenRead(name, &error);
   if (!file) {
-    ShowError(session, error.empty() ? "File not found" : error);
+    ShowError(context, error.empty() ? "File not found" : error);
     return false;
   }
   LineReader reader(*file);
@@ -102,20 +103,20 @@ bool ReadProjectFile(Session& session, const std::string& name) {
     if (text.empty()) continue;  // blank lines, also before the first key line
     if (text.find('=') != std::string_view::npos) {
       // A project whose first line is a key line is a .VBP.
-      if (first) return ReadVbpProject(session, reader);
+      if (first) return ReadVbpProject(context, reader);
       settings = true;
       // This line is the settings section's first key line: read it again.
       reader.Seek(reader.LineStart());
       continue;
     }
     first = false;
-    AddFormFile(session, directory, text);
+    AddFormFile(context, directory, text);
   }
-  return !ReadFailed(session, reader);
+  return !ReadFailed(context, reader);
 }
 
-bool ReadVbpProject(Session& session, LineReader& reader) {
-  ProjectInfo& project = session.project;
+bool ReadVbpProject(const ProjectContext& context, LineReader& reader) {
+  ProjectInfo& project = context.project;
   project.VBVersion = 4;
   const std::string directory = DirectoryPart(project.FileName);
   reader.Seek(0);
@@ -130,24 +131,26 @@ bool ReadVbpProject(Session& session, LineReader& reader) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     if (EqualsNoCase(key, "form")) {
-      AddFormFile(session, directory, Trim(value));
+      AddFormFile(context, directory, Trim(value));
     } else if (EqualsNoCase(key, "module") || EqualsNoCase(key, "class")) {
-      AddNamedFile(session, directory, AfterSemicolon(value), EqualsNoCase(key, "class"));
+      AddNamedFile(context, directory, AfterSemicolon(value), EqualsNoCase(key, "class"));
     } else if (EqualsNoCase(key, "resfile16") || EqualsNoCase(key, "resfile32") ||
                EqualsNoCase(key, "vbx")) {
-      AddNamedFile(session, directory, Trim(value));
+      AddNamedFile(context, directory, Trim(value));
     } else if (EqualsNoCase(key, "object")) {
       std::string_view control_file = AfterSemicolon(value);
       if (control_file.empty()) continue;
-      std::string local = Full(session, directory, control_file);
-      AddFile(session, Exists(session, local)
-                           ? local
-                           : Full(session, session.platform.env.system_dir, control_file));
+      std::string local = Full(context, directory, control_file);
+      AddFile(context, Exists(context, local)
+                            ? local
+                            : Full(context, context.platform.env.system_dir, control_file));
     } else if (EqualsNoCase(key, "title")) {
       project.Title = std::string(value);
       project.HasTitle = true;
     } else if (EqualsNoCase(key, "iconform")) {
       project.IconForm = std::string(value);
+    } else if (EqualsNoCase(key, "startup")) {
+      project.Startup = std::string(Trim(value));
     } else if (EqualsNoCase(key, "majorver")) {
       major = std::string(value);
       has_version = true;
@@ -162,7 +165,7 @@ bool ReadVbpProject(Session& session, LineReader& reader) {
     }
   }
   if (has_version) project.Version = major + "." + minor + "." + revision;
-  return !ReadFailed(session, reader);
+  return !ReadFailed(context, reader);
 }
 
 }  // namespace quillon

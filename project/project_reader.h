@@ -7,16 +7,17 @@
 
 namespace quillon {
 
-struct Session;
+struct ProjectContext;
 class LineReader;
 
-// Resets the analysis state, then reads the project file name (a .MAK, or a
-// .VBP recognised by its first line). False when the file could not be
-// opened or read; the platform's error text has then been shown and the
-// table keeps what was read.
-bool ReadProjectFile(Session& session, const std::string& name);
+// Reads the project file name (a .MAK, or a .VBP recognised by its first
+// line), appending its files to the file table as it stands: opening a
+// project empties the tables first (ResetAnalysis). False when the file
+// could not be opened or read; the platform's error text has then been
+// shown and the table keeps what was read.
+bool ReadProjectFile(const ProjectContext& context, const std::string& name);
 
 // Reads a .VBP project from the start of the open file.
-bool ReadVbpProject(Session& session, LineReader& reader);
+bool ReadVbpProject(const ProjectContext& context, LineReader& reader);
 
 }  // namespace quillon

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/posix_file_system.h"
-#include "project/test_session.h"
+#include "project/test_project.h"
 #include "shell/paths.h"
 
 namespace quillon {
 namespace {
 
-std::vector<std::string> FileNames(const Session& s) {
+std::vector<std::string> FileNames(const TestProject& s) {
   std::vector<std::string> names;
   for (int32_t i = 1; i <= s.files.FileCount; ++i) names.push_back(FileNamePart(s.files[i].Name));
   return names;
@@ -21,24 +21,24 @@ std::vector<std::string> FileNames(const Session& s) {
 // Reads a project of testdata/ from the real disk.
 struct DiskProject {
   PosixFileSystem disk;
-  TestSession t{&disk};
+  TestProject t{&disk};
   bool ok = false;
   explicit DiskProject(const std::string& relative) {
     t.platform.env.system_dir = "/nonexistent-quillon/system";
     t.platform.env.windows_dir = "/nonexistent-quillon";
-    t.session.project.FileName =
+    t.project.FileName =
         FullPath(disk, t.platform.env, "", std::string(QUILLON_SOURCE_DIR) + "/testdata/" + relative);
-    ok = ReadProjectFile(t.session, t.session.project.FileName);
+    ok = ReadProjectFile(t.Context(), t.project.FileName);
   }
-  const FileRecord& File(int32_t i) const { return t.session.files[i]; }
+  const FileRecord& File(int32_t i) const { return t.files[i]; }
 };
 
 TEST(ReadProjectFileTest, MakFilesAndSettings) {
   DiskProject p("mak_title/TITLE.MAK");
   ASSERT_TRUE(p.ok);
   // Late.bas follows the first key line, so it is a key line too.
-  EXPECT_EQ(FileNames(p.t.session), (std::vector<std::string>{"FORM1.FRM", "FORM1.FRX", "MODULE1.BAS"}));
-  const ProjectInfo& info = p.t.session.project;
+  EXPECT_EQ(FileNames(p.t), (std::vector<std::string>{"FORM1.FRM", "FORM1.FRX", "MODULE1.BAS"}));
+  const ProjectInfo& info = p.t.project;
   EXPECT_EQ(info.Title, "My App");
   EXPECT_TRUE(info.HasTitle);
   EXPECT_EQ(info.IconForm, "Form1");
@@ -50,9 +50,9 @@ TEST(ReadProjectFileTest, MakFilesAndSettings) {
 TEST(ReadProjectFileTest, VbpKeys) {
   DiskProject p("vbp_keys/KEYS.VBP");
   ASSERT_TRUE(p.ok);
-  EXPECT_EQ(FileNames(p.t.session), (std::vector<std::string>{"FORM1.FRM", "MODULE1.BAS", "CLASS1.CLS",
+  EXPECT_EQ(FileNames(p.t), (std::vector<std::string>{"FORM1.FRM", "MODULE1.BAS", "CLASS1.CLS",
                                                               "COMDLG16.OCX", "LOCAL.OCX"}));
-  const ProjectInfo& info = p.t.session.project;
+  const ProjectInfo& info = p.t.project;
   EXPECT_EQ(info.VBVersion, 4);
   EXPECT_EQ(info.Title, "Key Test");
   EXPECT_EQ(info.IconForm, "Form1");
@@ -71,7 +71,7 @@ TEST(ReadProjectFileTest, VbpKeys) {
 TEST(ReadProjectFileTest, NamesInAnotherCaseThanOnDisk) {
   DiskProject p("case_mismatch/proj/CASE.MAK");
   ASSERT_TRUE(p.ok);
-  EXPECT_EQ(FileNames(p.t.session),
+  EXPECT_EQ(FileNames(p.t),
             (std::vector<std::string>{"FORM1.FRM", "FORM1.FRX", "UTIL.BAS", "HELPER.BAS"}));
   for (int32_t i = 1; i <= 4; ++i) {
     EXPECT_TRUE(p.File(i).Found) << p.File(i).Name;
@@ -89,36 +89,36 @@ TEST(ReadProjectFileTest, LineEndsBlankLinesAndLastLine) {
       "\r\nA.BAS\r\n\r\n   \r\nB.BAS\r\n\r\nTitle=\"T\"",
   };
   for (const char* bytes : variants) {
-    TestSession t;
+    TestProject t;
     t.fs.AddFile("/p/x.mak", bytes);
-    t.session.project.FileName = "/P/X.MAK";
-    ASSERT_TRUE(ReadProjectFile(t.session, "/P/X.MAK"));
-    EXPECT_EQ(FileNames(t.session), (std::vector<std::string>{"A.BAS", "B.BAS"})) << bytes;
-    EXPECT_EQ(t.session.project.Title, "T") << bytes;
-    EXPECT_EQ(t.session.project.VBVersion, 3);
+    t.project.FileName = "/P/X.MAK";
+    ASSERT_TRUE(ReadProjectFile(t.Context(), "/P/X.MAK"));
+    EXPECT_EQ(FileNames(t), (std::vector<std::string>{"A.BAS", "B.BAS"})) << bytes;
+    EXPECT_EQ(t.project.Title, "T") << bytes;
+    EXPECT_EQ(t.project.VBVersion, 3);
   }
 }
 
 TEST(ReadProjectFileTest, MakWrittenAsVbpAndDefaults) {
-  TestSession t;
+  TestProject t;
   // A blank line before the first key line does not hide the .VBP form.
   t.fs.AddFile("/p/old.mak", "\r\nType=Exe\r\nModule=M; m.bas\r\n");
-  t.session.project.FileName = "/P/OLD.MAK";
-  ASSERT_TRUE(ReadProjectFile(t.session, "/P/OLD.MAK"));
-  EXPECT_EQ(t.session.project.VBVersion, 4);
-  EXPECT_EQ(FileNames(t.session), (std::vector<std::string>{"M.BAS"}));
-  EXPECT_EQ(t.session.project.Title, "OLD");  // no Title key: the base name
-  EXPECT_FALSE(t.session.project.HasTitle);
-  EXPECT_EQ(t.session.project.Version, "");
+  t.project.FileName = "/P/OLD.MAK";
+  ASSERT_TRUE(ReadProjectFile(t.Context(), "/P/OLD.MAK"));
+  EXPECT_EQ(t.project.VBVersion, 4);
+  EXPECT_EQ(FileNames(t), (std::vector<std::string>{"M.BAS"}));
+  EXPECT_EQ(t.project.Title, "OLD");  // no Title key: the base name
+  EXPECT_FALSE(t.project.HasTitle);
+  EXPECT_EQ(t.project.Version, "");
 }
 
 TEST(ReadProjectFileTest, VbpKeysThatNameNoFileAddNothing) {
-  TestSession t;
+  TestProject t;
   t.fs.AddFile("/p/e.vbp", "Type=Exe\r\nForm=\r\nModule=M;\r\nClass=C; \r\nResFile32=\"\"\r\n"
                            "Object={0}#1.0#0; \r\nModule=Module1; m1.bas\r\n");
-  t.session.project.FileName = "/P/E.VBP";
-  ASSERT_TRUE(ReadProjectFile(t.session, "/P/E.VBP"));
-  EXPECT_EQ(FileNames(t.session), (std::vector<std::string>{"M1.BAS"}));
+  t.project.FileName = "/P/E.VBP";
+  ASSERT_TRUE(ReadProjectFile(t.Context(), "/P/E.VBP"));
+  EXPECT_EQ(FileNames(t), (std::vector<std::string>{"M1.BAS"}));
 }
 
 // Opens files of an in-memory file system whose reads fail after `good` bytes.
@@ -148,18 +148,18 @@ class FailingFileSystem : public MemoryFileSystem {
 };
 
 TEST(ReadProjectFileTest, UnreadableProjectShowsThePlatformError) {
-  TestSession t;
-  EXPECT_FALSE(ReadProjectFile(t.session, "/P/NONE.MAK"));
+  TestProject t;
+  EXPECT_FALSE(ReadProjectFile(t.Context(), "/P/NONE.MAK"));
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_FALSE(t.ui.messages[0].text.empty());
-  EXPECT_EQ(t.session.files.FileCount, 0);
+  EXPECT_EQ(t.files.FileCount, 0);
 
   FailingFileSystem failing;
   failing.good = 7;
   failing.AddFile("/p/x.mak", "A.BAS\r\nB.BAS\r\nC.BAS\r\n");
-  TestSession r(&failing);
-  EXPECT_FALSE(ReadProjectFile(r.session, "/P/X.MAK"));
-  EXPECT_EQ(FileNames(r.session), (std::vector<std::string>{"A.BAS"}));  // what was read is kept
+  TestProject r(&failing);
+  EXPECT_FALSE(ReadProjectFile(r.Context(), "/P/X.MAK"));
+  EXPECT_EQ(FileNames(r), (std::vector<std::string>{"A.BAS"}));  // what was read is kept
   ASSERT_EQ(r.ui.messages.size(), 1u);
 }
 

@@ -170,8 +170,11 @@ bool AnalysisEnded(Session& session) {
 
 std::string CallTreePrefix(int level) {
   if (level <= 0) return "";
-  return std::string(static_cast<size_t>(level) * (level + 1) / 2, ' ') +
-         std::string(static_cast<size_t>(level) + 1, '-') + " ";
+  const int shown = level < kDeepestCallTreeLevel ? level : kDeepestCallTreeLevel;
+  std::string prefix = std::string(static_cast<size_t>(shown) * (shown + 1) / 2, ' ') +
+                       std::string(static_cast<size_t>(shown) + 1, '-') + " ";
+  if (level > kDeepestCallTreeLevel) prefix += "[" + std::to_string(level) + "] ";
+  return prefix;
 }
 
 void CallTreeAllReport(Session& session, OutputWriter& out, int64_t line_bound) {

@@ -16,6 +16,10 @@ class OutputWriter;
 
 // The indentation in front of a node of the given level: nothing at level 0,
 // then L*(L+1)/2 blanks, L+1 dashes and a blank.
+// Deeper calls are written at this depth's indentation with their level in
+// brackets: the indentation grows with the square of the level, so a chain
+// of ten thousand calls would otherwise write hundreds of gigabytes.
+constexpr int kDeepestCallTreeLevel = 32;
 std::string CallTreePrefix(int level);
 
 // Lines a tree may have and still be written in full.

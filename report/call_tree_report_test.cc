@@ -17,6 +17,10 @@ TEST(CallTreePrefix, GrowsWithLevel) {
     const char* prefix;
   } cases[] = {{0, ""}, {1, " -- "}, {2, "   --- "}, {3, "      ---- "}};
   for (const auto& c : cases) EXPECT_EQ(CallTreePrefix(c.level), c.prefix) << c.level;
+  // Past the deepest indented level only the bracketed level grows.
+  const std::string deepest = CallTreePrefix(kDeepestCallTreeLevel);
+  EXPECT_EQ(CallTreePrefix(kDeepestCallTreeLevel + 1), deepest + "[33] ");
+  EXPECT_EQ(CallTreePrefix(10000), deepest + "[10000] ");
 }
 
 // A -> B -> A, where B also calls C of another file; C is reached from A
@@ -103,7 +107,7 @@ TEST(CallTreeSizeTest, AFullDisplayEndsTheWalk) {
     for (int32_t c = p + 1; c <= p + 2 && c < first + kProcs; ++c) fx.Proc(p).Callees.push_back(c);
   }
   OutputWriter display(fx.session());
-  display.SetDestination(kToDisplay);
+  display.SetDestination(Destination::kDisplay);
   CallTreeAllReport(fx.session(), display);
   EXPECT_TRUE(display.truncated());
   ASSERT_EQ(fx.ui().messages.size(), 1u);
@@ -174,7 +178,7 @@ TEST(CallTreeSizeTest, PastTheBoundProceduresAreExpandedOnce) {
     for (int64_t bound : {int64_t{3}, int64_t{9}}) {
       std::ostringstream bytes;
       OutputWriter out(p.session);
-      out.SetStream(&bytes, kTextFile);
+      out.SetStream(&bytes, FileType::kText);
       c.run(out, bound);
       const std::string text = bytes.str();
       const std::string title = "\tCall tree\r\n\r\n";
@@ -187,7 +191,7 @@ TEST(CallTreeSizeTest, PastTheBoundProceduresAreExpandedOnce) {
   // The procedure's tree has ten lines: at the bound it is still full.
   std::ostringstream bytes;
   OutputWriter out(p.session);
-  out.SetStream(&bytes, kTextFile);
+  out.SetStream(&bytes, FileType::kText);
   CallTreeProcedureReport(p.session, out, top_proc, 10);
   EXPECT_NE(bytes.str().find("Procedure: Top\r\n" + top.substr(0, top.find("   --- Shared (see"))
                              + "   --- Shared\r\n      ---- Leaf\r\n   --- Again\r\n"),

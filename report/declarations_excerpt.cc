@@ -18,6 +18,14 @@ namespace quillon {
 
 namespace {
 
+// "#If", "#Else", "#End If": a branch of conditional compilation. After a
+// header it is the start of the header's alternative, not the body's first line.
+bool IsDirectiveLine(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return i < line.size() && line[i] == '#';
+}
+
 bool IsCodeLine(std::string_view line) {
   size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -30,13 +38,14 @@ bool IsCodeLine(std::string_view line) {
 
 }  // namespace
 
-void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc) {
+void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc,
+                              const std::vector<int32_t>& dll_declarations) {
   if (proc < 1 || proc > session.tables.ProcCount) return;
   const ProcedureRecord& p = session.tables.Procs[proc];
   if (p.IsDll) {
     out.SetLineKind(2);
-    int32_t d = DllDeclarationOf(session, proc);
-    if (d != 0) {
+    int32_t d = static_cast<size_t>(proc) < dll_declarations.size() ? dll_declarations[proc] : 0;
+    if (d >= 1 && d <= session.tables.DllCount) {
       out.OutBoldLine(std::string(Trim(session.tables.DllTable[d].DeclareText)));
       out.OutLine("");
     }
@@ -57,7 +66,7 @@ void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc)
         std::string_view line;
         while (reader.Next(&line)) {
           if (IsCodeLine(line)) {
-            if (code_lines == limit) break;
+            if (code_lines == limit || (code_lines > 0 && IsDirectiveLine(line))) break;
             ++code_lines;
             out.SetLineKind(2);
             out.OutBoldLine(line);

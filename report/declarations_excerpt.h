@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace quillon {
 
@@ -11,7 +12,9 @@ struct Session;
 class OutputWriter;
 
 // Writes the excerpt of procedure entry `proc`. A source file that cannot be
-// opened leaves the excerpt empty.
-void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc);
+// opened leaves the excerpt empty. `dll_declarations` is
+// DllDeclarationsByProc's answer, built once for the whole report.
+void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc,
+                              const std::vector<int32_t>& dll_declarations);
 
 }  // namespace quillon

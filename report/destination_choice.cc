@@ -1,5 +1,7 @@
-// The destination rules of the "Report to:" controls.
+// The rules of the main window's output options.
 #include "report/destination_choice.h"
+
+#include <algorithm>
 
 #include "report/output_writer.h"
 #include "report/project_file_guard.h"
@@ -13,11 +15,15 @@ struct FileTypeFilter {
   const char* extension;
 };
 
-constexpr FileTypeFilter kFilters[3] = {
+constexpr FileTypeFilter kFilters[kFileTypeCount] = {
     {"Text file (*.txt)|*.txt", "txt"},
     {"Write file (*.wri)|*.wri", "wri"},
     {"Rich text file (*.rtf)|*.rtf", "rtf"},
 };
+
+bool IsDisplay(Destination d) {
+  return d == Destination::kDisplay || d == Destination::kEnhancedDisplay;
+}
 
 }  // namespace
 
@@ -25,84 +31,99 @@ DestinationChoice::DestinationChoice(OutputWriter& writer, Ui& ui, const Setting
                                      OutputFormatDialog& dialog)
     : writer_(writer), ui_(ui), settings_(settings), dialog_(dialog) {}
 
-void DestinationChoice::LoadSettings() {
-  writer_.SetGray(settings_.Read(kOutputGray));
-  writer_.SetUseWord(settings_.Read(kOutputWinWord));
-  writer_.SetEnhancedDisplayChecked(settings_.Read(kOptionsEnhancedDisplay));
-  PrinterFont& font = writer_.printer_font();
-  font.FontName = settings_.Read(kPrinterFontName);
-  font.FontSize = static_cast<float>(settings_.Read(kPrinterFontSize));
-  font.FontBold = settings_.Read(kPrinterFontBold);
-  font.FontItalic = settings_.Read(kPrinterFontItalic);
-  if (writer_.destination() == kToDisplay || writer_.destination() == kToEnhancedDisplay)
-    writer_.SelectDisplay();
-}
-
-int DestinationChoice::SelectedOption() const {
-  int16_t d = writer_.destination();
-  return d == kToEnhancedDisplay ? kToDisplay : d;
-}
+Destination DestinationChoice::destination() const { return writer_.destination(); }
+int DestinationChoice::display_number() const { return writer_.display_number(); }
+bool DestinationChoice::enhanced_display() const { return writer_.enhanced_display_checked(); }
+bool DestinationChoice::gray() const { return writer_.gray(); }
+bool DestinationChoice::use_word() const { return writer_.use_word(); }
+const PrinterFont& DestinationChoice::printer_font() const { return writer_.printer_font(); }
 
 void DestinationChoice::ChooseOutputType(int i) {
-  if (i == kToFile || i == kToEditor) {
-    int type = writer_.file_type();
-    std::string name =
-        FileChooser(i == kToFile ? "Choose File Type" : "Choose Editor and File Type", &type);
-    // Only a chosen file changes anything: a type without its file would
-    // write one format into a file of another.
-    if (!name.empty()) {
-      writer_.SetFileType(static_cast<int16_t>(type));
-      writer_.SetFileName(name);
-      writer_.SetDestination(static_cast<int16_t>(i));
+  if (i < 0 || i >= kDestinationOptionCount) return;
+  const Destination chosen = static_cast<Destination>(i);
+  switch (chosen) {
+    case Destination::kFile:
+    case Destination::kEditor: {
+      FileType type = writer_.file_type();
+      std::string name = FileChooser(
+          chosen == Destination::kFile ? "Choose File Type" : "Choose Editor and File Type", &type);
+      // Only a chosen file changes anything: a type without its file would
+      // write one format into a file of another.
+      if (!name.empty()) {
+        writer_.SetFileType(type);
+        writer_.SetFileName(name);
+        writer_.SetDestination(chosen);
+      }
+      ui_.SetHourglass(false);
+      return;
     }
-    ui_.SetHourglass(false);
-    return;
+    case Destination::kDisplay:
+      writer_.SelectDisplay();
+      return;
+    case Destination::kPrinter:
+    case Destination::kDebug:
+      writer_.SetDestination(chosen);
+      return;
+    case Destination::kEnhancedDisplay:
+      return;  // no option of its own
   }
-  if (i == kToDisplay)
-    writer_.SelectDisplay();
-  else if (i >= kToPrinter && i <= kToDebug)
-    writer_.SetDestination(static_cast<int16_t>(i));
 }
 
 void DestinationChoice::ChooseDisplayNr(int n) {
   writer_.SetDisplayNumber(n);
-  ChooseOutputType(kToDisplay);
+  ChooseOutputType(static_cast<int>(Destination::kDisplay));
+}
+
+void DestinationChoice::SetEnhancedDisplay(bool on) {
+  writer_.SetEnhancedDisplayChecked(on);
+  if (IsDisplay(writer_.destination()))
+    writer_.SetDestination(on ? Destination::kEnhancedDisplay : Destination::kDisplay);
+}
+
+void DestinationChoice::SetGray(bool on) { writer_.SetGray(on); }
+void DestinationChoice::SetUseWord(bool on) { writer_.SetUseWord(on); }
+void DestinationChoice::SetPrinterFont(const PrinterFont& font) { writer_.printer_font() = font; }
+void DestinationChoice::SelectDestination(Destination destination) {
+  writer_.SetDestination(destination);
 }
 
 void DestinationChoice::ToggleEnhancedDisplay() {
-  const bool on = !writer_.enhanced_display_checked();
-  writer_.SetEnhancedDisplayChecked(on);
-  if (writer_.destination() == kToDisplay || writer_.destination() == kToEnhancedDisplay)
-    writer_.SetDestination(on ? kToEnhancedDisplay : kToDisplay);
-  settings_.Write(kOptionsEnhancedDisplay, on);
+  SetEnhancedDisplay(!enhanced_display());
+  settings_.Write(kOptionsEnhancedDisplay, enhanced_display());
 }
 
 void DestinationChoice::ToggleGray() {
-  writer_.SetGray(!writer_.gray());
-  settings_.Write(kOutputGray, writer_.gray());
+  SetGray(!gray());
+  settings_.Write(kOutputGray, gray());
 }
 
 void DestinationChoice::ToggleUseWord() {
-  writer_.SetUseWord(!writer_.use_word());
-  settings_.Write(kOutputWinWord, writer_.use_word());
+  SetUseWord(!use_word());
+  settings_.Write(kOutputWinWord, use_word());
 }
 
-std::array<bool, 5> DestinationChoice::ReportToChecks() const {
-  std::array<bool, 5> checks{};
-  checks[SelectedOption()] = true;
-  return checks;
+void DestinationChoice::PrinterFontChosen(PrinterFont font) {
+  font.FontSize = static_cast<float>(
+      std::clamp(static_cast<double>(font.FontSize), kPrinterFontSmallest, kPrinterFontLargest));
+  SetPrinterFont(font);
+  settings_.Write(kPrinterFontName, font.FontName);
+  settings_.Write(kPrinterFontSize, static_cast<int32_t>(font.FontSize));
+  settings_.Write(kPrinterFontBold, font.FontBold);
+  settings_.Write(kPrinterFontItalic, font.FontItalic);
 }
 
-std::string DestinationChoice::FileChooser(const std::string& title, int* file_type) {
-  int type = settings_.Read(kOutputFileType);
+std::string DestinationChoice::FileChooser(const std::string& title, FileType* file_type) {
+  int stored = settings_.Read(kOutputFileType);
+  FileType type = static_cast<FileType>(stored);
   if (!dialog_.Show(&type)) return "";
-  if (type < 0 || type > 2) type = 0;
-  settings_.Write(kOutputFileType, type);
+  int chosen = static_cast<int>(type);
+  if (chosen < 0 || chosen >= kFileTypeCount) chosen = 0;
+  settings_.Write(kOutputFileType, chosen);
 
   FileDialogRequest request;
   request.title = title;
-  request.filter = kFilters[type].filter;
-  request.default_extension = kFilters[type].extension;
+  request.filter = kFilters[chosen].filter;
+  request.default_extension = kFilters[chosen].extension;
   request.flags = kSaveOverwritePrompt | kSaveHideReadOnly;
   FileDialogResult result = ui_.SaveFileDialog(request);
   if (!result.chosen || result.names.empty() || result.names[0].empty()) return "";
@@ -110,7 +131,7 @@ std::string DestinationChoice::FileChooser(const std::string& title, int* file_t
     ui_.Message(ProjectFileRefusal(result.names[0]), Icon::kExclamation);
     return "";
   }
-  *file_type = type;
+  *file_type = static_cast<FileType>(chosen);
   return result.names[0];
 }
 

@@ -19,12 +19,12 @@ class FakeFormatDialog : public OutputFormatDialog {
  public:
   std::deque<int> answers;  // the option chosen with OK; -1 for Cancel
   std::vector<int> preselected;
-  bool Show(int* file_type) override {
-    preselected.push_back(*file_type);
+  bool Show(FileType* file_type) override {
+    preselected.push_back(static_cast<int>(*file_type));
     int a = answers.empty() ? -1 : answers.front();
     if (!answers.empty()) answers.pop_front();
     if (a < 0) return false;
-    *file_type = a;
+    *file_type = static_cast<FileType>(a);
     return true;
   }
 };
@@ -44,37 +44,27 @@ class DestinationChoiceTest : public ::testing::Test {
   DestinationChoice choice_;
 };
 
-TEST_F(DestinationChoiceTest, StartsFromTheSettings) {
-  choice_.LoadSettings();  // no settings file at all
-  EXPECT_EQ(rig_.writer.destination(), kToEnhancedDisplay);
-  EXPECT_EQ(choice_.SelectedOption(), 0);
-  EXPECT_EQ(rig_.writer.printer_font().FontName, "Courier New");
-  EXPECT_EQ(rig_.writer.printer_font().FontSize, 9);
-  EXPECT_FALSE(rig_.writer.gray());
-  EXPECT_FALSE(rig_.writer.use_word());
-}
-
 TEST_F(DestinationChoiceTest, FileChooserSetsTypeNameAndDestination) {
   settings_.Write(kOutputFileType, 1);
   const struct {
-    int option;
+    Destination option;
     int type;
     const char* title;
     const char* filter;
     const char* ext;
   } cases[] = {
-      {kToFile, 0, "Choose File Type", "Text file (*.txt)|*.txt", "txt"},
-      {kToEditor, 1, "Choose Editor and File Type", "Write file (*.wri)|*.wri", "wri"},
-      {kToFile, 2, "Choose File Type", "Rich text file (*.rtf)|*.rtf", "rtf"},
+      {Destination::kFile, 0, "Choose File Type", "Text file (*.txt)|*.txt", "txt"},
+      {Destination::kEditor, 1, "Choose Editor and File Type", "Write file (*.wri)|*.wri", "wri"},
+      {Destination::kFile, 2, "Choose File Type", "Rich text file (*.rtf)|*.rtf", "rtf"},
   };
   int previous_type = 1;
   for (const auto& c : cases) {
     dialog_.answers.push_back(c.type);
     rig_.ui.ChooseSave("/out/chosen." + std::string(c.ext));
-    choice_.ChooseOutputType(c.option);
+    choice_.ChooseOutputType(static_cast<int>(c.option));
     EXPECT_EQ(dialog_.preselected.back(), previous_type);
     EXPECT_EQ(rig_.writer.destination(), c.option);
-    EXPECT_EQ(rig_.writer.file_type(), c.type);
+    EXPECT_EQ(static_cast<int>(rig_.writer.file_type()), c.type);
     EXPECT_EQ(rig_.writer.file_name(), "/out/chosen." + std::string(c.ext));
     EXPECT_EQ(settings_.Read(kOutputFileType), c.type);
     const FileDialogRequest& r = rig_.ui.save_requests.back();
@@ -90,18 +80,19 @@ TEST_F(DestinationChoiceTest, FileChooserSetsTypeNameAndDestination) {
 
 TEST_F(DestinationChoiceTest, CancellingKeepsThePreviousDestinationAndFile) {
   rig_.writer.SetEnhancedDisplayChecked(true);
-  for (int16_t previous : {kToPrinter, kToEnhancedDisplay, kToFile}) {
+  for (Destination previous :
+       {Destination::kPrinter, Destination::kEnhancedDisplay, Destination::kFile}) {
     rig_.writer.SetDestination(previous);
-    rig_.writer.SetFileType(kTextFile);
+    rig_.writer.SetFileType(FileType::kText);
     rig_.writer.SetFileName("/out/old.txt");
     // Cancel in the format dialog; then OK there but Cancel in Save As.
-    dialog_.answers = {-1, kRtfFile};
-    choice_.ChooseOutputType(kToEditor);
-    choice_.ChooseOutputType(kToEditor);
+    dialog_.answers = {-1, static_cast<int>(FileType::kRtf)};
+    choice_.ChooseOutputType(static_cast<int>(Destination::kEditor));
+    choice_.ChooseOutputType(static_cast<int>(Destination::kEditor));
     EXPECT_EQ(rig_.writer.destination(), previous);
-    EXPECT_EQ(choice_.SelectedOption(), previous == kToEnhancedDisplay ? 0 : previous);
+    EXPECT_EQ(choice_.SelectedOption(), DestinationOption(previous));
     // A text file must not receive RTF just because a type was picked.
-    EXPECT_EQ(rig_.writer.file_type(), kTextFile);
+    EXPECT_EQ(rig_.writer.file_type(), FileType::kText);
     EXPECT_EQ(rig_.writer.file_name(), "/out/old.txt");
   }
   EXPECT_EQ(rig_.ui.save_requests.size(), 3u);
@@ -109,14 +100,14 @@ TEST_F(DestinationChoiceTest, CancellingKeepsThePreviousDestinationAndFile) {
 
 TEST_F(DestinationChoiceTest, EnhancedDisplayToggleAndDisplayOption) {
   const struct {
-    int16_t before;
+    Destination before;
     bool checked_before;
-    int16_t after;
+    Destination after;
   } cases[] = {
-      {kToDisplay, false, kToEnhancedDisplay},
-      {kToEnhancedDisplay, true, kToDisplay},
-      {kToPrinter, false, kToPrinter},
-      {kToPrinter, true, kToPrinter},
+      {Destination::kDisplay, false, Destination::kEnhancedDisplay},
+      {Destination::kEnhancedDisplay, true, Destination::kDisplay},
+      {Destination::kPrinter, false, Destination::kPrinter},
+      {Destination::kPrinter, true, Destination::kPrinter},
   };
   for (const auto& c : cases) {
     rig_.writer.SetEnhancedDisplayChecked(c.checked_before);
@@ -125,35 +116,55 @@ TEST_F(DestinationChoiceTest, EnhancedDisplayToggleAndDisplayOption) {
     EXPECT_EQ(rig_.writer.enhanced_display_checked(), !c.checked_before);
     EXPECT_EQ(rig_.writer.destination(), c.after);
     EXPECT_EQ(settings_.Read(kOptionsEnhancedDisplay), !c.checked_before);
-    choice_.ChooseOutputType(kToDisplay);
-    EXPECT_EQ(rig_.writer.destination(), c.checked_before ? kToDisplay : kToEnhancedDisplay);
+    choice_.ChooseOutputType(static_cast<int>(Destination::kDisplay));
+    EXPECT_EQ(rig_.writer.destination(),
+              c.checked_before ? Destination::kDisplay : Destination::kEnhancedDisplay);
   }
   choice_.ChooseDisplayNr(3);
-  choice_.ChooseOutputType(kToPrinter);
+  choice_.ChooseOutputType(static_cast<int>(Destination::kPrinter));
   choice_.ChooseDisplayNr(2);
   EXPECT_EQ(rig_.writer.display_number(), 2);
   EXPECT_EQ(choice_.SelectedOption(), 0);
 }
 
-TEST_F(DestinationChoiceTest, ReportToChecksAndStoredToggles) {
-  const struct {
-    int16_t destination;
-    int item;
-  } cases[] = {{kToDisplay, 0}, {kToPrinter, 1}, {kToFile, 2},
-               {kToEditor, 3},  {kToDebug, 4},   {kToEnhancedDisplay, 0}};
-  for (const auto& c : cases) {
-    rig_.writer.SetDestination(c.destination);
-    std::array<bool, 5> expected{};
-    expected[c.item] = true;
-    EXPECT_EQ(choice_.ReportToChecks(), expected);
-  }
+// Each toggle is stored in the form the settings file has always held: the
+// look as a digit, the others as words; each reads back as what was set.
+TEST_F(DestinationChoiceTest, TogglesApplyAndStoreTheirOption) {
   choice_.ToggleGray();
   choice_.ToggleUseWord();
-  EXPECT_TRUE(settings_.Read(kOutputGray));
-  EXPECT_TRUE(settings_.Read(kOutputWinWord));
-  choice_.ToggleGray();
-  EXPECT_FALSE(settings_.Read(kOutputGray));
+  choice_.ToggleEnhancedDisplay();
+  EXPECT_TRUE(rig_.writer.gray());
   EXPECT_TRUE(rig_.writer.use_word());
+  EXPECT_TRUE(rig_.writer.enhanced_display_checked());
+  EXPECT_EQ(settings_.ReadText("Output", "Gray", ""), "1");
+  EXPECT_EQ(settings_.ReadText("Output", "WinWord", ""), "True");
+  EXPECT_EQ(settings_.ReadText("Options", "EnhancedDisplay", ""), "True");
+  choice_.ToggleGray();
+  choice_.ToggleUseWord();
+  choice_.ToggleEnhancedDisplay();
+  EXPECT_FALSE(rig_.writer.gray() || rig_.writer.use_word());
+  EXPECT_EQ(settings_.ReadText("Output", "Gray", ""), "0");
+  EXPECT_EQ(settings_.ReadText("Output", "WinWord", ""), "False");
+  EXPECT_EQ(settings_.ReadText("Options", "EnhancedDisplay", ""), "False");
+  EXPECT_FALSE(settings_.Read(kOutputGray));
+  EXPECT_FALSE(settings_.Read(kOptionsEnhancedDisplay));
+}
+
+TEST_F(DestinationChoiceTest, ChosenPrinterFontIsKeptInRangeAndStored) {
+  const struct {
+    float chosen;
+    float kept;
+    const char* stored;
+  } cases[] = {{4.5f, 6, "6"}, {11.5f, 11.5f, "11"}, {36, 24, "24"}};
+  for (const auto& c : cases) {
+    choice_.PrinterFontChosen(PrinterFont{"Lucida Console", c.chosen, true, false});
+    EXPECT_EQ(rig_.writer.printer_font().FontSize, c.kept);
+    EXPECT_EQ(settings_.ReadText("Printer", "FontSize", ""), c.stored);
+  }
+  EXPECT_EQ(rig_.writer.printer_font().FontName, "Lucida Console");
+  EXPECT_EQ(settings_.Read(kPrinterFontName), "Lucida Console");
+  EXPECT_TRUE(settings_.Read(kPrinterFontBold));
+  EXPECT_FALSE(settings_.Read(kPrinterFontItalic));
 }
 
 // A report chosen to go into the project file or one of its files would be
@@ -163,12 +174,12 @@ TEST_F(DestinationChoiceTest, AFileOfTheProjectIsRefusedAndThePreviousDestinatio
   form.Name = "/VB/FORM1.FRM";
   rig_.session.files.entries.push_back(form);
   rig_.session.files.FileCount = 1;
-  rig_.writer.SetDestination(kToPrinter);
+  rig_.writer.SetDestination(Destination::kPrinter);
   for (const char* chosen : {"/vb/Form1.frm", "c:/vb/demo.mak"}) {
-    dialog_.answers = {kTextFile};
+    dialog_.answers = {static_cast<int>(FileType::kText)};
     rig_.ui.ChooseSave(chosen);
-    choice_.ChooseOutputType(kToFile);
-    EXPECT_EQ(rig_.writer.destination(), kToPrinter) << chosen;
+    choice_.ChooseOutputType(static_cast<int>(Destination::kFile));
+    EXPECT_EQ(rig_.writer.destination(), Destination::kPrinter) << chosen;
     EXPECT_EQ(rig_.writer.file_name(), "") << chosen;
     ASSERT_EQ(rig_.ui.messages.size(), 1u) << chosen;
     EXPECT_EQ(rig_.ui.messages[0].text, ProjectFileRefusal(chosen));

@@ -1,10 +1,16 @@
 // The display windows' memory buffer and colours.
 #include "report/display_buffer.h"
 
+#include "shell/colors.h"
+
 namespace quillon {
 
 Rgb DisplayColour(int n, bool gray) {
-  if (gray) return {192, 192, 192};
+  if (gray) {
+    return {static_cast<int>(kColorLightGray & 0xFF),
+            static_cast<int>((kColorLightGray >> 8) & 0xFF),
+            static_cast<int>((kColorLightGray >> 16) & 0xFF)};
+  }
   switch (n) {
     case 2:
       return {255, 128, 255};

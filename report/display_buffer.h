@@ -41,6 +41,9 @@ struct DisplayWindow {
   Rgb background;
   std::string text;  // the text box
   bool visible = false;
+
+  // Escape in the text box: hidden, its text kept.
+  void Close() { visible = false; }
 };
 
 }  // namespace quillon

@@ -9,7 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/program_starter.h"
 #include "platform/ui.h"
-#include "report/report_names.h"
+#include "shell/paths.h"
 
 namespace quillon {
 namespace {
@@ -22,7 +22,7 @@ std::string LowerAscii(std::string s) {
 
 // The extension of a path's file name, letter case as given, no dot.
 std::string ExtensionOf(const std::string& path) {
-  std::string name = FileNameOfPath(path);
+  std::string name = FileNamePart(path);
   size_t dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
@@ -33,32 +33,33 @@ bool HasDirectory(const std::string& path) {
 
 }  // namespace
 
-std::string FailureDescription(int code) {
+std::string FailureDescription(EditorFailure code) {
   switch (code) {
-    case kFailOverflow:
-      return "Overflow";
-    case kFailOutOfMemory:
-      return "Out of memory";
-    case kFailLibrary:
-      return "A library could not be loaded";
-    case kFailFileNotFound:
-      return "File not found";
-    case kFailNoAssociation:
-      return "No program is associated with the file type";
-    case kFailPathNotFound:
-      return "Path not found";
-    case kFailDdeTimeout:
-      return "Time-out while waiting for a DDE answer";
-    default:
+    case EditorFailure::kNone:
       return "";
+    case EditorFailure::kOverflow:
+      return "Overflow";
+    case EditorFailure::kOutOfMemory:
+      return "Out of memory";
+    case EditorFailure::kLibrary:
+      return "A library could not be loaded";
+    case EditorFailure::kFileNotFound:
+      return "File not found";
+    case EditorFailure::kNoAssociation:
+      return "No program is associated with the file type";
+    case EditorFailure::kPathNotFound:
+      return "Path not found";
+    case EditorFailure::kDdeTimeout:
+      return "Time-out while waiting for a DDE answer";
   }
+  return "";
 }
 
 EditorHandoff::EditorHandoff(Ui& ui, FileSystem& fs, ProgramStarter& starter, DdeClient* dde,
                              bool no_shell32)
     : ui_(ui), fs_(fs), starter_(starter), dde_(dde), no_shell32_(no_shell32) {}
 
-void EditorHandoff::Fail(int code, std::string text) {
+void EditorHandoff::Fail(EditorFailure code, std::string text) {
   failure_ = code;
   failure_text_ = text.empty() ? FailureDescription(code) : std::move(text);
 }
@@ -69,7 +70,7 @@ void EditorHandoff::HandOff(const std::string& file, bool use_word,
     const std::string q = "\"";
     if (DdeExecute(kWordTopic, "[FileOpen(" + q + file + q + ")]")) {
       if (yield) yield();
-      DdeExecute(kWordTopic, "[Activate(" + q + FileNameOfPath(file) + q + ")]");
+      DdeExecute(kWordTopic, "[Activate(" + q + FileNamePart(file) + q + ")]");
       return;
     }
   }
@@ -80,25 +81,26 @@ bool EditorHandoff::DdeExecute(const std::string& topic, const std::string& comm
   if (!dde_) return false;
   dde_->SetLinkMode(0);
   dde_->SetLinkTopic(topic);
-  int code = dde_->SetLinkMode(2);
-  if (code == 0) code = dde_->Execute(command);
-  return code == 0 || code == kFailDdeTimeout;
+  EditorFailure code = dde_->SetLinkMode(2);
+  if (code == EditorFailure::kNone) code = dde_->Execute(command);
+  return code == EditorFailure::kNone || code == EditorFailure::kDdeTimeout;
 }
 
 void EditorHandoff::OpenInEditor(const std::string& file) {
-  failure_ = 0;
+  failure_ = EditorFailure::kNone;
   failure_text_.clear();
   if (ShellExt(file)) return;
-  if (failure_ == kFailNoAssociation) {
+  if (failure_ == EditorFailure::kNoAssociation) {
     ui_.Message("No editor specified for file type ." + ExtensionOf(file) +
                     ". Please assign an editor to this file extension in the Windows File "
                     "Manager.",
                 "", Icon::kExclamation, Buttons::kOk);
-  } else if (failure_ == kFailOverflow) {
+  } else if (failure_ == EditorFailure::kOverflow) {
     // The program runs; only its handle did not fit.
   } else {
-    ui_.Message("Couldn't start editor for file " + file, failure_ ? failure_text_ : "",
-                Icon::kExclamation, Buttons::kOk);
+    ui_.Message("Couldn't start editor for file " + file,
+                failure_ != EditorFailure::kNone ? failure_text_ : "", Icon::kExclamation,
+                Buttons::kOk);
   }
 }
 
@@ -119,18 +121,18 @@ bool EditorHandoff::ShellExt(const std::string& target) {
     return RunProgram({path});
   }
 
-  failure_ = 0;
+  failure_ = EditorFailure::kNone;
   failure_text_.clear();
   // The association lookup fails like its Windows model does for a missing
   // document; a desktop without an opener has nothing associated.
   std::optional<std::string> document = fs_.Resolve(target);
   if (!document) {
-    Fail(kFailFileNotFound, "File not found: " + target);
+    Fail(EditorFailure::kFileNotFound, "File not found: " + target);
     return false;
   }
   std::string opener = starter_.FindOnPath("xdg-open");
   if (opener.empty()) {
-    Fail(kFailNoAssociation, "");
+    Fail(EditorFailure::kNoAssociation, "");
     return false;
   }
   return RunProgram({opener, *document});
@@ -139,7 +141,7 @@ bool EditorHandoff::ShellExt(const std::string& target) {
 bool EditorHandoff::RunProgram(const std::vector<std::string>& argv) {
   std::string error;
   if (starter_.Start(argv, &error)) return true;
-  Fail(kFailFileNotFound, error);
+  Fail(EditorFailure::kFileNotFound, error);
   return false;
 }
 

@@ -14,25 +14,29 @@ class Ui;
 class FileSystem;
 class ProgramStarter;
 
+// Failure codes the starters and the DDE link leave for their callers, with
+// the numbers the program's error texts use. A DDE service may answer with
+// other numbers; they have no description.
+enum class EditorFailure : int {
+  kNone = 0,
+  kOverflow = 6,
+  kOutOfMemory = 7,
+  kLibrary = 48,
+  kFileNotFound = 53,
+  kNoAssociation = 64,
+  kPathNotFound = 76,
+  kDdeTimeout = 286,
+};
+
 // A DDE client link. There is no DDE service on Linux; a face that has one
-// (or a test) supplies it. Each call returns a failure code, 0 for none.
+// (or a test) supplies it. Each call returns its failure, kNone for none.
 class DdeClient {
  public:
   virtual ~DdeClient() = default;
-  virtual int SetLinkMode(int mode) = 0;  // 0 none, 2 manual
+  virtual EditorFailure SetLinkMode(int mode) = 0;  // 0 none, 2 manual
   virtual void SetLinkTopic(const std::string& topic) = 0;
-  virtual int Execute(const std::string& command) = 0;
+  virtual EditorFailure Execute(const std::string& command) = 0;
 };
-
-// Failure codes the starters leave for their callers.
-constexpr int kFailNone = 0;
-constexpr int kFailOverflow = 6;
-constexpr int kFailOutOfMemory = 7;
-constexpr int kFailLibrary = 48;
-constexpr int kFailFileNotFound = 53;
-constexpr int kFailNoAssociation = 64;
-constexpr int kFailPathNotFound = 76;
-constexpr int kFailDdeTimeout = 286;
 
 inline constexpr char kWordTopic[] = "WinWord|System";
 inline constexpr char kNoShell32Message[] = "/NOSHELL32 option specified; quitting function ShellExt";
@@ -53,22 +57,22 @@ class EditorHandoff {
   bool ShellExt(const std::string& target);
   bool RunProgram(const std::vector<std::string>& argv);
 
-  int failure_code() const { return failure_; }
+  EditorFailure failure_code() const { return failure_; }
   const std::string& failure_text() const { return failure_text_; }
 
  private:
-  void Fail(int code, std::string text);
+  void Fail(EditorFailure code, std::string text);
 
   Ui& ui_;
   FileSystem& fs_;
   ProgramStarter& starter_;
   DdeClient* dde_;
   bool no_shell32_;
-  int failure_ = 0;
+  EditorFailure failure_ = EditorFailure::kNone;
   std::string failure_text_;
 };
 
 // The description a failure message box carries as its title.
-std::string FailureDescription(int code);
+std::string FailureDescription(EditorFailure code);
 
 }  // namespace quillon

@@ -13,19 +13,19 @@ namespace {
 // Answers every link with the given failure codes and records the commands.
 class FakeDde : public DdeClient {
  public:
-  int link_failure = 0;
-  std::vector<int> execute_failures;  // per Execute call, 0 when exhausted
+  EditorFailure link_failure = EditorFailure::kNone;
+  std::vector<EditorFailure> execute_failures;  // per Execute call, kNone when exhausted
   std::vector<std::string> log;
 
-  int SetLinkMode(int mode) override {
+  EditorFailure SetLinkMode(int mode) override {
     log.push_back("mode " + std::to_string(mode));
-    return mode == 2 ? link_failure : 0;
+    return mode == 2 ? link_failure : EditorFailure::kNone;
   }
   void SetLinkTopic(const std::string& topic) override { log.push_back("topic " + topic); }
-  int Execute(const std::string& command) override {
+  EditorFailure Execute(const std::string& command) override {
     log.push_back(command);
     size_t i = executes_++;
-    return i < execute_failures.size() ? execute_failures[i] : 0;
+    return i < execute_failures.size() ? execute_failures[i] : EditorFailure::kNone;
   }
 
  private:
@@ -101,8 +101,10 @@ TEST(EditorHandoff, RoadsAndMessages) {
     if (c.opener) starter.on_path["xdg-open"] = kOpener;
     starter.results.push_back(c.start_ok);
     FakeDde dde;
-    if (c.dde == Dde::kTimesOut) dde.execute_failures = {kFailDdeTimeout, kFailDdeTimeout};
-    if (c.dde == Dde::kNoServer) dde.link_failure = 282;
+    if (c.dde == Dde::kTimesOut)
+      dde.execute_failures = {EditorFailure::kDdeTimeout, EditorFailure::kDdeTimeout};
+    if (c.dde == Dde::kNoServer)
+      dde.link_failure = static_cast<EditorFailure>(282);  // no DDE server answered
     EditorHandoff handoff(ui, fs, starter, c.dde == Dde::kNone ? nullptr : &dde, c.no_shell32);
     int yields = 0;
     handoff.HandOff(c.file, c.use_word, [&] { ++yields; });

@@ -102,20 +102,25 @@ void EnhancedWindow::Finish(int n, int32_t line_count) {
   visible = true;
 }
 
-void EnhancedWindow::HandleKey(EnhancedKey key, bool ctrl) {
-  auto clamp = [](int32_t v, int32_t lo, int32_t hi) { return std::max(lo, std::min(hi, v)); };
+namespace {
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::max(lo, std::min(hi, v)); }
+
+}  // namespace
+
+EnhancedKeyResult EnhancedWindow::HandleKey(EnhancedKey key, bool ctrl) {
   switch (key) {
     case EnhancedKey::kLeft:
-      h_value = clamp(h_value - 1, h_min, h_max);
+      h_value = Clamp(h_value - 1, h_min, h_max);
       break;
     case EnhancedKey::kRight:
-      h_value = clamp(h_value + 1, h_min, h_max);
+      h_value = Clamp(h_value + 1, h_min, h_max);
       break;
     case EnhancedKey::kUp:
-      v_value = clamp(v_value - 1, v_min, v_max);
+      v_value = Clamp(v_value - 1, v_min, v_max);
       break;
     case EnhancedKey::kDown:
-      v_value = clamp(v_value + 1, v_min, v_max);
+      v_value = Clamp(v_value + 1, v_min, v_max);
       break;
     case EnhancedKey::kHome:
       v_value = v_min;
@@ -126,17 +131,28 @@ void EnhancedWindow::HandleKey(EnhancedKey key, bool ctrl) {
       break;
     case EnhancedKey::kPageUp:
       if (ctrl)
-        h_value = clamp(h_value - h_large_step, h_min, h_max);
+        h_value = Clamp(h_value - h_large_step, h_min, h_max);
       else
-        v_value = clamp(v_value - v_large_step, v_min, v_max);
+        v_value = Clamp(v_value - v_large_step, v_min, v_max);
       break;
     case EnhancedKey::kPageDown:
       if (ctrl)
-        h_value = clamp(h_value + h_large_step, h_min, h_max);
+        h_value = Clamp(h_value + h_large_step, h_min, h_max);
       else
-        v_value = clamp(v_value + v_large_step, v_min, v_max);
+        v_value = Clamp(v_value + v_large_step, v_min, v_max);
       break;
+    case EnhancedKey::kLetterC:
+    case EnhancedKey::kInsert:
+      return ctrl ? EnhancedKeyResult::kCopy : EnhancedKeyResult::kNothing;
+    case EnhancedKey::kEscape:
+      Close();
+      return EnhancedKeyResult::kClosed;
   }
+  return EnhancedKeyResult::kScrolled;
+}
+
+void EnhancedWindow::Wheel(int angle_delta) {
+  v_value = Clamp(v_value + -angle_delta / 40, v_min, v_max);
 }
 
 }  // namespace quillon

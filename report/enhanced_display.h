@@ -74,8 +74,24 @@ class EnhancedDisplayStore {
 // box when it had to be cut.
 void CopyEnhancedWindow(const EnhancedDisplayStore& store, int n, Ui& ui);
 
-// Keys of an enhanced window that scroll it.
-enum class EnhancedKey { kLeft, kRight, kUp, kDown, kHome, kEnd, kPageUp, kPageDown };
+// Keys an enhanced window answers: the scrolling keys, C and Insert (with
+// Ctrl they copy) and Escape.
+enum class EnhancedKey {
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kLetterC,
+  kInsert,
+  kEscape,
+};
+
+// What a key asks of the window's view.
+enum class EnhancedKeyResult { kScrolled, kCopy, kClosed, kNothing };
 
 // What one enhanced display window (`XMessageForm`) shows and how far it is
 // scrolled. The horizontal range is 0..100 characters with a large step of 10.
@@ -90,7 +106,12 @@ struct EnhancedWindow {
 
   // Sets the scroll bars for a finished report of `line_count` lines.
   void Finish(int n, int32_t line_count);
-  void HandleKey(EnhancedKey key, bool ctrl);
+  EnhancedKeyResult HandleKey(EnhancedKey key, bool ctrl);
+  // The mouse wheel: a line per 40 units of angle, towards the end of the
+  // text when the angle is negative.
+  void Wheel(int angle_delta);
+  // Escape or "C&lose": hidden, its text kept.
+  void Close() { visible = false; }
   // The lines to paint from the top: line v_value onwards, text from
   // character h_value + 1.
   int32_t FirstLine() const { return v_value; }

@@ -1,6 +1,7 @@
 // File details of one file of the file table.
 #include "report/file_details_report.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analysis/session.h"
@@ -28,14 +29,15 @@ std::string ControlText(const ControlRecord& c) {
 
 }  // namespace
 
-void WriteFileDetails(Session& session, OutputWriter& out, int32_t file) {
+void WriteFileDetails(Session& session, OutputWriter& out, int32_t file,
+                      const std::vector<int32_t>& dll_declarations) {
   if (file < 1 || file > session.files.FileCount) return;
   const FileRecord& f = session.files[file];
   out.OutBanner(FileDisplayName(session, file), "");
   out.OutBoldLine(f.Name + (f.IsBinary ? " (Binary)" : ""));
   if (!f.IsBasic && !f.IsDeclaredLibrary) return;
 
-  if (f.FirstProc >= 1) WriteDeclarationsExcerpt(session, out, f.FirstProc);
+  if (f.FirstProc >= 1) WriteDeclarationsExcerpt(session, out, f.FirstProc, dll_declarations);
   if (session.run.AnalysisPhase >= 1) WriteModuleIdentifiers(session, out, file);
   out.OutLine("");
   if (!session.run.AnalysisRunning) {
@@ -49,7 +51,7 @@ void WriteFileDetails(Session& session, OutputWriter& out, int32_t file) {
     for (int32_t c = f.FirstControl + 1; c <= f.LastControl; ++c) {
       // Two blanks per level of nesting; controls placed directly on the
       // form get none.
-      int32_t level = controls[c].Level;
+      int32_t level = std::min(controls[c].Level, kDeepestIndentedLevel);
       std::string indent(level > 1 ? static_cast<size_t>(2 * level) : 0, ' ');
       out.OutLine(indent + "- " + ControlText(controls[c]));
     }
@@ -59,7 +61,7 @@ void WriteFileDetails(Session& session, OutputWriter& out, int32_t file) {
 
 void FileDetailsReport(Session& session, OutputWriter& out, int32_t file) {
   out.StartReport();
-  WriteFileDetails(session, out, file);
+  WriteFileDetails(session, out, file, DllDeclarationsByProc(session));
   out.EndReport();
 }
 

@@ -15,8 +15,10 @@ namespace quillon {
 void FileListReport(Session& session, OutputWriter& out, const FileListOptions& options,
                     const std::vector<int32_t>& list_order) {
   const FileTable& files = session.files;
+  std::vector<int32_t> dll_declarations;
+  if (options.details) dll_declarations = DllDeclarationsByProc(session);
   auto write = [&](int32_t f) {
-    if (options.details) WriteFileDetails(session, out, f);
+    if (options.details) WriteFileDetails(session, out, f, dll_declarations);
     else out.OutLine(files[f].Name);
   };
   out.StartReport();

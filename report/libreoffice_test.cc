@@ -92,7 +92,7 @@ class LibreOfficeTest : public ::testing::Test {
 
   // The sample report; an RTF file then gets a second, appended report (a
   // Write file is always written whole, so it holds the sample only).
-  void Produce(const std::string& name, int16_t type, bool word) {
+  void Produce(const std::string& name, FileType type, bool word) {
     Session session(platform_);
     session.project.FileName = "C:\\VB\\DEMO.MAK";
     OutputWriter writer(session);
@@ -100,9 +100,9 @@ class LibreOfficeTest : public ::testing::Test {
     writer.SetUseWord(word);
     writer.SetFileType(type);
     writer.SetFileName(dir_ + "/" + name);
-    writer.SetDestination(kToFile);
+    writer.SetDestination(Destination::kFile);
     WriteSampleReport(writer);
-    if (type != kRtfFile) return;
+    if (type != FileType::kRtf) return;
     writer.StartReport();
     writer.OutLine("Second report line");
     writer.EndReport();
@@ -115,9 +115,9 @@ class LibreOfficeTest : public ::testing::Test {
 };
 
 TEST_F(LibreOfficeTest, RtfAndWriteFilesOpenWithTheReportText) {
-  Produce("word.rtf", kRtfFile, true);
-  Produce("plain.rtf", kRtfFile, false);
-  Produce("report.wri", kWriteFile, false);
+  Produce("word.rtf", FileType::kRtf, true);
+  Produce("plain.rtf", FileType::kRtf, false);
+  Produce("report.wri", FileType::kWrite, false);
   ASSERT_TRUE(ui_.messages.empty());
   std::string why;
   ASSERT_TRUE(Soffice(dir_, {"--convert-to", "txt:Text", "--outdir", dir_ + "/txt",

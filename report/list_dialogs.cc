@@ -7,8 +7,8 @@ namespace quillon {
 
 void ListDialogBase::Activate(bool dull_gray) {
   tag_.clear();
-  back_color_ = dull_gray ? kLightGray : own_back_color_;
-  control_color_ = dull_gray ? kLightGray : kLightYellow;
+  back_color_ = dull_gray ? kColorLightGray : own_back_color_;
+  control_color_ = dull_gray ? kColorLightGray : kColorLightYellow;
 }
 
 bool AskListFilesDialog::Details() const { return session_.list_options.Details; }

@@ -8,13 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/colors.h"
+
 namespace quillon {
 
 struct Session;
 
-// Colours as the program writes them: &HBBGGRR.
-constexpr uint32_t kLightGray = 0xC0C0C0;
-constexpr uint32_t kLightYellow = 0xE0FFFF;
 
 // What the file list report needs to know.
 struct FileListOptions {

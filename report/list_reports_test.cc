@@ -89,13 +89,13 @@ TEST_F(ProcedureListTest, CallersAndCalleesWithFileOfOthers) {
   ProcedureDetailOptions o;
   o.comments = false;
   CallerIndex callers(fx_.session());
-  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers);
+  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, {});
   EXPECT_EQ(fx_.Text(), "Function Unused\nCalled by:\n- " + AsStored("Used") + "\n- " +
                             AsStored("Far") + "\tOTHER.BAS\n\n");
   // A list asked for but empty still closes with an empty line.
   fx_.ClearText();
   o.callers = false;
-  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers);
+  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, {});
   EXPECT_EQ(fx_.Text(), "Function Unused\n\n");
 }
 
@@ -134,6 +134,27 @@ TEST(Excerpt, CommentsAndTheFirstCodeLines) {
   fx.fs().Remove("/P/MAIN.BAS");
   ProcedureDetailsReport(fx.session(), fx.writer(), add);
   EXPECT_FALSE(Contains(fx.Text(), "Sub Add1"));
+}
+
+TEST(Excerpt, AnAlternativeHeaderEndsAtItsBranch) {
+  ReportFixture fx;
+  const std::string source =
+      "#If Win32 Then\r\n"
+      "Public Function W(ByVal h As Long) As Long\r\n"
+      "#Else\r\n"
+      "Public Function W(ByVal h As Integer) As Integer\r\n"
+      "#End If\r\n"
+      "    W = h\r\n"
+      "End Function\r\n";
+  fx.fs().AddFile("/P/API.BAS", source);
+  int32_t f = fx.AddFile("/P/API.BAS");
+  fx.AddProc(f, "");
+  int32_t w = fx.AddProc(f, "W");
+  fx.Proc(w).TextPosition = static_cast<int64_t>(source.find("Public"));
+  ProcedureDetailsReport(fx.session(), fx.writer(), w);
+  EXPECT_TRUE(Contains(fx.Text(), "Public Function W(ByVal h As Long) As Long\n")) << fx.Text();
+  EXPECT_FALSE(Contains(fx.Text(), "#Else")) << fx.Text();
+  EXPECT_FALSE(Contains(fx.Text(), "As Integer")) << fx.Text();
 }
 
 TEST(FileDetails, DependenciesAndControlsByLevel) {
@@ -259,6 +280,7 @@ TEST(DllReport, EachDeclareWithItsDeclaringFile) {
     d.Proc.IsDll = true;
     d.EntryName = entry;
     d.DeclaringFile = file;
+    d.Proc.DllIndex = t.DllCount + 1;  // as the DLL step links each copy to its Declare
     t.DllTable.push_back(d);
     ++t.DllCount;
     t.Procs.push_back(d.Proc);
@@ -279,6 +301,29 @@ TEST(DllReport, EachDeclareWithItsDeclaringFile) {
       << fx.Text();
 }
 
+// Tables not filled library by library in Declare order (a saved analysis,
+// a limit reached half way) still pair each procedure with the first
+// Declare of its name and library.
+TEST(DllReport, DeclarationsOutOfOrderFindTheFirstOfTheirName) {
+  ReportFixture fx;
+  int32_t user = fx.AddFile("/WIN/SYSTEM/USER.EXE", false);
+  int32_t gdi = fx.AddFile("/WIN/SYSTEM/GDI.EXE", false);
+  AnalysisTables& t = fx.session().tables;
+  for (auto [lib, name] : {std::pair{user, "A"}, {user, "B"}, {user, "A"}, {gdi, "B"}}) {
+    DllDeclaration d;
+    d.Proc.Name = name;
+    d.Proc.FileIndex = lib;
+    d.Proc.IsDll = true;
+    t.DllTable.push_back(d);
+    ++t.DllCount;
+  }
+  for (int32_t d : {2, 1, 3, 4, 4}) {
+    t.Procs.push_back(t.DllTable[d].Proc);
+    ++t.ProcCount;
+  }
+  EXPECT_EQ(DllDeclarationsByProc(fx.session()), (std::vector<int32_t>{0, 2, 1, 1, 4, 4}));
+}
+
 TEST(ListDialogs, ForcedBoxesAndColours) {
   ReportFixture fx;
   ListPrcsDialog prcs(fx.session());
@@ -292,13 +337,13 @@ TEST(ListDialogs, ForcedBoxesAndColours) {
   AskListFilesDialog files(fx.session());
   files.Activate(false);
   EXPECT_EQ(files.BackColor(), 0x808000u);
-  EXPECT_EQ(files.ControlColor(), kLightYellow);
+  EXPECT_EQ(files.ControlColor(), kColorLightYellow);
   files.Ok();
   EXPECT_TRUE(files.Accepted());
   files.Activate(true);  // each activation empties the result
   EXPECT_FALSE(files.Accepted());
-  EXPECT_EQ(files.BackColor(), kLightGray);
-  EXPECT_EQ(files.ControlColor(), kLightGray);
+  EXPECT_EQ(files.BackColor(), kColorLightGray);
+  EXPECT_EQ(files.ControlColor(), kColorLightGray);
 }
 
 }  // namespace

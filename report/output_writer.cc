@@ -16,6 +16,8 @@
 #include "report/report_names.h"
 #include "report/rtf_writer.h"
 #include "report/write_writer.h"
+#include "shell/paths.h"
+#include "shell/version.h"
 
 namespace quillon {
 namespace {
@@ -104,20 +106,15 @@ OutputWriter::OutputWriter(Session& session)
 
 OutputWriter::~OutputWriter() = default;
 
-void OutputWriter::SetDestination(int16_t destination) {
-  destination_ = destination >= kToDisplay && destination <= kToEnhancedDisplay ? destination
-                                                                                 : kToDisplay;
-}
-
 void OutputWriter::SelectDisplay() {
-  destination_ = enhanced_checked_ ? kToEnhancedDisplay : kToDisplay;
+  destination_ = enhanced_checked_ ? Destination::kEnhancedDisplay : Destination::kDisplay;
   if (views_) views_->DestinationChanged(destination_);
 }
 
-void OutputWriter::SetStream(std::ostream* out, int16_t file_type) {
+void OutputWriter::SetStream(std::ostream* out, FileType file_type) {
   stream_ = out;
   if (out) {
-    destination_ = kToFile;
+    destination_ = Destination::kFile;
     file_type_ = file_type;
   }
 }
@@ -127,26 +124,28 @@ void OutputWriter::SetSignatureDate(const DateTime& date) {
 }
 
 std::string OutputWriter::SignatureLine() const {
-  std::string line = std::string(kSignatureProgram) + " - " + LongDateText(date_());
+  std::string line = std::string(kProgramNameAndVersion) + " - " + LongDateText(date_());
   const ProjectInfo& p = session_.project;
   if (p.VBVersion == 4) {
     line += " - ";
     if (!p.ProductName.empty())
       line += p.ProductName + " ";
     else
-      line += ToLower1252(FileNameOfPath(p.FileName)) + " ";
+      line += ToLower1252(FileNamePart(p.FileName)) + " ";
     if (!p.Version.empty()) line += "v" + p.Version;
   }
   return line;
 }
 
 bool OutputWriter::IsRtfOutput() const {
-  return (destination_ == kToFile || destination_ == kToEditor) && file_type_ == kRtfFile;
+  return (destination_ == Destination::kFile || destination_ == Destination::kEditor) &&
+         file_type_ == FileType::kRtf;
 }
 
-int16_t OutputWriter::Effective() const {
-  if ((destination_ == kToFile || destination_ == kToEditor) && file_type_ == kWriteFile)
-    return kToDisplay;  // the memory buffer
+Destination OutputWriter::Effective() const {
+  if ((destination_ == Destination::kFile || destination_ == Destination::kEditor) &&
+      file_type_ == FileType::kWrite)
+    return Destination::kDisplay;  // the memory buffer
   return destination_;
 }
 
@@ -162,12 +161,13 @@ void OutputWriter::StartReport() {
   write_error_.clear();
   session_.platform.ui->SetHourglass(true);
 
-  if ((destination_ == kToFile || destination_ == kToEditor) && !stream_ && IsProjectFile()) {
+  if ((destination_ == Destination::kFile || destination_ == Destination::kEditor) && !stream_ &&
+      IsProjectFile()) {
     session_.platform.ui->Message(ProjectFileRefusal(file_name_), Icon::kExclamation);
     SelectDisplay();
   }
-  if (destination_ == kToFile || destination_ == kToEditor) {
-    if (file_type_ == kWriteFile) {
+  if (destination_ == Destination::kFile || destination_ == Destination::kEditor) {
+    if (file_type_ == FileType::kWrite) {
       buffer_.Clear();
       return;
     }
@@ -175,16 +175,17 @@ void OutputWriter::StartReport() {
     SelectDisplay();
   }
   switch (destination_) {
-    case kToDisplay:
-    case kToEnhancedDisplay:
+    case Destination::kDisplay:
+    case Destination::kEnhancedDisplay:
       PrepareDisplay(destination_);
       break;
-    case kToPrinter:
-    case kToDebug:
+    case Destination::kPrinter:
+    case Destination::kDebug:
       ApplyPrinterFont();
       break;
-    default:
-      break;
+    case Destination::kFile:
+    case Destination::kEditor:
+      break;  // the file is open
   }
 }
 
@@ -202,7 +203,7 @@ bool OutputWriter::IsProjectFile() {
 
 bool OutputWriter::OpenReportFile() {
   if (stream_) {
-    if (file_type_ == kRtfFile)
+    if (file_type_ == FileType::kRtf)
       for (const std::string& line : RtfHeaderLines(use_word_)) Raw(line);
     return true;
   }
@@ -210,7 +211,7 @@ bool OutputWriter::OpenReportFile() {
   std::string error;
   file_.reset();
   if (fs) {
-    if (file_type_ == kRtfFile) {
+    if (file_type_ == FileType::kRtf) {
       if (fs->Stat(file_name_).exists) {
         std::string tail;
         bool length_known = true;
@@ -264,10 +265,10 @@ bool OutputWriter::OpenReportFile() {
   return false;
 }
 
-void OutputWriter::PrepareDisplay(int16_t destination) {
+void OutputWriter::PrepareDisplay(Destination destination) {
   const int n = window_;
   const std::string caption = "Display #" + std::to_string(n);
-  if (destination == kToEnhancedDisplay) {
+  if (destination == Destination::kEnhancedDisplay) {
     enhanced_.Reset(n);
     EnhancedWindow& w = enhanced_windows_[n - 1];
     w.visible = false;
@@ -302,25 +303,25 @@ void OutputWriter::EndReport() {
 
   const int n = window_;
   switch (destination_) {
-    case kToDisplay: {
+    case Destination::kDisplay: {
       DisplayWindow& w = display_windows_[n - 1];
       w.text = buffer_.text();
       w.visible = true;
       if (views_) views_->DisplayWindowChanged(n);
       break;
     }
-    case kToPrinter:
+    case Destination::kPrinter:
       if (printer_) printer_->EndDoc();
       break;
-    case kToFile:
-    case kToEditor:
+    case Destination::kFile:
+    case Destination::kEditor:
       FinishFile();
       break;
-    case kToEnhancedDisplay:
+    case Destination::kEnhancedDisplay:
       enhanced_windows_[n - 1].Finish(n, enhanced_.LineCount(n));
       if (views_) views_->EnhancedWindowChanged(n);
       break;
-    default:
+    case Destination::kDebug:
       break;
   }
   report_open_ = false;
@@ -354,20 +355,20 @@ void OutputWriter::FinishFile() {
   bool written = true;
   std::string error;
   if (stream_) {
-    if (file_type_ == kWriteFile) {
+    if (file_type_ == FileType::kWrite) {
       std::string bytes = BuildWriteDocument(buffer_.text());
       stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    } else if (file_type_ == kRtfFile) {
+    } else if (file_type_ == FileType::kRtf) {
       for (const std::string& line : RtfEndLines()) Raw(line);
     }
     stream_->flush();
     return;
   }
   FileSystem* fs = session_.platform.fs;
-  if (file_type_ == kWriteFile) {
+  if (file_type_ == FileType::kWrite) {
     written = fs && WriteWriteFile(*fs, file_name_, buffer_.text(), &error);
   } else {
-    if (file_type_ == kRtfFile)
+    if (file_type_ == FileType::kRtf)
       for (const std::string& line : RtfEndLines()) Raw(line);
     if (file_ && !file_->Close() && !write_failed_) {
       write_failed_ = true;
@@ -383,9 +384,9 @@ void OutputWriter::FinishFile() {
     // The report must not be lost: it goes to the display instead (a Write
     // report still has its whole text in the buffer).
     session_.platform.ui->Message(kErrorOpeningOutput, error, Icon::kExclamation, Buttons::kOk);
-    const bool have_text = file_type_ == kWriteFile;
+    const bool have_text = file_type_ == FileType::kWrite;
     SelectDisplay();
-    if (have_text && destination_ == kToDisplay) {
+    if (have_text && destination_ == Destination::kDisplay) {
       DisplayWindow& w = display_windows_[window_ - 1];
       w.caption = "Display #" + std::to_string(window_);
       w.background = DisplayColour(window_, gray_);
@@ -406,7 +407,7 @@ void OutputWriter::FinishFile() {
     return;
   }
 
-  if (destination_ == kToEditor) {
+  if (destination_ == Destination::kEditor) {
     NoProgramStarter none;
     ProgramStarter* starter = session_.platform.starter ? session_.platform.starter : &none;
     if (fs) {
@@ -436,7 +437,7 @@ void OutputWriter::Raw(std::string_view line) {
   RawNoEnd(line);
   // Raw lines are the document's structure (text comes escaped through
   // RawNoEnd), so their braces are its groups.
-  if (file_type_ == kRtfFile) {
+  if (file_type_ == FileType::kRtf) {
     for (char c : line) rtf_depth_ += c == '{' ? 1 : c == '}' ? -1 : 0;
   }
   RawNoEnd("\r\n");
@@ -468,28 +469,26 @@ void OutputWriter::ParagraphStyle(int style) {
 void OutputWriter::OutLine(std::string_view text) {
   if (truncated_) return;
   switch (Effective()) {
-    case kToDebug:
+    case Destination::kDebug:
       *debug_ << text << '\n';
       break;
-    case kToFile:
-    case kToEditor:
-      if (file_type_ == kRtfFile) {
+    case Destination::kFile:
+    case Destination::kEditor:
+      if (file_type_ == FileType::kRtf) {
         RawNoEnd(RtfEscape(text));
         Raw("\\par");
       } else {
         Raw(text);
       }
       break;
-    case kToDisplay:
+    case Destination::kDisplay:
       Buffered(text);
       break;
-    case kToEnhancedDisplay:
+    case Destination::kEnhancedDisplay:
       Enhanced(text);
       break;
-    case kToPrinter:
+    case Destination::kPrinter:
       if (printer_) printer_->Print(text, true);
-      break;
-    default:
       break;
   }
 }
@@ -498,12 +497,12 @@ void OutputWriter::OutPair(std::string_view left, std::string_view right) {
   if (truncated_) return;
   std::string tabbed = std::string(left) + '\t' + std::string(right);
   switch (Effective()) {
-    case kToDebug:
+    case Destination::kDebug:
       *debug_ << tabbed << '\n';
       break;
-    case kToFile:
-    case kToEditor:
-      if (file_type_ == kRtfFile) {
+    case Destination::kFile:
+    case Destination::kEditor:
+      if (file_type_ == FileType::kRtf) {
         RawNoEnd(RtfEscape(left));
         RawNoEnd("\\tab ");
         RawNoEnd(RtfEscape(right));
@@ -512,17 +511,17 @@ void OutputWriter::OutPair(std::string_view left, std::string_view right) {
         Raw(tabbed);
       }
       break;
-    case kToDisplay:
+    case Destination::kDisplay:
       Buffered(tabbed);
       break;
-    case kToEnhancedDisplay: {
+    case Destination::kEnhancedDisplay: {
       std::string line(left.substr(0, 60));
       line.resize(60, ' ');
       line.append(right);
       Enhanced(line);
       break;
     }
-    case kToPrinter:
+    case Destination::kPrinter:
       if (!printer_) break;
       printer_->Print(left, false);
       if (printer_->CurrentX() < printer_->PrintableWidth() / 2)
@@ -530,8 +529,6 @@ void OutputWriter::OutPair(std::string_view left, std::string_view right) {
       else
         printer_->Print("   ", false);
       printer_->Print(right, true);
-      break;
-    default:
       break;
   }
 }
@@ -555,7 +552,7 @@ void OutputWriter::OutBoldLine(std::string_view text) {
 }
 
 void OutputWriter::ReportTitle(std::string_view title) {
-  const std::string project = "Project: " + FileNameOfPath(session_.project.FileName);
+  const std::string project = "Project: " + FileNamePart(session_.project.FileName);
   if (IsRtfOutput()) {
     Raw(kRtfTitlePrefix);
     OutLine(project);
@@ -576,7 +573,7 @@ void OutputWriter::OutBanner(std::string_view first, std::string_view second) {
     return;
   }
   switch (Effective()) {
-    case kToPrinter:
+    case Destination::kPrinter:
       SetBold(true);
       OutLine("");
       if (printer_) {
@@ -588,14 +585,17 @@ void OutputWriter::OutBanner(std::string_view first, std::string_view second) {
       OutLine("");
       SetBold(false);
       break;
-    case kToEnhancedDisplay:
+    case Destination::kEnhancedDisplay:
       if (truncated_) break;
       enhanced_.HeadingOn();
       OutLine(first);
       if (!Trim(second).empty()) OutLine(Trim(second));
       enhanced_.HeadingOff();
       break;
-    default:
+    case Destination::kDisplay:
+    case Destination::kFile:
+    case Destination::kEditor:
+    case Destination::kDebug:
       OutLine(std::string(60, '-'));
       OutPair(first, second);
       OutLine("");
@@ -603,37 +603,42 @@ void OutputWriter::OutBanner(std::string_view first, std::string_view second) {
   }
 }
 
-void OutputWriter::SetBold(bool on) {
-  if (IsRtfOutput()) {
-    Raw(on ? "{\\b " : "}");
-    return;
-  }
-  switch (destination_) {
-    case kToPrinter:
-      if (printer_) printer_->SetFontBold(on || printer_font_.FontBold);
-      break;
-    case kToEnhancedDisplay:
-      enhanced_.SetPendingBold(on);
-      break;
-    default:
-      break;
-  }
-}
+void OutputWriter::SetBold(bool on) { SetEmphasis(Emphasis::kBold, on); }
 
 void OutputWriter::SetItalic(bool on) {
   italic_ = on;
+  SetEmphasis(Emphasis::kItalic, on);
+}
+
+// Bold and italic reach the destinations the same way: an RTF group, the
+// printer's font (never below the chosen printer font's own style), or the
+// attribute of the next enhanced line. Plain text has no emphasis.
+void OutputWriter::SetEmphasis(Emphasis emphasis, bool on) {
+  const bool bold = emphasis == Emphasis::kBold;
   if (IsRtfOutput()) {
-    Raw(on ? "{\\i " : "}");
+    Raw(!on ? "}" : bold ? "{\\b " : "{\\i ");
     return;
   }
   switch (destination_) {
-    case kToPrinter:
-      if (printer_) printer_->SetFontItalic(on || printer_font_.FontItalic);
+    case Destination::kPrinter:
+      if (!printer_) break;
+      if (bold) {
+        printer_->SetFontBold(on || printer_font_.FontBold);
+      } else {
+        printer_->SetFontItalic(on || printer_font_.FontItalic);
+      }
       break;
-    case kToEnhancedDisplay:
-      enhanced_.SetPendingItalic(on);
+    case Destination::kEnhancedDisplay:
+      if (bold) {
+        enhanced_.SetPendingBold(on);
+      } else {
+        enhanced_.SetPendingItalic(on);
+      }
       break;
-    default:
+    case Destination::kDisplay:
+    case Destination::kFile:
+    case Destination::kEditor:
+    case Destination::kDebug:
       break;
   }
 }
@@ -655,7 +660,7 @@ void OutputWriter::SetLineKind(int kind) {
 void OutputWriter::PageBreak() {
   if (IsRtfOutput())
     Raw("\\page ");
-  else if (destination_ == kToPrinter && printer_)
+  else if (destination_ == Destination::kPrinter && printer_)
     printer_->NewPage();
 }
 

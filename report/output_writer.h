@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "report/destination.h"
 #include "report/display_buffer.h"
 #include "report/enhanced_display.h"
 #include "report/printer.h"
@@ -24,20 +25,6 @@ struct Session;
 class OutputFile;
 class DdeClient;
 
-// Destination codes.
-constexpr int16_t kToDisplay = 0;
-constexpr int16_t kToPrinter = 1;
-constexpr int16_t kToFile = 2;
-constexpr int16_t kToEditor = 3;
-constexpr int16_t kToDebug = 4;
-constexpr int16_t kToEnhancedDisplay = 5;
-
-// File types of the File and Editor destinations.
-constexpr int16_t kTextFile = 0;
-constexpr int16_t kWriteFile = 1;
-constexpr int16_t kRtfFile = 2;
-
-inline constexpr char kSignatureProgram[] = "Quillon 3.0.02 (32-bit)";
 inline constexpr char kErrorOpeningOutput[] = "Error opening output file. Redirecting to display.";
 
 // The date as the signature line shows it: "Friday, May 17, 1996".
@@ -54,7 +41,7 @@ class OutputViews {
   virtual ~OutputViews() = default;
   virtual void DisplayWindowChanged(int /*n*/) {}
   virtual void EnhancedWindowChanged(int /*n*/) {}
-  virtual void DestinationChanged(int16_t /*destination*/) {}
+  virtual void DestinationChanged(Destination /*destination*/) {}
 };
 
 class OutputWriter {
@@ -86,13 +73,13 @@ class OutputWriter {
 
   // --- The output state the main window and the faces set.
   Session& session() const { return session_; }
-  int16_t destination() const { return destination_; }
-  void SetDestination(int16_t destination);
+  Destination destination() const { return destination_; }
+  void SetDestination(Destination destination) { destination_ = destination; }
   // What choosing the "&Display:" option gives: the enhanced display while
   // its menu item is checked, else the plain one.
   void SelectDisplay();
-  int16_t file_type() const { return file_type_; }
-  void SetFileType(int16_t type) { file_type_ = type; }
+  FileType file_type() const { return file_type_; }
+  void SetFileType(FileType type) { file_type_ = type; }
   const std::string& file_name() const { return file_name_; }
   void SetFileName(std::string name) { file_name_ = std::move(name); }
   // "RTF editor is MS Word": the RTF dialect with a style sheet, and the
@@ -108,6 +95,7 @@ class OutputWriter {
   void SetDisplayNumber(int n) { display_number_ = n < 1 || n > 3 ? 1 : n; }
 
   PrinterFont& printer_font() { return printer_font_; }
+  const PrinterFont& printer_font() const { return printer_font_; }
   void SetPrinter(Printer* printer) { printer_ = printer; }
   // Where the debug destination writes; standard error unless set.
   void SetDebugStream(std::ostream* out) { debug_ = out; }
@@ -120,7 +108,7 @@ class OutputWriter {
   // of the given type would hold (CR LF lines, ANSI bytes; RTF with its
   // header; Write built at EndReport). Sets the File destination. Null
   // returns to ordinary files.
-  void SetStream(std::ostream* out, int16_t file_type);
+  void SetStream(std::ostream* out, FileType file_type);
 
   // The signature date: a fixed one (reproducible output) or a provider.
   void SetSignatureDate(const DateTime& date);
@@ -138,10 +126,12 @@ class OutputWriter {
   const std::string& buffer() const { return buffer_.text(); }
 
  private:
-  int16_t Effective() const;
+  Destination Effective() const;
   bool OpenReportFile();
   bool IsProjectFile();
-  void PrepareDisplay(int16_t destination);
+  void PrepareDisplay(Destination destination);
+  enum class Emphasis { kBold, kItalic };
+  void SetEmphasis(Emphasis emphasis, bool on);
   void Raw(std::string_view line);  // one RTF or text line with CR LF
   void RawNoEnd(std::string_view bytes);
   void Buffered(std::string_view line);
@@ -152,8 +142,8 @@ class OutputWriter {
   void ApplyPrinterFont();
 
   Session& session_;
-  int16_t destination_ = kToDisplay;
-  int16_t file_type_ = kTextFile;
+  Destination destination_ = Destination::kDisplay;
+  FileType file_type_ = FileType::kText;
   std::string file_name_;
   bool use_word_ = false;
   bool gray_ = false;

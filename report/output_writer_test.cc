@@ -20,7 +20,7 @@ const std::string kEnd = "\r\n\r\n" + kSignature + "\r\n";
 TEST(OutputWriterText, AppendsEveryReportToTheFileWithTabsAndAnsiBytes) {
   WriterRig rig;
   rig.fs.AddFile("/out/r.txt", "Older report\r\n");
-  rig.ToFile(kTextFile, "/out/r.txt");
+  rig.ToFile(FileType::kText, "/out/r.txt");
   rig.writer.StartReport();
   rig.writer.ReportTitle("Files");
   rig.writer.OutLine("Letters \xE4\xF6\xE5");
@@ -43,7 +43,7 @@ TEST(OutputWriterText, AppendsEveryReportToTheFileWithTabsAndAnsiBytes) {
 
 TEST(OutputWriterRtf, SecondReportContinuesTheDocumentOnANewPage) {
   WriterRig rig;
-  rig.ToFile(kRtfFile, "/out/r.rtf");
+  rig.ToFile(FileType::kRtf, "/out/r.rtf");
   rig.writer.StartReport();
   rig.writer.OutLine("First");
   rig.writer.EndReport();
@@ -66,7 +66,7 @@ TEST(OutputWriterRtf, ExistingFileShorterThanTheEndIsAddedTo) {
   for (const std::string old : {"", "abc", "abcd"}) {
     WriterRig rig;
     rig.fs.AddFile("/out/r.rtf", old);
-    rig.ToFile(kRtfFile, "/out/r.rtf");
+    rig.ToFile(FileType::kRtf, "/out/r.rtf");
     rig.writer.StartReport();
     rig.writer.EndReport();
     EXPECT_EQ(rig.fs.Contents("/out/r.rtf").substr(0, old.size() + 8), old + "\\page \r\n")
@@ -76,12 +76,13 @@ TEST(OutputWriterRtf, ExistingFileShorterThanTheEndIsAddedTo) {
 
 TEST(OutputWriterFiles, UnopenableFileRedirectsToTheDisplay) {
   struct Case {
-    int16_t type;
+    FileType type;
     bool enhanced;
-    int16_t then;
+    Destination then;
   };
-  for (const Case c : {Case{kTextFile, false, kToDisplay}, Case{kRtfFile, false, kToDisplay},
-                       Case{kTextFile, true, kToEnhancedDisplay}}) {
+  for (const Case c : {Case{FileType::kText, false, Destination::kDisplay},
+                       Case{FileType::kRtf, false, Destination::kDisplay},
+                       Case{FileType::kText, true, Destination::kEnhancedDisplay}}) {
     WriterRig rig;
     rig.writer.SetEnhancedDisplayChecked(c.enhanced);
     rig.ToFile(c.type, "/no/such/dir/r.txt");
@@ -106,7 +107,7 @@ TEST(OutputWriterFiles, UnopenableFileRedirectsToTheDisplay) {
 // The file was chosen before the project that holds it was opened: the
 // report goes to the display, and every type of file is left as it was.
 TEST(OutputWriterFiles, AFileOfTheProjectIsNotWrittenInto) {
-  for (int16_t type : {kTextFile, kWriteFile, kRtfFile}) {
+  for (FileType type : {FileType::kText, FileType::kWrite, FileType::kRtf}) {
     WriterRig rig;
     rig.fs.AddFile("/vb/main.bas", "Sub Main ()\r\nEnd Sub\r\n");
     FileRecord module;
@@ -117,10 +118,10 @@ TEST(OutputWriterFiles, AFileOfTheProjectIsNotWrittenInto) {
     rig.writer.StartReport();
     rig.writer.OutLine("Kept");
     rig.writer.EndReport();
-    EXPECT_EQ(rig.fs.Contents("/vb/main.bas"), "Sub Main ()\r\nEnd Sub\r\n") << type;
-    ASSERT_EQ(rig.ui.messages.size(), 1u) << type;
+    EXPECT_EQ(rig.fs.Contents("/vb/main.bas"), "Sub Main ()\r\nEnd Sub\r\n") << static_cast<int>(type);
+    ASSERT_EQ(rig.ui.messages.size(), 1u) << static_cast<int>(type);
     EXPECT_EQ(rig.ui.messages[0].text, ProjectFileRefusal("/vb/Main.bas"));
-    EXPECT_EQ(rig.writer.destination(), kToDisplay);
+    EXPECT_EQ(rig.writer.destination(), Destination::kDisplay);
     EXPECT_EQ(rig.writer.display_window(1).text, "Kept\r\n" + kEnd);
   }
 }
@@ -131,7 +132,7 @@ TEST(OutputWriterRtf, ExistingFileOfUnknownLengthIsLeftAsItIs) {
   const std::string old = "{\\rtf1 older report\\par\r\n}}\r\n";
   disk.AddFile("/out/r.rtf", old);
   rig.platform.fs = &disk;
-  rig.ToFile(kRtfFile, "/out/r.rtf");
+  rig.ToFile(FileType::kRtf, "/out/r.rtf");
   rig.writer.StartReport();
   rig.writer.OutLine("Kept");
   rig.writer.EndReport();
@@ -139,7 +140,7 @@ TEST(OutputWriterRtf, ExistingFileOfUnknownLengthIsLeftAsItIs) {
   ASSERT_EQ(rig.ui.messages.size(), 1u);
   EXPECT_EQ(rig.ui.messages[0].text, kErrorOpeningOutput);
   EXPECT_EQ(rig.ui.messages[0].title, "Cannot tell the length of /out/r.rtf");
-  EXPECT_EQ(rig.writer.destination(), kToDisplay);
+  EXPECT_EQ(rig.writer.destination(), Destination::kDisplay);
   EXPECT_EQ(rig.writer.display_window(1).text, "Kept\r\n" + kEnd);
 }
 
@@ -204,7 +205,7 @@ TEST(OutputWriterWrite, TruncatedReportIsWrittenAndHandedToTheEditor) {
   WriterRig rig;
   rig.starter.on_path["xdg-open"] = "/usr/bin/xdg-open";
   rig.writer.SetEnhancedDisplayChecked(true);
-  rig.ToFile(kWriteFile, "/out/r.wri", kToEditor);
+  rig.ToFile(FileType::kWrite, "/out/r.wri", Destination::kEditor);
   rig.writer.StartReport();
   for (int i = 0; i < 4000; ++i) rig.writer.OutLine("0123456789");
   rig.writer.EndReport();
@@ -214,18 +215,18 @@ TEST(OutputWriterWrite, TruncatedReportIsWrittenAndHandedToTheEditor) {
   EXPECT_EQ(bytes.find("Quillon"), std::string::npos);
   ASSERT_EQ(rig.starter.started.size(), 1u);
   EXPECT_EQ(rig.starter.started[0], (std::vector<std::string>{"/usr/bin/xdg-open", "/out/r.wri"}));
-  EXPECT_EQ(rig.writer.destination(), kToEnhancedDisplay);
+  EXPECT_EQ(rig.writer.destination(), Destination::kEnhancedDisplay);
 }
 
 TEST(OutputWriterEditor, EveryFileTypeIsHandedOffThenDisplayIsChosenAgain) {
-  for (int16_t type : {kTextFile, kWriteFile, kRtfFile}) {
+  for (FileType type : {FileType::kText, FileType::kWrite, FileType::kRtf}) {
     WriterRig rig;
     rig.starter.on_path["xdg-open"] = "/usr/bin/xdg-open";
-    rig.ToFile(type, "/out/my-report.txt", kToEditor);
+    rig.ToFile(type, "/out/my-report.txt", Destination::kEditor);
     WriteSampleReport(rig.writer);
-    ASSERT_EQ(rig.starter.started.size(), 1u) << type;
+    ASSERT_EQ(rig.starter.started.size(), 1u) << static_cast<int>(type);
     EXPECT_EQ(rig.starter.started[0][1], "/out/my-report.txt");
-    EXPECT_EQ(rig.writer.destination(), kToDisplay);
+    EXPECT_EQ(rig.writer.destination(), Destination::kDisplay);
     EXPECT_TRUE(rig.ui.messages.empty());
   }
 }
@@ -234,7 +235,7 @@ TEST(OutputWriterDebug, LinesGoToTheTraceOnly) {
   WriterRig rig;
   std::ostringstream trace;
   rig.writer.SetDebugStream(&trace);
-  rig.writer.SetDestination(kToDebug);
+  rig.writer.SetDestination(Destination::kDebug);
   rig.writer.StartReport();
   rig.writer.OutBanner("One", "Two");
   rig.writer.OutBoldLine("Bold");
@@ -299,7 +300,7 @@ TEST(OutputWriterPrinter, FontColumnsBannerAndPages) {
   RecordingPrinter printer(80);
   rig.writer.SetPrinter(&printer);
   rig.writer.printer_font() = {"Courier New", 9, false, true};
-  rig.writer.SetDestination(kToPrinter);
+  rig.writer.SetDestination(Destination::kPrinter);
   rig.writer.StartReport();
   EXPECT_EQ(printer.font(), "Courier New");
   rig.writer.OutBanner("Project: DEMO.MAK", "Title");
@@ -360,7 +361,7 @@ TEST(OutputWriterSignature, DateAndVisualBasic4Product) {
 }
 
 TEST(OutputWriterStream, CommandLineGetsTheBytesAFileWouldHold) {
-  for (int16_t type : {kTextFile, kRtfFile, kWriteFile}) {
+  for (FileType type : {FileType::kText, FileType::kRtf, FileType::kWrite}) {
     WriterRig file_rig;
     file_rig.ToFile(type, "/out/r");
     WriteSampleReport(file_rig.writer);
@@ -368,19 +369,21 @@ TEST(OutputWriterStream, CommandLineGetsTheBytesAFileWouldHold) {
     WriterRig stream_rig;
     std::ostringstream out;
     stream_rig.writer.SetStream(&out, type);
-    EXPECT_EQ(stream_rig.writer.IsRtfOutput(), type == kRtfFile);
+    EXPECT_EQ(stream_rig.writer.IsRtfOutput(), type == FileType::kRtf);
     WriteSampleReport(stream_rig.writer);
-    EXPECT_EQ(out.str(), file_rig.fs.Contents("/out/r")) << type;
+    EXPECT_EQ(out.str(), file_rig.fs.Contents("/out/r")) << static_cast<int>(type);
   }
 }
 
 TEST(OutputWriter, IsRtfOutputOnlyForRtfFiles) {
   WriterRig rig;
-  for (int16_t d = kToDisplay; d <= kToEnhancedDisplay; ++d)
-    for (int16_t t = kTextFile; t <= kRtfFile; ++t) {
+  for (Destination d : {Destination::kDisplay, Destination::kPrinter, Destination::kFile,
+                        Destination::kEditor, Destination::kDebug, Destination::kEnhancedDisplay})
+    for (FileType t : {FileType::kText, FileType::kWrite, FileType::kRtf}) {
       rig.writer.SetDestination(d);
       rig.writer.SetFileType(t);
-      EXPECT_EQ(rig.writer.IsRtfOutput(), (d == kToFile || d == kToEditor) && t == kRtfFile);
+      EXPECT_EQ(rig.writer.IsRtfOutput(),
+                (d == Destination::kFile || d == Destination::kEditor) && t == FileType::kRtf);
     }
 }
 

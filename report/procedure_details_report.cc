@@ -47,12 +47,13 @@ void WriteRelated(const Session& session, OutputWriter& out, int32_t proc, int32
 }  // namespace
 
 void WriteProcedureDetails(Session& session, OutputWriter& out, int32_t proc,
-                           const ProcedureDetailOptions& options, const CallerIndex& callers) {
+                           const ProcedureDetailOptions& options, const CallerIndex& callers,
+                           const std::vector<int32_t>& dll_declarations) {
   if (proc < 1 || proc > session.tables.ProcCount) return;
   const ProcedureRecord& p = session.tables.Procs[proc];
   bool empty_line = false;
   if (options.comments) {
-    WriteDeclarationsExcerpt(session, out, proc);
+    WriteDeclarationsExcerpt(session, out, proc, dll_declarations);
     empty_line = true;
   } else {
     out.OutBoldLine((p.IsFunction ? "Function " : "Sub ") + std::string(Trim(p.Name)));
@@ -75,7 +76,8 @@ void WriteProcedureDetails(Session& session, OutputWriter& out, int32_t proc,
 void ProcedureDetailsReport(Session& session, OutputWriter& out, int32_t proc) {
   CallerIndex callers(session);
   out.StartReport();
-  WriteProcedureDetails(session, out, proc, ProcedureDetailOptions{}, callers);
+  WriteProcedureDetails(session, out, proc, ProcedureDetailOptions{}, callers,
+                        DllDeclarationsByProc(session));
   out.EndReport();
 }
 

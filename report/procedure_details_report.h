@@ -29,9 +29,11 @@ class CallerIndex {
   std::vector<std::vector<int32_t>> callers_;
 };
 
-// The body, without StartReport/EndReport.
+// The body, without StartReport/EndReport. `dll_declarations` is
+// DllDeclarationsByProc's answer, built once per report like `callers`.
 void WriteProcedureDetails(Session& session, OutputWriter& out, int32_t proc,
-                           const ProcedureDetailOptions& options, const CallerIndex& callers);
+                           const ProcedureDetailOptions& options, const CallerIndex& callers,
+                           const std::vector<int32_t>& dll_declarations);
 
 // The whole report of one procedure.
 void ProcedureDetailsReport(Session& session, OutputWriter& out, int32_t proc);

@@ -12,6 +12,7 @@ namespace quillon {
 void ProcedureListReport(Session& session, OutputWriter& out, const ProcedureListOptions& options) {
   const AnalysisTables& t = session.tables;
   CallerIndex callers(session);
+  const std::vector<int32_t> dll_declarations = DllDeclarationsByProc(session);
   ProcedureDetailOptions details{options.comments, options.callers, options.callees};
   out.StartReport();
   out.ReportTitle("Procedure list");
@@ -27,7 +28,7 @@ void ProcedureListReport(Session& session, OutputWriter& out, const ProcedureLis
       continue;
     }
     if ((options.used && p.IsLive) || (options.unused && !p.IsLive)) {
-      WriteProcedureDetails(session, out, i, details, callers);
+      WriteProcedureDetails(session, out, i, details, callers, dll_declarations);
     }
   }
   out.EndReport();

@@ -144,19 +144,19 @@ TEST_F(ReportCatalogueTest, OutOfMemoryCutsTheReportAndSaysSo) {
   fx_.AddIdent(main_, "gLimit", true, true);
   ReportOptions proc;
   proc.proc = used_;
-  for (int16_t type : {kTextFile, kRtfFile}) {
+  for (FileType type : {FileType::kText, FileType::kRtf}) {
     for (bool continued : {false, true}) {
       for (ReportKind kind : {ReportKind::kProjectSummary, ReportKind::kProcedureDetails,
                               ReportKind::kProcedureList, ReportKind::kVariableList}) {
         for (int fail_at = 1;; ++fail_at) {
-          SCOPED_TRACE(testing::Message() << "type " << type << " kind " << static_cast<int>(kind)
+          SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(type) << " kind " << static_cast<int>(kind)
                                           << " continued " << continued << " write " << fail_at);
           const std::string path = "/out/report";
           OutputWriter writer(fx_.session());
           writer.SetSignatureDate(DateTime{1996, 5, 17, 0, 0, 0});
           writer.SetFileType(type);
           writer.SetFileName(path);
-          writer.SetDestination(kToFile);
+          writer.SetDestination(Destination::kFile);
           fs.Remove(path);
           fs.fail_at = 0;
           std::string before;
@@ -179,11 +179,11 @@ TEST_F(ReportCatalogueTest, OutOfMemoryCutsTheReportAndSaysSo) {
           EXPECT_EQ(fx_.ui().messages[0].title, "Out of memory");
           EXPECT_EQ(fx_.ui().messages[0].text, kReportCutShort);
           EXPECT_FALSE(fx_.ui().hourglass);
-          EXPECT_EQ(writer.destination(), kToFile);
+          EXPECT_EQ(writer.destination(), Destination::kFile);
           EXPECT_EQ(bytes.compare(0, before.size() - (continued ? 5 : 0), before, 0,
                                   before.size() - (continued ? 5 : 0)),
                     0);
-          if (type == kTextFile) {
+          if (type == FileType::kText) {
             EXPECT_TRUE(bytes.ends_with("<truncated>\r\n")) << bytes;
           } else {
             EXPECT_NE(bytes.find("<truncated>\\par\r\n"), std::string::npos) << bytes;

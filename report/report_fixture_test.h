@@ -16,7 +16,7 @@ namespace quillon {
 class ReportFixture {
  public:
   ReportFixture() : session_(MakePlatform()), writer_(session_) {
-    writer_.SetStream(&stream_, kTextFile);
+    writer_.SetStream(&stream_, FileType::kText);
     writer_.SetSignatureDate(DateTime{1996, 5, 17, 0, 0, 0});
     session_.project.FileName = "/PROJ/DEMO.MAK";
     session_.run.AnalysisPhase = 2;

@@ -3,20 +3,18 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include "analysis/session.h"
 #include "platform/codepage.h"
+#include "shell/paths.h"
 
 namespace quillon {
 
-std::string FileNameOfPath(std::string_view path) {
-  size_t cut = path.find_last_of("\\/");
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
-
 std::string FileNameOf(const Session& session, int32_t file) {
   if (file < 1 || file > session.files.FileCount) return "";
-  return FileNameOfPath(session.files[file].Name);
+  return FileNamePart(session.files[file].Name);
 }
 
 std::string FileDisplayName(const Session& session, int32_t file) {
@@ -28,7 +26,7 @@ std::string FileDisplayName(const Session& session, int32_t file) {
 }
 
 std::string UpperExtension(std::string_view path) {
-  std::string name = FileNameOfPath(path);
+  std::string name = FileNamePart(path);
   size_t dot = name.rfind('.');
   if (dot == std::string::npos) return "";
   return ToUpper1252(Trim(std::string_view(name).substr(dot + 1)));

@@ -16,10 +16,9 @@ struct IdentifierRecord;
 // directory) in lower case.
 std::string FileDisplayName(const Session& session, int32_t file);
 
-// The path without its directory, letter case as stored. Both `\` and `/`
-// end a directory.
+// The file's path without its directory, letter case as stored
+// (FileNamePart of shell/paths.h).
 std::string FileNameOf(const Session& session, int32_t file);
-std::string FileNameOfPath(std::string_view path);
 
 // The extension of a path's file name in upper case, without the dot; empty
 // when the name has none.

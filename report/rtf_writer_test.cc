@@ -60,7 +60,7 @@ TEST(RtfContinue, DocumentSavedByAnEditorKeepsItsTextAndStaysBalanced) {
   WriterRig rig;
   const std::string saved = "{\\rtf1\\ansi {\\b Kept}\\par }\r\n";
   rig.fs.AddFile("/out/r.rtf", saved);
-  rig.ToFile(kRtfFile, "/out/r.rtf");
+  rig.ToFile(FileType::kRtf, "/out/r.rtf");
   rig.writer.StartReport();
   rig.writer.OutLine("Added");
   rig.writer.EndReport();
@@ -79,7 +79,7 @@ TEST(RtfContinue, DocumentSavedByAnEditorKeepsItsTextAndStaysBalanced) {
 std::string SampleRtf(bool word) {
   WriterRig rig;
   rig.writer.SetUseWord(word);
-  rig.ToFile(kRtfFile, "/out/sample.rtf");
+  rig.ToFile(FileType::kRtf, "/out/sample.rtf");
   WriteSampleReport(rig.writer);
   return rig.fs.Contents("/out/sample.rtf");
 }

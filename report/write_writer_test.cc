@@ -101,7 +101,7 @@ TEST(WriteFile, ReplacesALongerOlderFileEntirely) {
 
 TEST(WriteFile, UnwritableFileShowsTheReportOnTheDisplay) {
   WriterRig rig;
-  rig.ToFile(kWriteFile, "/no/dir/r.wri");
+  rig.ToFile(FileType::kWrite, "/no/dir/r.wri");
   rig.writer.StartReport();
   rig.writer.OutLine("Kept");
   rig.writer.EndReport();
@@ -112,7 +112,7 @@ TEST(WriteFile, UnwritableFileShowsTheReportOnTheDisplay) {
 
 TEST(WriteReport, MatchesGoldenFile) {
   WriterRig rig;
-  rig.ToFile(kWriteFile, "/out/sample.wri");
+  rig.ToFile(FileType::kWrite, "/out/sample.wri");
   WriteSampleReport(rig.writer);
   ExpectGolden("report_formats/sample.wri", rig.fs.Contents("/out/sample.wri"));
 }

@@ -34,7 +34,7 @@ struct WriterRig {
     session.project.VBVersion = 3;
   }
 
-  void ToFile(int16_t type, std::string name, int16_t destination = kToFile) {
+  void ToFile(FileType type, std::string name, Destination destination = Destination::kFile) {
     writer.SetFileType(type);
     writer.SetFileName(std::move(name));
     writer.SetDestination(destination);

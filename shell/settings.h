@@ -47,7 +47,8 @@ class Settings {
   bool WriteSetting(const std::string& section, const std::string& key,
                     const SettingValue& value) const;
 
-  // Typed reads and writes of the entries of the settings table.
+  // Typed reads and writes of the entries of the settings table; a boolean
+  // is written in the form its entry names.
   bool Read(const BoolSetting& s) const;
   int32_t Read(const RangedSetting& s) const;
   int32_t Read(const IntSetting& s) const;

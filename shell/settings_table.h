@@ -6,10 +6,15 @@
 
 namespace quillon {
 
+// How a boolean is written back. Any of the forms reads back the same; the
+// look switch has always been written as a digit.
+enum class BoolText { kWord, kDigit };  // "True"/"False", "1"/"0"
+
 struct BoolSetting {
   const char* section;
   const char* key;
   bool default_value;
+  BoolText text = BoolText::kWord;
 };
 struct RangedSetting {
   const char* section;
@@ -36,7 +41,7 @@ inline constexpr char kSectionVariables[] = "Variables";
 inline constexpr char kSectionHypertext[] = "Hypertext";
 inline constexpr char kSectionWindowPosition[] = "WindowPosition";
 
-inline constexpr BoolSetting kOutputGray{kSectionOutput, "Gray", false};
+inline constexpr BoolSetting kOutputGray{kSectionOutput, "Gray", false, BoolText::kDigit};
 inline constexpr BoolSetting kOutputWinWord{kSectionOutput, "WinWord", false};
 // 0 Text, 1 Windows Write, 2 RTF
 inline constexpr RangedSetting kOutputFileType{kSectionOutput, "File type", 0, 0, 2};
@@ -78,11 +83,7 @@ inline constexpr char kLeftSuffix[] = ".Left";
 inline constexpr char kTopSuffix[] = ".Top";
 inline constexpr char kWidthSuffix[] = ".Width";
 inline constexpr char kHeightSuffix[] = ".Height";
-
-// Internal names of the windows that remember their place.
-inline constexpr char kMainWindowName[] = "Quillon";
-inline constexpr const char* kRememberingWindows[] = {
-    kMainWindowName, "XMessageForm", "FRXForm", "OLTree",
-    "MsgForm",       "ProcData",     "HyperTextForm", "IdentData"};
+// The window names before these suffixes are the WindowId table's
+// (shell/main_window_ids.h).
 
 }  // namespace quillon

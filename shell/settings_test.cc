@@ -78,7 +78,8 @@ TEST_F(SettingsTest, RangedDefaultTextAndTypedAccess) {
   EXPECT_EQ(settings.Read(kOptionsDblClick), 0);
   std::ifstream in(settings.File(), std::ios::binary);
   std::string text(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(text, "[Output]\r\nGray=True\r\n[Printer]\r\nFontSize=11\r\nFontName=Arial\r\n"
+  // The look is written as a digit, as the program has always written it.
+  EXPECT_EQ(text, "[Output]\r\nGray=1\r\n[Printer]\r\nFontSize=11\r\nFontName=Arial\r\n"
                   "[Options]\r\nDblClick=0\r\n");
 }
 

@@ -1,9 +1,8 @@
 // The start-up and exit sequences.
 #include "shell/startup.h"
 
-#include "platform/codepage.h"
 #include "platform/platform.h"
-#include "project/project_data.h"
+#include "shell/help_page.h"
 #include "shell/settings.h"
 #include "shell/window_place.h"
 
@@ -13,14 +12,14 @@ namespace {
 
 class ListTabStops : public TabStopControl {
  public:
-  ListTabStops(StartupTarget& target, std::string list) : target_(target), list_(list) {}
+  ListTabStops(StartupTarget& target, ListId list) : target_(target), list_(list) {}
   void ApplyTabStops(const std::vector<int>& stops) override {
     target_.SetListTabStops(list_, stops);
   }
 
  private:
   StartupTarget& target_;
-  std::string list_;
+  ListId list_;
 };
 
 HypertextOptions ReadHypertextOptions(const Settings& settings) {
@@ -39,73 +38,60 @@ HypertextOptions ReadHypertextOptions(const Settings& settings) {
   return options;
 }
 
-// The program file's base name in upper case with ".HLP", beside it.
-std::string HelpFile(const Environment& env) {
-  std::string file = env.program_file;
-  size_t slash = file.find_last_of('/');
-  std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  if (size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0)
-    base.resize(dot);
-  return env.program_dir + "/" + ToUpper1252(base) + ".HLP";
-}
-
 }  // namespace
 
 StartupState RunStartup(StartupTarget& target, Platform& platform, const Settings& settings,
-                        const std::vector<std::string>& arguments, ProjectInfo& project) {
+                        const std::vector<std::string>& arguments) {
   StartupState state;
   const Environment& env = platform.env;
-  // 1. The program's directory becomes current.
+  // The program's directory becomes current.
   state.current_dir = env.program_dir;
   target.SetCurrentDirectory(env.program_dir);
-  // 2.-5. Menu check marks.
+  // Menu check marks.
   bool gray = settings.Read(kOutputGray);
-  target.SetMenuChecked("mGray", gray);
+  target.SetMenuChecked(CommandId::kGray, gray);
   target.SetGray(gray);
-  target.SetMenuChecked("mOutputUseWord", settings.Read(kOutputWinWord));
-  int32_t dbl_click = settings.Read(kOptionsDblClick);
-  target.SetMenuChecked("mOptionsDblClick(" + std::to_string(dbl_click) + ")", true);
+  target.SetMenuChecked(CommandId::kOutputUseWord, settings.Read(kOutputWinWord));
+  target.SetMenuChecked(DblClickCommand(settings.Read(kOptionsDblClick)), true);
   bool enhanced = settings.Read(kOptionsEnhancedDisplay);
-  target.SetMenuChecked("mEnhancedDisplay", enhanced);
-  // 6. Hypertext elements.
+  target.SetMenuChecked(CommandId::kEnhancedDisplay, enhanced);
+  // Hypertext elements.
   state.hypertext = ReadHypertextOptions(settings);
   target.SetHypertextOptions(state.hypertext);
-  // 7. Printer font: name, size, bold, italic.
+  // Printer font: name, size, bold, italic.
   state.printer_font.name = settings.Read(kPrinterFontName);
   state.printer_font.size = settings.Read(kPrinterFontSize);
   state.printer_font.bold = settings.Read(kPrinterFontBold);
   state.printer_font.italic = settings.Read(kPrinterFontItalic);
   target.SetPrinterFont(state.printer_font);
-  // 8.
+  // Labels with the custom pointer show the project icon.
   target.SetProjectPointerIcons();
-  // 9.
-  state.display_output_mode = enhanced ? 5 : 0;
-  target.SetDisplayOutputMode(state.display_output_mode);
-  // 10. Opening a project shows these again.
-  target.SetMenuVisible("mView", false);
-  target.SetMenuVisible("mReport", false);
-  // 11. The switches of the 3-D library are read from the command line.
+  // The View and Report menus stay hidden until a project is opened.
+  target.SetMenuVisible(CommandId::kView, false);
+  target.SetMenuVisible(CommandId::kReport, false);
+  // The switches of the 3-D library are read from the command line.
   state.command_line = ParseCommandLine(arguments, env.current_dir);
   if (platform.fs) Ctl3dStart(state.ctl3d, state.command_line, *platform.fs, state.current_dir, env);
-  // 12.
-  state.help_file = HelpFile(env);
+  // The help page.
+  state.help_file = HelpPage(env);
   target.SetHelpFile(state.help_file);
-  // 13. Switches and the requested project.
+  // Switches and the requested project.
   const CommandLine& line = state.command_line;
   if (line.DebugWindowItemVisible) target.ShowDebugDestination(true);
   if (line.UseDebugWindow) target.SelectDestinationOption(4);
   platform.switches = line.switches;
   target.ApplySwitches(line.switches);
-  project.FileName = line.ProjectFile;
-  // 14.-16.
+  state.project_file = line.ProjectFile;
+  // The window: centred, its lists' tab stops, then the place it was left at.
   CenterWindow(target.MainWindow());
-  ListTabStops grid(target, "Grid"), file_list(target, "FileList");
+  ListTabStops grid(target, ListId::kGrid), file_list(target, ListId::kFileList);
   SetTabStops(grid, {100}, platform.switches);
   SetTabStops(file_list, {110, 160, 190}, platform.switches);
   RestoreWindowPosition(target.MainWindow(), settings);
-  // 17.-18.
+  // Shown with its title; then the project of the command line opens (the
+  // open dialog asks for one when none was given).
   target.SetTitleAndShow();
-  target.OpenProject(0, project.FileName);
+  target.OpenProject(0, state.project_file);
   return state;
 }
 

@@ -8,13 +8,13 @@
 
 #include "shell/command_line.h"
 #include "shell/hypertext_defaults.h"
+#include "shell/main_window_ids.h"
 
 namespace quillon {
 
 class PlacedWindow;
 class Settings;
 struct Platform;
-struct ProjectInfo;
 
 // The "Printer" section as the start-up reads it; the output writer keeps its
 // own copy in the form the printer takes.
@@ -30,10 +30,12 @@ struct StartupState {
   std::string current_dir;  // the program's directory, made current in step 1
   HypertextOptions hypertext;
   StartupPrinterFont printer_font;
-  int display_output_mode = 0;  // 5 enhanced display, 0 plain
-  std::string help_file;
+  std::string help_file;  // the help page (shell/help_page.h)
   CommandLine command_line;
   Ctl3dState ctl3d;
+  // The project the command line names, as given; empty when it names none.
+  // It is handed to OpenProject, which keeps the project's own record.
+  std::string project_file;
 };
 
 class StartupTarget {
@@ -43,23 +45,21 @@ class StartupTarget {
   // the process directory as it is; names from the command line were made
   // absolute before.
   virtual void SetCurrentDirectory(const std::string& /*directory*/) {}
-  // Menu items by name, arrays with their index: "mOptionsDblClick(1)".
-  virtual void SetMenuChecked(const std::string& item, bool checked) = 0;
-  virtual void SetMenuVisible(const std::string& item, bool visible) = 0;
+  virtual void SetMenuChecked(CommandId item, bool checked) = 0;
+  virtual void SetMenuVisible(CommandId item, bool visible) = 0;
   virtual void SetGray(bool gray) = 0;
   virtual void SetHypertextOptions(const HypertextOptions& /*options*/) {}
   virtual void SetPrinterFont(const StartupPrinterFont& /*font*/) {}
   // Labels with the custom pointer get the project icon as pointer.
   virtual void SetProjectPointerIcons() {}
-  virtual void SetDisplayOutputMode(int /*mode*/) {}
   virtual void SetHelpFile(const std::string& /*path*/) {}
   // The "De&bug window" destination item, and selecting that destination.
   virtual void ShowDebugDestination(bool visible) = 0;
   virtual void SelectDestinationOption(int i) = 0;
   virtual void ApplySwitches(const SwitchFlags& /*switches*/) {}
   virtual PlacedWindow& MainWindow() = 0;
-  // "Grid" or "FileList", stops in dialog units.
-  virtual void SetListTabStops(const std::string& list, const std::vector<int>& stops) = 0;
+  // Stops in dialog units.
+  virtual void SetListTabStops(ListId list, const std::vector<int>& stops) = 0;
   virtual void SetTitleAndShow() = 0;
   // Mode 0; an empty name asks the user for the project.
   virtual void OpenProject(int mode, const std::string& file) = 0;
@@ -73,9 +73,9 @@ class StartupTarget {
 
 // Runs start-up steps 1 to 18. `arguments` are the command-line arguments
 // without the program name. Writes the switches into platform.switches and
-// the requested project into project.FileName.
+// the requested project into the state's project_file.
 StartupState RunStartup(StartupTarget& target, Platform& platform, const Settings& settings,
-                        const std::vector<std::string>& arguments, ProjectInfo& project);
+                        const std::vector<std::string>& arguments);
 
 // Runs the exit steps: the main window's place is saved first.
 void RunExit(StartupTarget& target, const Settings& settings, StartupState& state);

@@ -10,7 +10,6 @@
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
 #include "platform/temp_directory_test.h"
-#include "project/project_data.h"
 #include "shell/settings.h"
 #include "shell/window_place.h"
 
@@ -31,11 +30,11 @@ class RecordingTarget : public StartupTarget {
     window.height = 4000;
   }
   void SetCurrentDirectory(const std::string& d) override { steps.push_back("cd " + d); }
-  void SetMenuChecked(const std::string& item, bool on) override {
-    steps.push_back("check " + item + (on ? " on" : " off"));
+  void SetMenuChecked(CommandId item, bool on) override {
+    steps.push_back(std::string("check ") + Info(item).name + (on ? " on" : " off"));
   }
-  void SetMenuVisible(const std::string& item, bool on) override {
-    steps.push_back("visible " + item + (on ? " on" : " off"));
+  void SetMenuVisible(CommandId item, bool on) override {
+    steps.push_back(std::string("visible ") + Info(item).name + (on ? " on" : " off"));
   }
   void SetGray(bool gray) override { steps.push_back(gray ? "gray on" : "gray off"); }
   void SetHypertextOptions(const HypertextOptions& o) override {
@@ -47,9 +46,6 @@ class RecordingTarget : public StartupTarget {
     steps.push_back("printer font");
   }
   void SetProjectPointerIcons() override { steps.push_back("pointers"); }
-  void SetDisplayOutputMode(int mode) override {
-    steps.push_back("display mode " + std::to_string(mode));
-  }
   void SetHelpFile(const std::string& path) override { steps.push_back("help " + path); }
   void ShowDebugDestination(bool on) override { steps.push_back(on ? "debug item" : "no debug"); }
   void SelectDestinationOption(int i) override {
@@ -59,8 +55,8 @@ class RecordingTarget : public StartupTarget {
     steps.push_back(std::string("switches") + (s.NoUser32 ? " nouser32" : ""));
   }
   PlacedWindow& MainWindow() override { return window; }
-  void SetListTabStops(const std::string& list, const std::vector<int>& stops) override {
-    std::string text = "tabs " + list;
+  void SetListTabStops(ListId list, const std::vector<int>& stops) override {
+    std::string text = list == ListId::kGrid ? "tabs Grid" : "tabs FileList";
     for (int s : stops) text += " " + std::to_string(s);
     steps.push_back(text);
   }
@@ -96,9 +92,7 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, WithoutSettingsRunsEveryStepWithTheDefaults) {
   Settings settings(dir_ + "/QUILLON.INI");
   RecordingTarget target;
-  ProjectInfo project;
-  StartupState state =
-      RunStartup(target, platform_, settings, {"/usedebugwin", "vb/demo.mak"}, project);
+  StartupState state = RunStartup(target, platform_, settings, {"/usedebugwin", "vb/demo.mak"});
   std::vector<std::string> expected = {
       "cd /opt/quillon",
       "check mGray off",
@@ -109,10 +103,9 @@ TEST_F(StartupTest, WithoutSettingsRunsEveryStepWithTheDefaults) {
       "hypertext",
       "printer font",
       "pointers",
-      "display mode 5",
       "visible mView off",
       "visible mReport off",
-      "help /opt/quillon/QUILLON.HLP",
+      "help /opt/quillon/help/quillon.html",
       "debug item",
       "destination 4",
       "switches",
@@ -122,7 +115,7 @@ TEST_F(StartupTest, WithoutSettingsRunsEveryStepWithTheDefaults) {
       "open 0 /home/u/vb/demo.mak",
   };
   EXPECT_EQ(target.steps, expected);
-  EXPECT_EQ(project.FileName, "/home/u/vb/demo.mak");
+  EXPECT_EQ(state.project_file, "/home/u/vb/demo.mak");
   EXPECT_EQ(target.font.name, "Courier New");
   EXPECT_EQ(target.font.size, 9);
   EXPECT_FALSE(target.font.bold || target.font.italic);
@@ -151,21 +144,19 @@ TEST_F(StartupTest, ReadsTheSettingsFileAndTheSwitches) {
          "[WindowPosition]\nQuillon.Left=100\nQuillon.Top=200\n";
   fs_.AddFile("/opt/quillon/ctl3d.dll", "");
   RecordingTarget target;
-  ProjectInfo project;
-  project.FileName = "OLD";
-  StartupState state = RunStartup(target, platform_, settings, {"--NOUSER32"}, project);
+  StartupState state = RunStartup(target, platform_, settings, {"--NOUSER32"});
   auto has = [&](const std::string& step) {
     return std::find(target.steps.begin(), target.steps.end(), step) != target.steps.end();
   };
   EXPECT_TRUE(has("check mGray on"));
   EXPECT_TRUE(has("check mOptionsDblClick(0) on"));
-  EXPECT_TRUE(has("display mode 0"));
+  EXPECT_TRUE(has("check mEnhancedDisplay off"));
   EXPECT_TRUE(has("switches nouser32"));
   EXPECT_FALSE(has("tabs Grid 100"));  // no tab stops with /NOUSER32
   EXPECT_FALSE(has("debug item"));
   EXPECT_TRUE(has("show at 100,200"));
   EXPECT_TRUE(has("open 0 "));
-  EXPECT_EQ(project.FileName, "");
+  EXPECT_EQ(state.project_file, "");
   EXPECT_TRUE(platform_.switches.NoUser32);
   EXPECT_EQ(target.font.name, "Arial");
   EXPECT_EQ(target.font.size, 12);

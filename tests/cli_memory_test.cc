@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bounded_child_test.h"
 #include "platform/disk_file_test.h"
 #include "platform/temp_directory_test.h"
 #include "report/write_writer.h"
@@ -22,20 +23,6 @@ namespace quillon {
 namespace {
 
 constexpr uint64_t kMB = 1024 * 1024;
-
-// The sanitizers reserve terabytes of address space up front: a bound on it
-// leaves them no room to start.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 struct Ended {
   bool exited = false;  // false: ended by a signal (an abort, a crash)
@@ -89,9 +76,13 @@ class BoundedRun {
   std::string dir_;
 };
 
-// A chain of procedures, each calling the next: the call tree indents every
-// level further, so a few hundred procedures give tens of megabytes. A form
-// of deeply nested controls gives a file details report of the same order.
+// Reports are bounded in size (indentation stops at a deepest level, a call
+// tree too long in full is written compact), so a huge document comes from
+// many of them: each file details report of a form of 100,000 nested controls
+// is some 9 MB. A chain of procedures adds a call tree as deep as the
+// indentation goes.
+constexpr int kFormDetailsReports = 16;
+
 void WriteHugeProject(const std::string& dir) {
   {
     std::ofstream f(dir + "/CHAIN.BAS", std::ios::binary);
@@ -104,7 +95,7 @@ void WriteHugeProject(const std::string& dir) {
   }
   {
     std::ofstream f(dir + "/DEEP.FRM", std::ios::binary);
-    constexpr int kDepth = 6000;
+    constexpr int kDepth = 100000;
     f << "VERSION 4.00\r\nBegin VB.Form frmDeep\r\n";
     for (int i = 0; i < kDepth; ++i) f << "Begin VB.PictureBox p" << i << "\r\n";
     for (int i = 0; i < kDepth; ++i) f << "End\r\n";
@@ -128,13 +119,14 @@ bool SameFiles(const std::string& a, const std::string& b) {
 // Standard output's RTF and a Write file used to be built whole in memory,
 // several times the report's size.
 TEST(CliMemoryTest, HugeReportsPassThroughABoundedMemory) {
-  if (kSanitized) GTEST_SKIP() << "address space bounds do not suit the sanitizers";
+  if (kSanitizedTestBuild) GTEST_SKIP() << "address space bounds do not suit the sanitizers";
   TempDirectory temp("cli-memory");
   const std::string d = temp.path();
   WriteHugeProject(d);
   const BoundedRun run(d);
   const uint64_t bound = 128 * kMB;
-  const std::vector<std::string> reports = {d + "/HUGE.MAK", "call-tree", "file-details:DEEP.FRM"};
+  std::vector<std::string> reports = {d + "/HUGE.MAK", "call-tree"};
+  reports.insert(reports.end(), kFormDetailsReports, "file-details:DEEP.FRM");
   auto with = [&](std::vector<std::string> head) {
     head.insert(head.end(), reports.begin(), reports.end());
     return head;
@@ -143,7 +135,8 @@ TEST(CliMemoryTest, HugeReportsPassThroughABoundedMemory) {
   Ended rtf = run.Report(bound, with({"--format=rtf"}), d + "/stdout.rtf");
   ASSERT_TRUE(rtf.exited && rtf.status == 0) << rtf.status << rtf.err;
   EXPECT_EQ(rtf.err, "");
-  EXPECT_GT(std::filesystem::file_size(d + "/stdout.rtf"), bound / 4);
+  // More than the bound: no more than a part of it was ever held.
+  EXPECT_GT(std::filesystem::file_size(d + "/stdout.rtf"), bound);
   // The same document as the report file becomes.
   Ended file = run.Report(bound, with({"--format=rtf", "--output=" + d + "/file.rtf"}), "/dev/null");
   ASSERT_TRUE(file.exited && file.status == 0) << file.status << file.err;
@@ -168,7 +161,7 @@ TEST(CliMemoryTest, HugeReportsPassThroughABoundedMemory) {
 // on standard error, and the report file it was to continue is never left
 // broken.
 TEST(CliMemoryTest, RunningOutOfMemoryEndsTheRunWithAMessage) {
-  if (kSanitized) GTEST_SKIP() << "address space bounds do not suit the sanitizers";
+  if (kSanitizedTestBuild) GTEST_SKIP() << "address space bounds do not suit the sanitizers";
   TempDirectory temp("cli-memory");
   const std::string d = temp.path();
   {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
@@ -33,8 +34,9 @@
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
 #include "platform/scripted_ui.h"
-#include "project/project_opener.h"
+#include "report/json_reader_test.h"
 #include "report/output_writer.h"
+#include "report/sarif_writer.h"
 
 namespace quillon {
 namespace {
@@ -229,7 +231,7 @@ void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, si
 
   std::ostringstream out;
   OutputWriter writer(session);
-  writer.SetStream(&out, rtf ? kRtfFile : kTextFile);
+  writer.SetStream(&out, rtf ? FileType::kRtf : FileType::kText);
   ReportCommandLine line;
   auto run = [&](ReportKind kind, int32_t target) {
     ReportRequest request;
@@ -256,6 +258,11 @@ void AnalyseAndReport(const fs::path& dir, const fs::path& project, bool rtf, si
     run(ReportKind::kProcedureDetails, p);
     run(ReportKind::kCallTreeProcedure, p);
   }
+  // The SARIF log reads the files again for its lines; whatever they hold
+  // now, it stays one JSON document of UTF-8 texts.
+  JsonValue log;
+  std::string error;
+  EXPECT_TRUE(JsonReader::Parse(SarifLog(session, {}), &log, &error)) << error;
   no_internal_error("reports");
 }
 

@@ -64,7 +64,7 @@ TEST_F(CliReportTest, UsageErrorsAndExitStatuses) {
     std::string err;
   } cases[] = {
       {{}, 2, "quillon-report: no project given\nquillon-report: try 'quillon-report --help'\n"},
-      {{"--format=pdf", kCalls}, 2, "quillon-report: unknown format: pdf (text, rtf or write)\n"},
+      {{"--format=pdf", kCalls}, 2, "quillon-report: unknown format: pdf (text, rtf, write or sarif)\n"},
       {{kCalls, "summary", "bogus"}, 2, "quillon-report: unknown report: bogus\n"},
       {{kCalls, "file-details:NOPE.BAS"},
        2,
@@ -201,9 +201,10 @@ TEST_F(CliReportTest, SeveralReportsMakeOneDocument) {
   EXPECT_EQ(ReadDiskFile(write_path).substr(128, both.size()), both);
 }
 
-// Text would be appended to the project file, a Write file would replace a
-// module: an output that names a file of the project, in whatever letter
-// case or through a link, is a usage error, and every file stays as it was.
+// Text would be appended to the project file, a Write file or a SARIF log
+// would replace a module: an output that names a file of the project, in
+// whatever letter case or through a link, is a usage error, and every file
+// stays as it was.
 TEST_F(CliReportTest, ReportsAreNotWrittenOverTheProject) {
   namespace fs = std::filesystem;
   const std::string d = temp_.path() + "/clean";
@@ -222,10 +223,14 @@ TEST_F(CliReportTest, ReportsAreNotWrittenOverTheProject) {
       {"write", d + "/MAIN.FRM"},
       {"text", d + "/link.txt"},
       {"rtf", d + "/x/../Tools.bas"},
+      {"sarif", d + "/clean.VBP"},
+      {"sarif", d + "/link.txt"},
   };
   for (const auto& c : cases) {
-    RunResult run = Report({std::string("--format=") + c.format, "--output=" + c.output, project,
-                            "summary"});
+    std::vector<std::string> args = {std::string("--format=") + c.format,
+                                     "--output=" + c.output, project};
+    if (std::string(c.format) != "sarif") args.push_back("summary");  // the log takes no report
+    RunResult run = Report(args);
     EXPECT_EQ(run.status, 2) << c.output;
     EXPECT_EQ(run.err, "quillon-report: " + c.output +
                            " is a file of the project. Reports are not written into it; choose "

@@ -18,6 +18,7 @@
 #include <functional>
 #include <sstream>
 
+#include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "cli/report_main.h"
 #include "platform/codepage.h"
@@ -25,7 +26,6 @@
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
 #include "platform/scripted_ui.h"
-#include "project/project_opener.h"
 
 namespace quillon {
 namespace {

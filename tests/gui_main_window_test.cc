@@ -20,15 +20,15 @@
 namespace quillon::gui {
 namespace {
 
-void OpenMenu(MainWindow& w, const std::string& name) {
-  QAction* action = w.Action(name);
-  ASSERT_NE(action, nullptr) << name;
-  ASSERT_NE(action->menu(), nullptr) << name;
+void OpenMenu(MainWindow& w, CommandId menu) {
+  QAction* action = w.Action(menu);
+  ASSERT_NE(action, nullptr) << Info(menu).name;
+  ASSERT_NE(action->menu(), nullptr) << Info(menu).name;
   emit action->menu()->aboutToShow();
 }
 
 QRadioButton* Option(MainWindow& w, int i) {
-  return qobject_cast<QRadioButton*>(w.Widget("OutputType(" + std::to_string(i) + ")"));
+  return qobject_cast<QRadioButton*>(w.Widget(OutputTypeControl(i)));
 }
 
 QPoint RowCenter(TabList* list, int row) {
@@ -39,15 +39,15 @@ TEST(GuiMainWindowTest, WithoutAProjectOnlyTheFileMenuIsOpen) {
   RunningProgram p;  // the open dialog at start-up is cancelled
   p.WaitForAnalysis();
   MainWindow& w = p.app->window();
-  EXPECT_FALSE(w.Action("mView")->isVisible());
-  EXPECT_FALSE(w.Action("mReport")->isVisible());
-  OpenMenu(w, "mFile");
-  EXPECT_TRUE(w.Action("mFileOpen")->isEnabled());
-  EXPECT_TRUE(w.Action("mProjectARJ")->isEnabled());
-  EXPECT_TRUE(w.Action("mFileExit")->isEnabled());
-  EXPECT_FALSE(w.Action("mFileConstants")->isEnabled());
+  EXPECT_FALSE(w.Action(CommandId::kView)->isVisible());
+  EXPECT_FALSE(w.Action(CommandId::kReport)->isVisible());
+  OpenMenu(w, CommandId::kFile);
+  EXPECT_TRUE(w.Action(CommandId::kFileOpen)->isEnabled());
+  EXPECT_TRUE(w.Action(CommandId::kProjectARJ)->isEnabled());
+  EXPECT_TRUE(w.Action(CommandId::kFileExit)->isEnabled());
+  EXPECT_FALSE(w.Action(CommandId::kFileConstants)->isEnabled());
   EXPECT_EQ(w.windowTitle(), "Quillon 3.0");
-  EXPECT_TRUE(w.Widget("StopButton")->isHidden());
+  EXPECT_TRUE(w.Widget(ControlId::kStopButton)->isHidden());
   ASSERT_EQ(p.ui.open_requests.size(), 1u);
   EXPECT_EQ(p.ui.open_requests[0].title, "Open Project");
 }
@@ -58,19 +58,20 @@ TEST(GuiMainWindowTest, AnalysedSampleFillsThePanelAndOpensEveryMenu) {
   MainWindow& w = p.app->window();
   ASSERT_EQ(p.app->session().run.AnalysisPhase, 2);
   EXPECT_EQ(w.windowTitle(), "Quillon 3.0 - INVENTRY.VBP");
-  EXPECT_TRUE(w.Action("mView")->isVisible());
-  EXPECT_TRUE(w.Action("mReport")->isVisible());
-  for (const char* top : {"mFile", "mView", "mReport"}) OpenMenu(w, top);
-  for (const char* item : {"mFileConstants", "mViewComplexity", "mViewFileTree",
-                           "mReportProcTree", "mNeedlessGlobals", "mReportProject"}) {
-    EXPECT_TRUE(w.Action(item)->isEnabled()) << item;
+  EXPECT_TRUE(w.Action(CommandId::kView)->isVisible());
+  EXPECT_TRUE(w.Action(CommandId::kReport)->isVisible());
+  for (CommandId top : {CommandId::kFile, CommandId::kView, CommandId::kReport}) OpenMenu(w, top);
+  for (CommandId item : {CommandId::kFileConstants, CommandId::kViewComplexity,
+                         CommandId::kViewFileTree, CommandId::kReportProcTree,
+                         CommandId::kNeedlessGlobals, CommandId::kReportProject}) {
+    EXPECT_TRUE(w.Action(item)->isEnabled()) << Info(item).name;
   }
   EXPECT_GT(w.List(ListId::kFileList)->count(), 5);
   EXPECT_GT(w.List(ListId::kGrid)->count(), 10);
   // Item data, not text, names the table entry.
   EXPECT_EQ(w.List(ListId::kFileList)->Data(0), 1);
-  EXPECT_NE(qobject_cast<QLabel*>(w.Widget("SourceLines"))->text(), "0");
-  EXPECT_EQ(qobject_cast<QLabel*>(w.Widget("PhaseNr"))->text(), "2/2");
+  EXPECT_NE(qobject_cast<QLabel*>(w.Widget(ControlId::kSourceLines))->text(), "0");
+  EXPECT_EQ(qobject_cast<QLabel*>(w.Widget(ControlId::kPhaseNr))->text(), "2/2");
   EXPECT_EQ(p.app->model().Gauge().text, "Ready!");
   EXPECT_TRUE(p.ui.messages.empty()) << p.ui.messages[0].text;
 }
@@ -93,7 +94,7 @@ TEST(GuiMainWindowTest, StopWorksInTheMiddleOfALargeAnalysis) {
     if (clicked || !session.run.AnalysisRunning || session.run.GAUGE_VALUE < 1) return;
     clicked = true;
     gauge_at_click = session.run.GAUGE_VALUE;
-    QTest::mouseClick(w.Widget("StopButton"), Qt::LeftButton);
+    QTest::mouseClick(w.Widget(ControlId::kStopButton), Qt::LeftButton);
   });
   clicker.start(1);
   p.WaitForAnalysis();
@@ -104,11 +105,11 @@ TEST(GuiMainWindowTest, StopWorksInTheMiddleOfALargeAnalysis) {
   EXPECT_LT(session.run.AnalysisPhase, 2);
   EXPECT_LT(gauge_at_click, session.run.Gauge_MAX);
   EXPECT_EQ(p.app->model().Gauge().text, "User Break");
-  EXPECT_FALSE(w.Widget("StopButton")->isEnabled());
-  OpenMenu(w, "mFile");
-  EXPECT_TRUE(w.Action("mFileOpen")->isEnabled());
-  OpenMenu(w, "mView");
-  EXPECT_FALSE(w.Action("mViewFileTree")->isEnabled());
+  EXPECT_FALSE(w.Widget(ControlId::kStopButton)->isEnabled());
+  OpenMenu(w, CommandId::kFile);
+  EXPECT_TRUE(w.Action(CommandId::kFileOpen)->isEnabled());
+  OpenMenu(w, CommandId::kView);
+  EXPECT_FALSE(w.Action(CommandId::kViewFileTree)->isEnabled());
 }
 
 // Choosing "F&ile..." and backing out of either dialog keeps what was chosen.
@@ -117,11 +118,11 @@ TEST(GuiMainWindowTest, CancellingTheFileChoiceKeepsThePreviousDestination) {
     const char* name;
     int previous_option;   // clicked before "F&ile..."
     const char* format_button;  // how the OutputFormat dialog is left
-    int expected_destination;
+    Destination expected_destination;
   } cases[] = {
-      {"printer, format cancelled", 1, "Cancel", 1},
-      {"printer, save cancelled", 1, "OK", 1},
-      {"enhanced display, format cancelled", 0, "Cancel", 5},
+      {"printer, format cancelled", 1, "Cancel", Destination::kPrinter},
+      {"printer, save cancelled", 1, "OK", Destination::kPrinter},
+      {"enhanced display, format cancelled", 0, "Cancel", Destination::kEnhancedDisplay},
   };
   for (const Case& c : cases) {
     RunningProgram p;
@@ -144,8 +145,8 @@ TEST(GuiMainWindowTest, CancellingTheFileChoiceKeepsThePreviousDestination) {
     ClickChild(d, "OK");
   });
   Option(p.app->window(), 2)->click();
-  EXPECT_EQ(p.app->writer().destination(), 2);
-  EXPECT_EQ(p.app->writer().file_type(), 2);
+  EXPECT_EQ(p.app->writer().destination(), Destination::kFile);
+  EXPECT_EQ(p.app->writer().file_type(), FileType::kRtf);
   EXPECT_EQ(p.app->writer().file_name(), target);
   ASSERT_EQ(p.ui.save_requests.size(), 1u);
   EXPECT_EQ(p.ui.save_requests[0].title, "Choose File Type");
@@ -168,7 +169,7 @@ TEST(GuiMainWindowTest, ListsAnswerDoubleClickEnterAndMiddleButton) {
   QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, RowCenter(files, 0));
   QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, RowCenter(files, 0));
   EXPECT_EQ(p.app->model().SelectedFile(), 1);
-  EXPECT_EQ(p.app->writer().destination(), 0);
+  EXPECT_EQ(p.app->writer().destination(), Destination::kDisplay);
   EXPECT_TRUE(display.visible);
   EXPECT_NE(display.text.find("frmMain"), std::string::npos) << display.text;
   EXPECT_NE(display.text.find("MAIN.FRM"), std::string::npos) << display.text;
@@ -194,7 +195,7 @@ TEST(GuiMainWindowTest, AnsiLettersShowAsThemselves) {
   p.WaitForAnalysis();
   MainWindow& w = p.app->window();
   ASSERT_EQ(p.app->session().run.AnalysisPhase, 2);
-  EXPECT_EQ(qobject_cast<QLabel*>(w.Widget("ProjectTitle"))->text(),
+  EXPECT_EQ(qobject_cast<QLabel*>(w.Widget(ControlId::kProjectTitle))->text(),
             QString::fromUtf8("\u00dcbersicht der Ma\u00dfe"));
   TabList* grid = w.List(ListId::kGrid);
   QStringList lines;
@@ -203,7 +204,7 @@ TEST(GuiMainWindowTest, AnsiLettersShowAsThemselves) {
   EXPECT_TRUE(lines.contains(QString::fromUtf8("\tUngenutz\u00e9"))) << lines.join("|").toStdString();
 
   p.app->model().ListClicked(ListId::kGrid, 1);
-  w.Action("mReportProcedure")->trigger();
+  w.Action(CommandId::kReportProcedure)->trigger();
   QString shown = p.app->display(1).text()->toPlainText();
   EXPECT_TRUE(shown.contains(QString::fromUtf8("BerechneGr\u00f6\u00dfe(ByVal l\u00e4nge"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QString::fromUtf8("Ma\u00dfband"))) << shown.toStdString();
@@ -214,19 +215,20 @@ TEST(GuiMainWindowTest, StatisticsLabelsExplainThemselves) {
   p.WaitForAnalysis();
   MainWindow& w = p.app->window();
   struct Case {
-    const char* label;
+    ControlId label;
     const char* starts;
     Icon icon;
   } cases[] = {
-      {"lProcedures", "Procedures: The number of subs and functions in your project, including",
+      {ControlId::kLProcedures,
+       "Procedures: The number of subs and functions in your project, including",
        Icon::kInformation},
-      {"kbSourceSize", "Source size:", Icon::kInformation},
-      {"BinaryFiles", "Binary files:", Icon::kNone},
+      {ControlId::kKbSourceSize, "Source size:", Icon::kInformation},
+      {ControlId::kBinaryFiles, "Binary files:", Icon::kNone},
   };
   for (const Case& c : cases) {
     p.ui.messages.clear();
     QTest::mouseClick(w.Widget(c.label), Qt::LeftButton);
-    ASSERT_EQ(p.ui.messages.size(), 1u) << c.label;
+    ASSERT_EQ(p.ui.messages.size(), 1u) << Info(c.label).name;
     EXPECT_EQ(p.ui.messages[0].text.rfind(c.starts, 0), 0u) << p.ui.messages[0].text;
     EXPECT_EQ(p.ui.messages[0].icon, c.icon);
   }

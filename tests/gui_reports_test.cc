@@ -18,17 +18,17 @@ namespace quillon::gui {
 namespace {
 
 struct ReportItem {
-  const char* item;
+  CommandId item;
   const char* dialog;  // the options dialog it asks first, if any
 };
 
 constexpr ReportItem kItems[] = {
-    {"mReportFile", nullptr},          {"mReportProcedure", nullptr},
-    {"mProjectTreeType(0)", nullptr},  {"mProjectTreeType(1)", nullptr},
-    {"mProjectTreeType(2)", nullptr},  {"mProjectListFiles", "AskListFiles"},
-    {"mProjectListProcedures", "ListPrcs"}, {"mProjectListVars", "ListIdents"},
-    {"mNeedlessGlobals", nullptr},     {"mReportDLLs", nullptr},
-    {"mProjectProblems", nullptr},     {"mReportProject", nullptr},
+    {CommandId::kReportFile, nullptr},          {CommandId::kReportProcedure, nullptr},
+    {CommandId::kProjectTreeType0, nullptr},  {CommandId::kProjectTreeType1, nullptr},
+    {CommandId::kProjectTreeType2, nullptr},  {CommandId::kProjectListFiles, "AskListFiles"},
+    {CommandId::kProjectListProcedures, "ListPrcs"}, {CommandId::kProjectListVars, "ListIdents"},
+    {CommandId::kNeedlessGlobals, nullptr},     {CommandId::kReportDLLs, nullptr},
+    {CommandId::kProjectProblems, nullptr},     {CommandId::kReportProject, nullptr},
 };
 
 class GuiReportsTest : public ::testing::Test {
@@ -57,9 +57,10 @@ TEST_F(GuiReportsTest, EveryReportReachesTheDisplayWindow) {
   const DisplayWindow& display = p_->app->writer().display_window(1);
   for (const ReportItem& r : kItems) {
     Choose(r);
-    EXPECT_TRUE(p_->app->display(1).isVisible()) << r.item;
-    EXPECT_NE(display.text.find(kSignatureProgram), std::string::npos) << r.item;
-    EXPECT_NE(p_->app->display(1).text()->toPlainText().indexOf("Quillon 3.0.02"), -1) << r.item;
+    const char* name = Info(r.item).name;
+    EXPECT_TRUE(p_->app->display(1).isVisible()) << name;
+    EXPECT_NE(display.text.find(kProgramNameAndVersion), std::string::npos) << name;
+    EXPECT_NE(p_->app->display(1).text()->toPlainText().indexOf("Quillon 3.0.02"), -1) << name;
   }
   EXPECT_TRUE(p_->ui.messages.empty()) << p_->ui.messages[0].text;
 }
@@ -67,7 +68,7 @@ TEST_F(GuiReportsTest, EveryReportReachesTheDisplayWindow) {
 // The second column of a display starts at one place for every line, also
 // after a name of exactly eight letters.
 TEST_F(GuiReportsTest, DisplayColumnsLineUp) {
-  p_->app->window().Action("mProjectProblems")->trigger();
+  p_->app->window().Action(CommandId::kProjectProblems)->trigger();
   QPlainTextEdit* text = p_->app->display(1).text();
   auto second_column_x = [&](const QString& first) {
     QTextBlock block = text->document()->begin();
@@ -86,19 +87,19 @@ TEST_F(GuiReportsTest, DisplayColumnsLineUp) {
 TEST_F(GuiReportsTest, EveryReportReachesEveryFileType) {
   OutputWriter& writer = p_->app->writer();
   const char* extensions[] = {"txt", "wri", "rtf"};
-  for (int16_t type : {kTextFile, kWriteFile, kRtfFile}) {
+  for (FileType type : {FileType::kText, FileType::kWrite, FileType::kRtf}) {
     for (const ReportItem& r : kItems) {
-      std::string path = dir_ + "/" + r.item + "." + extensions[type];
+      std::string path = dir_ + "/" + Info(r.item).name + "." + extensions[static_cast<int>(type)];
       writer.SetFileType(type);
       writer.SetFileName(path);
-      writer.SetDestination(kToFile);
+      writer.SetDestination(Destination::kFile);
       Choose(r);
       std::string bytes = ReadDiskFile(path);
       ASSERT_FALSE(bytes.empty()) << path;
-      if (type == kRtfFile) {
+      if (type == FileType::kRtf) {
         EXPECT_EQ(bytes.rfind("{\\rtf", 0), 0u) << path;
       } else {
-        EXPECT_NE(bytes.find(kSignatureProgram), std::string::npos) << path;
+        EXPECT_NE(bytes.find(kProgramNameAndVersion), std::string::npos) << path;
       }
     }
   }
@@ -108,14 +109,14 @@ TEST_F(GuiReportsTest, EveryReportReachesEveryFileType) {
 TEST_F(GuiReportsTest, EveryReportReachesThePrinter) {
   QPrinter& printer = p_->app->printer().qprinter();
   printer.setOutputFormat(QPrinter::PdfFormat);
-  p_->app->writer().SetDestination(kToPrinter);
+  p_->app->writer().SetDestination(Destination::kPrinter);
   for (const ReportItem& r : kItems) {
-    std::string path = dir_ + "/" + r.item + ".pdf";
+    std::string path = dir_ + "/" + Info(r.item).name + ".pdf";
     printer.setOutputFileName(QString::fromStdString(path));
     Choose(r);
     std::string bytes = ReadDiskFile(path);
-    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u) << r.item;
-    EXPECT_GT(bytes.size(), 800u) << r.item;
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u) << Info(r.item).name;
+    EXPECT_GT(bytes.size(), 800u) << Info(r.item).name;
   }
 }
 

@@ -50,14 +50,14 @@ TEST(GuiScreenshotTest, MainWindowAndDisplayWindows) {
                     grid->visualItemRect(grid->item(2)).center());
   EXPECT_TRUE(Save(&w, "main.png"));
 
-  w.Action("mProjectProblems")->trigger();
+  w.Action(CommandId::kProjectProblems)->trigger();
   MsgFormView& display = p.app->display(1);
   ASSERT_TRUE(display.isVisible());
   display.resize(640, 420);
   EXPECT_TRUE(Save(&display, "display.png"));
 
-  w.Action("mEnhancedDisplay")->trigger();
-  w.Action("mReportProject")->trigger();
+  w.Action(CommandId::kEnhancedDisplay)->trigger();
+  w.Action(CommandId::kReportProject)->trigger();
   XMessageFormView& enhanced = p.app->enhanced(1);
   ASSERT_TRUE(enhanced.isVisible());
   enhanced.resize(700, 420);
@@ -83,7 +83,7 @@ TEST(GuiScreenshotTest, MainWindowWhileAnalysing) {
       return;
     }
     drawn = Save(&w, "main_running.png");
-    QTest::mouseClick(w.Widget("StopButton"), Qt::LeftButton);
+    QTest::mouseClick(w.Widget(ControlId::kStopButton), Qt::LeftButton);
   });
   shooter.start(1);
   p.WaitForAnalysis();
@@ -100,7 +100,7 @@ TEST(GuiScreenshotTest, AnsiLetters) {
   w.resize(900, 620);
   EXPECT_TRUE(Save(&w, "main_ansi.png"));
   WhenDialogOpens("ListPrcs", [](QWidget* d) { ClickChild(d, "OK"); });
-  w.Action("mProjectListProcedures")->trigger();
+  w.Action(CommandId::kProjectListProcedures)->trigger();
   p.app->display(1).resize(640, 420);
   EXPECT_TRUE(Save(&p.app->display(1), "display_ansi.png"));
 }
@@ -114,16 +114,16 @@ TEST(GuiScreenshotTest, Dialogs) {
     p.WaitForAnalysis();
     MainWindow& w = p.app->window();
     struct Shot {
-      const char* command;
+      CommandId command;
       const char* dialog;
       const char* file;
     };
     const Shot shots[] = {
-        {"mProjectListFiles", "AskListFiles", "ask_list_files"},
-        {"mProjectListProcedures", "ListPrcs", "list_prcs"},
-        {"mProjectListVars", "ListIdents", "list_idents"},
-        {"mOutputSwitch(2)", "OutputFormat", "output_format"},
-        {"mHelpAbout", "About", "about"},
+        {CommandId::kProjectListFiles, "AskListFiles", "ask_list_files"},
+        {CommandId::kProjectListProcedures, "ListPrcs", "list_prcs"},
+        {CommandId::kProjectListVars, "ListIdents", "list_idents"},
+        {CommandId::kOutputSwitch2, "OutputFormat", "output_format"},
+        {CommandId::kHelpAbout, "About", "about"},
     };
     for (const Shot& s : shots) {
       bool drawn = false;

@@ -1,5 +1,5 @@
 // Opening a project: see project_opener.h.
-#include "project/project_opener.h"
+#include "analysis/project_opener.h"
 
 #include <new>
 
@@ -72,8 +72,8 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
   session.run.GAUGE_VALUE = 0;
   observer.GaugeChanged(0, 1);
   BeginAnalysisState(session);
-  observer.SetVisible("mView", true);
-  observer.SetVisible("mReport", true);
+  observer.SetMenuVisible(CommandId::kView, true);
+  observer.SetMenuVisible(CommandId::kReport, true);
 
   // The steps of the analysis take their own error road; memory can also run
   // out outside them (reading the project file, between the steps), and the
@@ -83,8 +83,9 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
   try {
     session.project.FileName =
         FullPath(*session.platform.fs, session.platform.env, "", project_file);
-    bool ok = ReadProjectFile(session, session.project.FileName);
-    if (ok) observer.Caption("ProjectTitle", session.project.Title);
+    ResetAnalysis(session);
+    bool ok = ReadProjectFile(session.Context(), session.project.FileName);
+    if (ok) observer.Caption(ControlId::kProjectTitle, session.project.Title);
     if (ok && use_saved && open_saved) saved = open_saved(session, name);
     doing = "analysing the project";
     if (ok) Analyze(session, saved.get());

@@ -1,10 +1,11 @@
-#include "project/project_opener.h"
+#include "analysis/project_opener.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
 
-#include "project/test_session.h"
+#include "analysis/test_session.h"
+#include "platform/bounded_child_test.h"
 
 namespace quillon {
 namespace {
@@ -78,15 +79,45 @@ TEST(OpenProjectTest, UnreadableProjectIsNotAnalysed) {
   EXPECT_FALSE(t.session.run.AnalysisRunning);  // the end-of-analysis step still ran
 }
 
+// The file table grew by 30 entries and moved all of them each time: a
+// project of 100,000 files took 44 s to open, and one of ten times as many
+// would never end. The capacity the messages show still steps by 30.
+TEST(OpenProjectTest, HundredThousandFilesOpenInBoundedTime) {
+  // The sanitizers' debug build is twenty times slower; a quarter of the
+  // files still tells linear from quadratic there.
+  constexpr int kFiles = kSanitizedTestBuild ? 25000 : 100000;
+  std::string failure = RunBoundedChild({10, 2048}, [&]() -> std::string {
+    TestSession t;
+    std::string mak;
+    for (int i = 1; i <= kFiles; ++i) {
+      std::string name = "M" + std::to_string(i) + ".BAS";
+      mak += name + "\r\n";
+      t.fs.AddFile("/p/" + name, "Sub S" + std::to_string(i) + " ()\r\nEnd Sub\r\n");
+    }
+    t.fs.AddFile("/p/MANY.MAK", mak);
+    OpenProject(t.session, 0, "/P/MANY.MAK");
+    const FileTable& files = t.session.files;
+    // Each step makes it count + 30 from a count one past it: multiples of 31.
+    if (files.FileCount != kFiles || files.FileCapacity != (kFiles + 30) / 31 * 31)
+      return "count " + std::to_string(files.FileCount) + ", capacity " +
+             std::to_string(files.FileCapacity);
+    if (files[kFiles].Name != "/P/M" + std::to_string(kFiles) + ".BAS" ||
+        t.session.run.AnalysisPhase != 2)
+      return "not analysed: " + files[kFiles].Name;
+    return "";
+  });
+  EXPECT_EQ(failure, "");
+}
+
 // Memory can run out outside the analysis's own steps: while the project is
 // read (here in the saved-analysis check) or between the steps (here the
 // first pass's counter). The run still ends, and says why.
 TEST(OpenProjectTest, OutOfMemoryEndsTheRunWithAMessage) {
   class ShortOfMemory : public RecordingObserver {
    public:
-    void Counter(const std::string& name, int64_t value) override {
-      if (name == "SourceFiles" && value > 0) throw std::bad_alloc();
-      RecordingObserver::Counter(name, value);
+    void Counter(CounterId counter, int64_t value) override {
+      if (counter == CounterId::kSourceFiles && value > 0) throw std::bad_alloc();
+      RecordingObserver::Counter(counter, value);
     }
   };
   const struct {

@@ -1,5 +1,7 @@
 // Opening a project: choosing the file, telling the project file from a
-// saved analysis, reading the project and running the analysis.
+// saved analysis, reading the project and running the analysis. It stands
+// above both the project readers and the driver it calls in turn; the
+// saved-analysis reader, above it, plugs in as a SavedAnalysisOpener.
 #pragma once
 
 #include <functional>

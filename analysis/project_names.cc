@@ -1,0 +1,124 @@
+// Gathering the project's names for the second pass: one walk over the
+// procedure, identifier and global-procedure tables.
+#include "analysis/project_names.h"
+
+#include <algorithm>
+
+#include "analysis/session.h"
+#include "analysis/tables.h"
+#include "platform/codepage.h"
+
+namespace quillon {
+
+namespace {
+
+ProjectNames::Basis BasisOf(const Session& session) {
+  const AnalysisTables& t = session.tables;
+  ProjectNames::Basis b;
+  b.procs = t.ProcCount;
+  b.global_procs = t.GlobalProcCount;
+  b.idents = t.IdentCount;
+  b.locals = t.LocalCount;
+  b.keywords = t.KeywordCount;
+  b.files = session.files.FileCount;
+  b.controls = session.controls.ControlCount;
+  b.proc_data = t.Procs.data();
+  b.global_proc_data = t.GlobalProcs.data();
+  return b;
+}
+
+void GatherGlobalRuns(const AnalysisTables& t, ProjectNames& names) {
+  const int32_t count = std::min<int32_t>(t.GlobalProcCount, static_cast<int32_t>(t.GlobalProcs.size()) - 1);
+  names.global_run_end.assign(static_cast<size_t>(std::max(count, 0)) + 2, 0);
+  int32_t end = count + 1;
+  for (int32_t i = count; i >= 1; --i) {
+    if (i < count && !EqualsNoCaseTrimmed(t.GlobalProcs[i].Name, t.GlobalProcs[i + 1].Name)) {
+      end = i + 1;
+    }
+    names.global_run_end[static_cast<size_t>(i)] = end;
+  }
+}
+
+void GatherDeclaredKeywords(const AnalysisTables& t, ProjectNames& names) {
+  names.declared_keywords.Clear();
+  if (t.KeywordCount == 0) return;
+  // Most names have no keyword's first letter and length: they are passed
+  // over before the keyword table is asked.
+  uint32_t lengths_by_first[256] = {};
+  for (int32_t k = 1; k <= t.KeywordCount && k < static_cast<int32_t>(t.KeywordTable.size()); ++k) {
+    const std::string_view w = TrimRight(t.KeywordTable[k]);
+    if (!w.empty() && w.size() < 32) lengths_by_first[Lower1252(static_cast<unsigned char>(w[0]))] |= 1u << w.size();
+  }
+  auto consider = [&](const std::string& name) {
+    const NameKey key(name);
+    const std::string_view n = key.trimmed();
+    if (n.empty() || n.size() >= 32 ||
+        (lengths_by_first[Lower1252(static_cast<unsigned char>(n[0]))] & (1u << n.size())) == 0) {
+      return;
+    }
+    if (IsFrequentKeyword(t, key)) names.declared_keywords.Add(name, 1);
+  };
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    if (!t.Procs[p].IsDeclarations) consider(t.Procs[p].Name);
+  }
+  for (int32_t i = 1; i <= t.IdentCount; ++i) consider(t.IdentTable[i].Name);
+  for (int32_t i = 1; i <= t.LocalCount; ++i) consider(t.LocalTable[i].Name);
+}
+
+void GatherMembers(const Session& session, ProjectNames& names) {
+  const AnalysisTables& t = session.tables;
+  const FileTable& files = session.files;
+  auto is_member = [&](const ProcedureRecord& p) {
+    if (!p.IsPublic || p.IsDeclarations || p.IsDll) return false;
+    if (p.FileIndex < 1 || p.FileIndex > files.FileCount) return false;
+    return files[p.FileIndex].IsForm || files[p.FileIndex].IsClass;
+  };
+  names.members.Clear();
+  // Counted per name first, then filled: one flat list, no list per name.
+  std::vector<int32_t> counts(1, 0);
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    if (!is_member(t.Procs[p])) continue;
+    int32_t slot = names.members.Find(t.Procs[p].Name);
+    if (slot == 0) {
+      slot = static_cast<int32_t>(counts.size());
+      names.members.Add(t.Procs[p].Name, slot);
+      counts.push_back(0);
+    }
+    ++counts[static_cast<size_t>(slot)];
+  }
+  names.member_begin.assign(counts.size() + 1, 0);
+  for (size_t s = 1; s < counts.size(); ++s) names.member_begin[s + 1] = names.member_begin[s] + counts[s];
+  names.member_procs.assign(static_cast<size_t>(names.member_begin.back()), 0);
+  std::vector<int32_t> next(names.member_begin.begin(), names.member_begin.end() - 1);
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    if (!is_member(t.Procs[p])) continue;
+    const size_t slot = static_cast<size_t>(names.members.Find(t.Procs[p].Name));
+    names.member_procs[static_cast<size_t>(next[slot]++)] = p;
+  }
+}
+
+void GatherControls(const Session& session, ProjectNames& names) {
+  const ControlTable& controls = session.controls;
+  names.controls.Clear();
+  const int32_t count = std::min<int32_t>(controls.ControlCount, static_cast<int32_t>(controls.entries.size()) - 1);
+  names.controls.Reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t c = 1; c <= count; ++c) {
+    if (!TrimRight(controls[c].Name).empty()) names.controls.Add(controls[c].Name, c);
+  }
+}
+
+}  // namespace
+
+const ProjectNames& CurrentProjectNames(Session& session) {
+  ProjectNames& names = session.tables.project_names;
+  const ProjectNames::Basis basis = BasisOf(session);
+  if (names.basis == basis) return names;
+  GatherGlobalRuns(session.tables, names);
+  GatherDeclaredKeywords(session.tables, names);
+  GatherMembers(session, names);
+  GatherControls(session, names);
+  names.basis = basis;
+  return names;
+}
+
+}  // namespace quillon

@@ -1,0 +1,4 @@
+BINFORM.FRM
+HELPERS.BAS
+BINMOD.BAS
+Title="Binary use"

@@ -1,0 +1,4 @@
+CONSTS.BAS
+STARTER.BAS
+WINDOW.FRM
+Title="VB3 module first"
