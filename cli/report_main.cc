@@ -11,6 +11,7 @@
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
 #include "cli/stderr_ui.h"
+#include "cli/tool_runner.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
@@ -196,6 +197,12 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     ui.Line("cannot analyse " + line.project);
     return kExitUnreadable;
   }
+
+  if (!line.constants_module.empty()) {
+    return RunConstantsModuleTool(session, ui, line, Absolute(line.output, context.env),
+                                  SignatureDate(context, ui));
+  }
+  if (!line.archive.empty()) return RunArchiveTool(session, ui, Absolute(line.archive, context.env));
 
   std::vector<int32_t> targets;
   std::string error;

@@ -228,8 +228,7 @@ bool ArchiveDialog::Pack(Packer packer, const std::string& archive, bool wait, i
       starter != nullptr && starter->Run(argv, options, exit_status, &error);
   if (!started) {
     if (starter == nullptr) error = "programs cannot be started here";
-    Tell(session_, "Cannot start the packer " + argv.front() + ": " + error + "\n" +
-                       PackerCommandLine(packer, command, where, list));
+    Tell(session_, "Cannot start the packer " + argv.front() + ": " + error);
   }
   // Without waiting the packer reads the list after the dialog has gone.
   if (IsTemporary() && (wait || !started)) fs.Remove(list);

@@ -222,8 +222,7 @@ TEST(ArchiveDialogTest, PackerThatCannotStartIsToldAndTheDialogStays) {
   p.ui.ChooseSave("/out/p.arj");
   d.PackClicked(Packer::kArj);
   ASSERT_EQ(p.ui.messages.size(), 1u);
-  EXPECT_EQ(p.ui.messages[0].text.rfind("Cannot start the packer arj: No such file or directory", 0),
-            0u);
+  EXPECT_EQ(p.ui.messages[0].text, "Cannot start the packer arj: No such file or directory");
   EXPECT_EQ(p.ui.messages[0].icon, Icon::kExclamation);
   EXPECT_FALSE(d.Closed());
   EXPECT_FALSE(p.fs.Exists("/tmp/ARC1.TMP"));  // no packer will read it
@@ -260,12 +259,9 @@ TEST(ArchiveDialogTest, CommandsAndTheirWords) {
     EXPECT_EQ(DefaultPackerCommands(starter).zip, c.zip);
     EXPECT_EQ(DefaultPackerCommands(starter).arj, "arj a -jm -y");
   }
-  // The Windows texts: the ZIP command's own trailing blank makes two in the
-  // command line; as words the blanks go.
-  EXPECT_EQ(PackerCommandLine(Packer::kZip, kWindowsZipCommand, "A.ZIP", "L.TMP"),
-            "PKZIP -ex -P  A.ZIP @L.TMP");
-  EXPECT_EQ(PackerCommandLine(Packer::kArj, kWindowsArjCommand, "A.ARJ", "L.TMP"),
-            "ARJ a -jm -q A.ARJ !L.TMP");
+  // The Windows texts: the ZIP command's trailing blank is no empty word.
+  EXPECT_EQ(PackerArguments(Packer::kArj, kWindowsArjCommand, "A.ARJ", "L.TMP"),
+            (Names{"ARJ", "a", "-jm", "-q", "A.ARJ", "!L.TMP"}));
   EXPECT_EQ(PackerArguments(Packer::kZip, kWindowsZipCommand, "A B.ZIP", "L.TMP"),
             (Names{"PKZIP", "-ex", "-P", "A B.ZIP", "@L.TMP"}));
   EXPECT_EQ(CommandWords("\"/opt/my packer/arj\"  a\t-y \"\""),

@@ -53,9 +53,4 @@ std::vector<std::string> PackerArguments(Packer packer, const std::string& comma
   return argv;
 }
 
-std::string PackerCommandLine(Packer packer, const std::string& command,
-                              const std::string& archive, const std::string& list_file) {
-  return command + " " + archive + (packer == Packer::kArj ? " !" : " @") + list_file;
-}
-
 }  // namespace quillon

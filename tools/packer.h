@@ -17,8 +17,8 @@ struct PackerCommands {
   std::string zip;
 };
 
-// The commands of the program's Windows heritage, kept where the platform is
-// Windows. The ZIP text ends in a blank, so its command line holds two.
+// The commands where the platform is Windows. The ZIP text ends in a blank,
+// which its command line doubled; split into words, the blanks go.
 inline constexpr char kWindowsArjCommand[] = "ARJ a -jm -q";
 inline constexpr char kWindowsZipCommand[] = "PKZIP -ex -P ";
 
@@ -39,11 +39,6 @@ std::string PackerExtension(Packer packer);
 std::vector<std::string> PackerArguments(Packer packer, const std::string& command,
                                          const std::string& archive,
                                          const std::string& list_file);
-
-// The same as one line of text, as the packer's messages show it:
-// command + " " + archive + " !" + list file (" @" for ZIP).
-std::string PackerCommandLine(Packer packer, const std::string& command,
-                              const std::string& archive, const std::string& list_file);
 
 // The words of a command text as above.
 std::vector<std::string> CommandWords(const std::string& command);
