@@ -37,7 +37,6 @@ void ConstantsModuleDialog::Select(int row) {
 
 void ConstantsModuleDialog::GenerateClicked() {
   Ui& ui = *session_.platform.ui;
-  Hourglass hourglass(ui);
   if (selection_ < 0) {
     ui.Message(kPickFileFirst, Icon::kExclamation);
     focus_file_list = true;
@@ -53,7 +52,14 @@ void ConstantsModuleDialog::GenerateClicked() {
   const std::string& path = chosen.names.front();
   const Line& line = files_[selection_];
   std::string error;
-  if (!GenerateConstantsModule(session_, path, line.file, comment_out_, today(), &error)) {
+  bool generated;
+  {
+    // Only while writing: a wait cursor over the file dialog would hide
+    // that it waits for the user.
+    Hourglass hourglass(ui);
+    generated = GenerateConstantsModule(session_, path, line.file, comment_out_, today(), &error);
+  }
+  if (!generated) {
     ui.Message(error, Icon::kExclamation);
     return;
   }

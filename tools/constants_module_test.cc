@@ -179,6 +179,7 @@ TEST(ConstantsModuleDialogTest, GenerateRoads) {
   RefsProject::Load(p, "constants_module", "CONSTS.MAK");
   Session& s = p.session;
   const int32_t main = FileNamed(s, "MAIN.FRM"), constant = FileNamed(s, "CONSTANT.TXT");
+  const int hourglass_before = p.ui.hourglass_on;
 
   {  // nothing chosen: a refusal, the focus on the list, no file dialog
     ConstantsModuleDialog dialog(s, {main});
@@ -228,6 +229,8 @@ TEST(ConstantsModuleDialogTest, GenerateRoads) {
     EXPECT_TRUE(dialog.Closed());
   }
   EXPECT_FALSE(p.ui.hourglass);
+  // Only while writing, the two times a file was chosen.
+  EXPECT_EQ(p.ui.hourglass_on, hourglass_before + 2);
 }
 
 }  // namespace
