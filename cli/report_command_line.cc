@@ -201,7 +201,8 @@ ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args) {
 
 std::string ReportUsage() {
   return "Usage: quillon-report [OPTIONS] PROJECT [REPORT ...]\n"
-         "       quillon-report --constants-module=FILE --output=NEW.BAS [--comment-unused] PROJECT\n"
+         "       quillon-report --constants-module=FILE --output=NEW.BAS"
+         " [--comment-unused] PROJECT\n"
          "       quillon-report --archive=PATH.zip|PATH.arj PROJECT\n"
          "\n"
          "Analyses a Visual Basic 3 or 4 project (.MAK, .VBP, a saved .ANL, or a\n"

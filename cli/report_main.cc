@@ -202,7 +202,9 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     return RunConstantsModuleTool(session, ui, line, Absolute(line.output, context.env),
                                   SignatureDate(context, ui));
   }
-  if (!line.archive.empty()) return RunArchiveTool(session, ui, Absolute(line.archive, context.env));
+  if (!line.archive.empty()) {
+    return RunArchiveTool(session, ui, Absolute(line.archive, context.env));
+  }
 
   std::vector<int32_t> targets;
   std::string error;

@@ -175,7 +175,8 @@ TEST_F(CliToolsTest, SamplePackedWithRealPackersUnpacksToTheSameProject) {
                                          "GLOBALS.BAS", "INVUTIL.BAS", "CITEM.CLS"};
   const std::vector<std::string> reports = {
       "summary", "problems", "dll", "needless-globals", "file-list", "procedure-list",
-      "variable-list", "call-tree", "file-details:MAIN.FRM", "procedure-details:InvUtil.bas:LoadItems"};
+      "variable-list", "call-tree", "file-details:MAIN.FRM",
+      "procedure-details:InvUtil.bas:LoadItems"};
   std::vector<std::string> original_args = reports;
   original_args.insert(original_args.begin(), kSample);
   const RunResult original = Run(original_args);
@@ -270,9 +271,11 @@ RunResult RunWithPath(const std::string& path, const std::string& temp,
 TEST_F(CliToolsTest, MissingOrAskingPackerGivesAMessageNotAHang) {
   const std::string bin = temp_.path() + "/bin";
   fs::create_directory(bin);
-  RunResult missing = RunWithPath(bin, temp_.path(), {"--archive=" + temp_.path() + "/a.arj", kSample});
+  const std::string arj = "--archive=" + temp_.path() + "/a.arj";
+  RunResult missing = RunWithPath(bin, temp_.path(), {arj, kSample});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "quillon-report: Cannot start the packer arj: No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "quillon-report: Cannot start the packer arj: No such file or directory\n");
   missing = RunWithPath(bin, temp_.path(), {"--archive=" + temp_.path() + "/a.zip", kSample});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "quillon-report: Cannot start the packer 7z: No such file or directory\n");
@@ -284,7 +287,7 @@ TEST_F(CliToolsTest, MissingOrAskingPackerGivesAMessageNotAHang) {
     script << "#!/bin/sh\nread answer || exit 7\nexit 0\n";
   }
   fs::permissions(bin + "/arj", fs::perms::owner_all);
-  RunResult asking = RunWithPath(bin, temp_.path(), {"--archive=" + temp_.path() + "/a.arj", kSample});
+  RunResult asking = RunWithPath(bin, temp_.path(), {arj, kSample});
   EXPECT_EQ(asking.status, 1);
   EXPECT_EQ(asking.err, "quillon-report: the packer ended with exit status 7; " + temp_.path() +
                             "/a.arj may be incomplete\n");

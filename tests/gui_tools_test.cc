@@ -85,8 +85,9 @@ TEST(GuiToolsTest, ArchiveDialogWritesTheListAndTellsAMissingPacker) {
     d->findChild<QLineEdit*>("ZIPCommand")->setText("no-such-packer a");
     p.ui.ChooseSave(temp.path() + "/A.ZIP");
     ClickChild(d, "DOIT(1)");
-    EXPECT_EQ(p.ui.Texts(), std::vector<std::string>{
-                                "Cannot start the packer no-such-packer: No such file or directory"});
+    EXPECT_EQ(p.ui.Texts(),
+              std::vector<std::string>{
+                  "Cannot start the packer no-such-packer: No such file or directory"});
     EXPECT_EQ(QApplication::activeModalWidget(), d);
 
     p.ui.ChooseSave(list_path);

@@ -153,7 +153,8 @@ std::string ArchiveDialog::PackerFolder() const {
 
 std::string ArchiveDialog::ListFileName(const std::string& path) const {
   const std::string folder = AddBackslash(PackerFolder());
-  if (folder.size() > 1 && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
+  if (folder.size() > 1 && path.size() > folder.size() &&
+      path.compare(0, folder.size(), folder) == 0) {
     return path.substr(folder.size());
   }
   return path;
@@ -215,7 +216,9 @@ bool ArchiveDialog::Pack(Packer packer, const std::string& archive, bool wait, i
   // The packer runs in the project's folder; a relative archive name means
   // the current folder still.
   std::string where = archive;
-  if (!where.empty() && where[0] != '/') where = AddBackslash(session_.platform.env.current_dir) + where;
+  if (!where.empty() && where[0] != '/') {
+    where = AddBackslash(session_.platform.env.current_dir) + where;
+  }
   RunOptions options;
   options.directory = PackerFolder();
   options.no_input = true;

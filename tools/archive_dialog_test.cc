@@ -115,7 +115,8 @@ TEST(ArchiveDialogTest, AddsFilesAndListFiles) {
 
   // Several at once; a name already offered, in other letter case, is only
   // selected again; the list file adds what it names, not itself.
-  p.ui.open_results.push_back({true, {"/P/GLOBALS.GLB", "/other/extra.BMP", "/other/lists/MORE.LST"}, 1});
+  p.ui.open_results.push_back(
+      {true, {"/P/GLOBALS.GLB", "/other/extra.BMP", "/other/lists/MORE.LST"}, 1});
   d.AddClicked();
   EXPECT_TRUE(d.Lines()[3].selected);
   const Names all = ArchiveProject::Lines(d, false);
@@ -156,7 +157,9 @@ TEST(ArchiveDialogTest, ListFileNamesTheSelectedFilesRelativeToTheProjectFolder)
 
   // Nothing selected: an empty list, no path, the dialog stays.
   ArchiveDialog none = p.Dialog();
-  for (int row = 0; row < static_cast<int>(none.Lines().size()); ++row) none.SetSelected(row, false);
+  for (int row = 0; row < static_cast<int>(none.Lines().size()); ++row) {
+    none.SetSelected(row, false);
+  }
   p.ui.ChooseSave("/p/EMPTY.LST");
   none.SelectListFileClicked();
   EXPECT_EQ(none.WriteListFile(), "");

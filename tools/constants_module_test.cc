@@ -48,18 +48,21 @@ std::vector<std::string> AnalysisOfTheRest(const Session& s, std::string_view co
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
     const ProcedureRecord& r = t.Procs[p];
     if (file(r.FileIndex) == "<constants>") continue;
-    std::string line = "proc " + trim(r.Name) + "@" + file(r.FileIndex) + (r.IsLive ? " live" : " dead");
+    std::string line =
+        "proc " + trim(r.Name) + "@" + file(r.FileIndex) + (r.IsLive ? " live" : " dead");
     for (int32_t c : r.Callees) line += " " + trim(t.Procs[c].Name);
     out.push_back(line);
   }
   for (int32_t i = 1; i <= t.IdentCount; ++i) {
-    if (file(t.IdentTable[i].FileIndex) != "<constants>") out.push_back("ident " + ident(t.IdentTable[i]));
+    const IdentifierRecord& r = t.IdentTable[i];
+    if (file(r.FileIndex) != "<constants>") out.push_back("ident " + ident(r));
   }
   for (int32_t i = 1; i <= t.LocalCount; ++i) out.push_back("local " + ident(t.LocalTable[i]));
   for (int32_t i = 1; i <= t.RefCount; ++i) {
     const ReferenceRecord& r = t.RefTable[i];
     if (file(t.Procs[r.Procedure].FileIndex) == "<constants>") continue;
-    const IdentifierRecord& target = r.IsLocal ? t.LocalTable[r.Identifier] : t.IdentTable[r.Identifier];
+    const IdentifierRecord& target =
+        r.IsLocal ? t.LocalTable[r.Identifier] : t.IdentTable[r.Identifier];
     out.push_back("use in " + trim(t.Procs[r.Procedure].Name) + " of " + trim(target.Name) + "@" +
                   file(target.FileIndex) + (r.IsReference ? " read" : " assigned"));
   }
