@@ -64,6 +64,7 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
       {"--unused", &line->unused},       {"--no-called", &line->no_called},
       {"--no-calling", &line->no_calling}, {"--no-comments", &line->no_comments},
       {"--by-file", &line->by_file},     {"--quiet", &line->quiet},
+      {"--comment-unused", &line->comment_unused},
       {"--help", &line->help},           {"--version", &line->version},
   };
   for (const auto& [flag, target] : flags) {
@@ -76,13 +77,17 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
     return true;
   }
   if (name == "--format" || name == "--output" || name == "--settings" ||
-      name == "--source-root") {
+      name == "--source-root" || name == "--constants-module" || name == "--archive") {
     if (!has_value || value.empty()) {
       *error = "option " + name + " needs a value: " + name + "=...";
       return false;
     }
     if (name == "--output") {
       line->output = value;
+    } else if (name == "--constants-module") {
+      line->constants_module = value;
+    } else if (name == "--archive") {
+      line->archive = value;
     } else if (name == "--settings") {
       line->settings = value;
     } else if (name == "--source-root") {
@@ -156,6 +161,38 @@ bool CheckOutput(const ReportCommandLine& line, std::string* error) {
   return true;
 }
 
+// A tool takes the project alone; its output is a module or an archive.
+bool CheckTools(const ReportCommandLine& line, size_t words, std::string* error) {
+  const bool module = !line.constants_module.empty(), archive = !line.archive.empty();
+  if (line.comment_unused && !module) {
+    *error = "--comment-unused needs --constants-module=FILE";
+    return false;
+  }
+  if (!module && !archive) return true;
+  if (module && archive) {
+    *error = "--constants-module and --archive cannot be combined";
+    return false;
+  }
+  if (words > 1) {
+    *error = std::string(module ? "--constants-module" : "--archive") + " writes no reports";
+    return false;
+  }
+  if (module && line.output.empty()) {
+    *error = "--constants-module needs --output=NEW.BAS";
+    return false;
+  }
+  if (archive) {
+    const size_t dot = line.archive.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : line.archive.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    if (extension != "zip" && extension != "arj") {
+      *error = "--archive names a .zip or an .arj file: " + line.archive;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args) {
@@ -174,12 +211,16 @@ ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args) {
   }
   // --help and --version need no project.
   result.ok = line.help || line.version ||
-              (ParseWords(words, &line, &result.error) && CheckOutput(line, &result.error));
+              (ParseWords(words, &line, &result.error) && CheckOutput(line, &result.error) &&
+               CheckTools(line, words.size(), &result.error));
   return result;
 }
 
 std::string ReportUsage() {
   return "Usage: quillon-report [OPTIONS] PROJECT [REPORT ...]\n"
+         "       quillon-report --constants-module=FILE --output=NEW.BAS"
+         " [--comment-unused] PROJECT\n"
+         "       quillon-report --archive=PATH.zip|PATH.arj PROJECT\n"
          "\n"
          "Analyses a Visual Basic 3 or 4 project (.MAK, .VBP, a saved .ANL, or a\n"
          "name without extension) and writes the reports asked for, as one\n"
@@ -216,12 +257,23 @@ std::string ReportUsage() {
          "  --by-file                variable list: every module-level declaration by\n"
          "                           file (default: globals sorted by name)\n"
          "  --settings=PATH          settings file to use\n"
+         "\n"
+         "Tools (instead of reports):\n"
+         "  --constants-module=FILE  write to --output a module with the declarations of\n"
+         "                           FILE (a file name of the project, any case) that\n"
+         "                           the project reads, the others left out\n"
+         "  --comment-unused         keep the others as comment lines instead\n"
+         "  --archive=PATH           pack the project file and its sources (Basic\n"
+         "                           files, FRX, RES), named relative to the project\n"
+         "                           folder, with 7-Zip (PATH.zip) or arj (PATH.arj);\n"
+         "                           waits for the packer\n"
          "  --quiet                  no progress bar\n"
          "  --help, --version\n"
          "\n"
          "SOURCE_DATE_EPOCH, when set, gives the date of the signature line.\n"
          "Exit status: 0 done, 1 the project could not be opened or read, memory ran\n"
-         "out, or a report could not be written, 2 usage error.\n";
+         "out, a report or the constants module could not be written, or the packer\n"
+         "is missing or failed, 2 usage error.\n";
 }
 
 }  // namespace quillon

@@ -33,6 +33,11 @@ struct ReportCommandLine {
   bool no_called = false, no_calling = false, no_comments = false;
   // Variables list
   bool by_file = false;
+  // The tools, instead of reports: the constants module of a file (written
+  // to output), or the project's files packed into an archive.
+  std::string constants_module;  // a file name of the project, any case
+  bool comment_unused = false;
+  std::string archive;  // ends in .zip or .arj
   bool quiet = false, help = false, version = false;
 };
 

@@ -13,6 +13,7 @@
 #include "cli/report_streams.h"
 #include "cli/sarif_output.h"
 #include "cli/stderr_ui.h"
+#include "cli/tool_runner.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
@@ -183,6 +184,12 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
   if (!output.empty() && !ProjectFileNamed(session, output).empty()) {
     ui.Line(ProjectFileRefusal(line.output));
     return kExitUsage;
+  }
+  if (!line.constants_module.empty()) {
+    return RunConstantsModuleTool(session, ui, line, output, SignatureDate(context, ui));
+  }
+  if (!line.archive.empty()) {
+    return RunArchiveTool(session, ui, Absolute(line.archive, context.env));
   }
   if (line.format == OutputFormat::kSarif) {
     return WriteSarifOutput(session, ui, output, Absolute(line.source_root, context.env), out);

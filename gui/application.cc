@@ -12,6 +12,7 @@
 #include "analysis/project_opener.h"
 #include "gui/dialogs.h"
 #include "gui/text.h"
+#include "gui/tool_dialogs.h"
 #include "gui/window_places.h"
 #include "gui/program_startup.h"
 #include "platform/environment.h"
@@ -147,8 +148,19 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
 
 std::optional<int32_t> Application::FindProcedure() { return std::nullopt; }
 
-// The browsing windows and tools are reached through their reports here.
+// The browsing windows are reached through their reports here; the tools
+// open their dialogs over the main window's file list.
 bool Application::OpenWindow(WindowKind kind, int32_t /*file*/, int32_t /*proc*/) {
+  if (kind == WindowKind::kConstantsModule || kind == WindowKind::kArchive) {
+    std::vector<int32_t> files;
+    for (const ListItem& item : model_->Items(ListId::kFileList)) files.push_back(item.data);
+    if (kind == WindowKind::kArchive) {
+      RunArchiveDialog(window_.get(), *session_, files);
+    } else {
+      RunConstantsModuleDialog(window_.get(), *session_, files);
+    }
+    return true;
+  }
   if (kind != WindowKind::kAbout) return false;
   ShowAboutBox(window_.get());
   return true;

@@ -36,6 +36,37 @@ TEST(ProgramStarterTest, StartsWithAnArgumentVectorNotAShell) {
   std::filesystem::remove_all(dir);
 }
 
+// A packer is run in the project's folder, must not wait for an answer on
+// its input, and its exit status is the result.
+TEST(ProgramStarterTest, RunsInAFolderWithoutInputAndWaits) {
+  char pattern[] = "/tmp/quillon-run-XXXXXX";
+  ASSERT_TRUE(mkdtemp(pattern));
+  std::string dir = pattern;
+  PosixProgramStarter starter;
+  RunOptions options;
+  options.directory = dir;
+  options.no_input = true;
+  options.wait = true;
+  int status = -1;
+  std::string error;
+  ASSERT_TRUE(starter.Run({"sh", "-c", "pwd > where; read answer; echo $? > asked; exit 3"},
+                          options, &status, &error))
+      << error;
+  EXPECT_EQ(status, 3);
+  auto text = [&](const char* name) {
+    std::ifstream in(dir + "/" + name);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  };
+  EXPECT_EQ(std::filesystem::canonical(text("where")), std::filesystem::canonical(dir));
+  EXPECT_EQ(text("asked"), "1");  // the question met the end of its input
+
+  EXPECT_FALSE(starter.Run({"no-such-program-here"}, options, &status, &error));
+  EXPECT_FALSE(error.empty());
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ProgramStarterTest, ScriptedRecordsAndAnswers) {
   ScriptedProgramStarter starter;
   starter.results = {false};
