@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
+#include "browse/list_box.h"
+#include "shell/colors.h"
 #include "shell/main_window_ids.h"  // RowsInEnumOrder
 
 namespace quillon {
@@ -44,6 +47,12 @@ std::array<PartState, N> InitialStates(const Row (&rows)[N]) {
     if constexpr (requires { rows[i].visible; }) states[i].visible = rows[i].visible;
   }
   return states;
+}
+
+// The background of the detail windows: light gray in the dull gray look,
+// the system's window colour otherwise.
+inline uint32_t DetailWindowBackColor(bool dull_gray) {
+  return dull_gray ? kColorLightGray : kColorSystemWindow;
 }
 
 inline bool IsSeparatorCaption(const char* caption) {

@@ -217,9 +217,10 @@ void ProcedureDetailsView::MenusChanged() {
 }
 
 void ProcedureDetailsView::Shown() {
-  const bool dull = gray && gray();
+  const uint32_t color = DetailWindowBackColor(gray && gray());
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, dull ? VbColor(kColorLightGray) : QPalette().color(QPalette::Window));
+  pal.setColor(QPalette::Window,
+               color == kColorSystemWindow ? QPalette().color(QPalette::Window) : VbColor(color));
   setPalette(pal);
   setAutoFillBackground(true);
   show();
