@@ -13,6 +13,10 @@
 
 namespace quillon {
 
+// What answers a window or dialog this program does not have.
+inline constexpr char kWindowNotAvailable[] =
+    "This window is not available in this version of Quillon.";
+
 enum class WindowKind {
   kFileDetails,
   kProcedureDetails,

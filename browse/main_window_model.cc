@@ -498,19 +498,7 @@ void MainWindowModel::RebuildCaption() {
 // ---- lists
 
 void MainWindowModel::MoveGridToFirstProcedure(int32_t file) {
-  if (file < 1 || file > session_.files.FileCount) return;
-  const FileRecord& record = session_.files[file];
-  int32_t target = 0;
-  if (record.IsBasic && !record.IsBinary) {
-    target = record.FirstProc;
-  } else if (record.IsDeclaredLibrary) {
-    for (int32_t i = 1; i <= session_.tables.ProcCount; ++i) {
-      if (session_.tables.Procs[i].FileIndex == file) {
-        target = i;
-        break;
-      }
-    }
-  }
+  const int32_t target = FirstProcedureOf(session_, file);
   if (target < 1) return;
   int row = RowOf(ListId::kGrid, target);
   if (row >= 0) Select(ListId::kGrid, row);

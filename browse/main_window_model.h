@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/session.h"
+#include "browse/list_box.h"
 #include "browse/main_window_actions.h"
 #include "browse/main_window_menus.h"
 #include "browse/statistics_help.h"
@@ -29,11 +30,6 @@ struct ControlState {
   bool visible = true;
   bool enabled = true;
   uint32_t color = kColorWindowText;  // text colour of labels
-};
-
-struct ListItem {
-  std::string text;  // TAB-separated columns, code page 1252
-  int32_t data = 0;  // index of the table entry the line shows
 };
 
 enum class ListKey { kEnter, kCtrlH };
@@ -65,10 +61,6 @@ class MainWindowListener {
   virtual void FocusRequested(ListId /*list*/) {}
   virtual void ColorsChanged() {}
 };
-
-// What answers a window or dialog this program does not have.
-inline constexpr char kWindowNotAvailable[] =
-    "This window is not available in this version of Quillon.";
 
 // The file and procedure detail commands: their window, their report, or
 // what the double-click option says.

@@ -52,6 +52,7 @@ Application::Application(int argc, char** argv, Ui* ui) {
     placed_.push_back(
         std::make_unique<QtPlacedWindow>(enhanced_[n - 1].get(), WindowId::kXMessageForm, true));
   }
+  BuildBrowsingWindows();
   main_place_ = std::make_unique<QtPlacedWindow>(window_.get(), WindowId::kQuillon, true);
   startup_ = std::make_unique<ProgramStartup>();
   window_->other_windows = [this] { return OtherWindows(); };
@@ -62,6 +63,27 @@ Application::~Application() {
   session_->observer = &SilentObserver();
   session_->yield = nullptr;
   model_->SetListener(nullptr);
+}
+
+// The file and procedure details windows and the Find dialog: one of each,
+// refilled for every use.
+void Application::BuildBrowsingWindows() {
+  file_details_ = std::make_unique<FileDetailsModel>(*session_, *this);
+  proc_details_ = std::make_unique<ProcedureDetailsModel>(*session_, *this, *settings_);
+  find_ = std::make_unique<FindProcedureModel>(*session_);
+  file_details_view_ = std::make_unique<FileDetailsView>(*file_details_, platform_.env.program_dir);
+  file_details_view_->focus_main_window = [this] {
+    window_->raise();
+    window_->activateWindow();
+  };
+  file_details_view_->gray = [this] { return model_->Gray(); };
+  proc_details_view_ = std::make_unique<ProcedureDetailsView>(*proc_details_);
+  proc_details_view_->gray = [this] { return model_->Gray(); };
+  find_view_ = std::make_unique<FindDialogView>(*find_, window_.get());
+  placed_.push_back(std::make_unique<QtPlacedWindow>(file_details_view_.get(),
+                                                     std::string("FileData"), true));
+  placed_.push_back(
+      std::make_unique<QtPlacedWindow>(proc_details_view_.get(), WindowId::kProcData, true));
 }
 
 std::vector<ProgramWindow*> Application::OtherWindows() {
@@ -88,6 +110,8 @@ void Application::Start() {
 }
 
 void Application::Exit() {
+  proc_details_->Unload();
+  file_details_->Unload();
   for (int n = 3; n >= 1; --n) {
     enhanced_[n - 1]->SavePlace();
     displays_[n - 1]->SavePlace();
@@ -109,6 +133,9 @@ void Application::OpenProjectFile(const std::string& name) {
 void Application::OpenProject() { OpenProjectFile(""); }
 
 void Application::UnloadOtherWindows() {
+  proc_details_->Unload();
+  file_details_->Unload();
+  find_->Unload();
   for (int n = 3; n >= 1; --n) {
     writer_->display_window(n).visible = false;
     writer_->enhanced_window(n).visible = false;
@@ -146,11 +173,19 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
   quillon::RunReport(*session_, *writer_, kind, options);
 }
 
-std::optional<int32_t> Application::FindProcedure() { return std::nullopt; }
+std::optional<int32_t> Application::FindProcedure() { return find_view_->Run(model_->Gray()); }
 
-// The browsing windows are reached through their reports here; the tools
-// open their dialogs over the main window's file list.
-bool Application::OpenWindow(WindowKind kind, int32_t /*file*/, int32_t /*proc*/) {
+// The other browsing windows are reached through their reports here; the
+// tools open their dialogs over the main window's file list.
+bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
+  if (kind == WindowKind::kFileDetails) {
+    file_details_->Show(file);
+    return true;
+  }
+  if (kind == WindowKind::kProcedureDetails) {
+    proc_details_->Show(proc);
+    return true;
+  }
   if (kind == WindowKind::kConstantsModule || kind == WindowKind::kArchive) {
     std::vector<int32_t> files;
     for (const ListItem& item : model_->Items(ListId::kFileList)) files.push_back(item.data);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 #include "browse/main_window_actions.h"
 #include "shell/main_window_ids.h"
@@ -18,6 +19,9 @@ class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
  public:
   QtPlacedWindow(QWidget* widget, WindowId window, bool sizable)
       : widget_(widget), name_(Info(window).name), sizable_(sizable) {}
+  // A window whose place is not remembered, or a dialog's.
+  QtPlacedWindow(QWidget* widget, std::string name, bool sizable)
+      : widget_(widget), name_(std::move(name)), sizable_(sizable) {}
 
   // PlacedWindow
   std::string Name() const override { return name_; }

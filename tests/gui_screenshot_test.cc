@@ -11,10 +11,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "browse/list_select_model.h"
+#include "gui/find_dialog.h"
+#include "gui/line_list.h"
 #include "tests/gui_test_support.h"
 
 namespace quillon::gui {
@@ -140,6 +145,60 @@ TEST(GuiScreenshotTest, Dialogs) {
       EXPECT_TRUE(drawn) << file;
     }
   }
+}
+
+// The browsing windows filled from the sample: the file details of the main
+// form, the procedure details of cmdAdd_Click after a step to a callee,
+// the Find dialog with a wildcard search and the selection dialog with the
+// callers of a procedure.
+TEST(GuiScreenshotTest, BrowsingWindows) {
+  RunningProgram p({SamplePath()}, "[Options]\nEnhancedDisplay=False\n");
+  p.WaitForAnalysis();
+  MainWindow& w = p.app->window();
+  QTest::mouseClick(w.Widget(ControlId::kShowFileDet), Qt::LeftButton);
+  FileDetailsView& files = p.app->file_details_view();
+  ASSERT_TRUE(files.isVisible());
+  files.resize(680, 700);
+  EXPECT_TRUE(Save(&files, "file_details.png"));
+
+  LineList* procs = files.List(FileDataControl::kProcList);
+  procs->setCurrentIndex(procs->model()->index(1, 0));  // cmdAdd_Click
+  QTest::keyClick(procs, Qt::Key_Return);
+  ProcedureDetailsView& details = p.app->procedure_details_view();
+  ASSERT_TRUE(details.isVisible());
+  details.resize(660, 600);
+  QApplication::processEvents();
+  LineList* calls = details.List(ProcDataControl::kCallsList);
+  calls->setCurrentIndex(calls->model()->index(2, 0));
+  QTest::keyClick(calls, Qt::Key_Return);
+  ASSERT_EQ(details.List(ProcDataControl::kHistoryList)->Count(), 2);
+  EXPECT_TRUE(Save(&details, "procedure_details.png"));
+
+  bool drawn = false;
+  WhenDialogOpens("Find", [&](QWidget* d) {
+    QTest::keyClicks(d->findChild<QLineEdit*>("Text"), "*item");
+    QTest::mouseClick(d->findChild<QPushButton*>("bFind"), Qt::LeftButton);
+    drawn = Save(d, "find.png");
+    ClickChild(d, "Close");
+  });
+  details.Action(ProcDataCommand::kFindProcedure)->trigger();
+  EXPECT_TRUE(drawn);
+
+  // As the hypertext viewer will ask which caller to go to.
+  ListSelectModel select;
+  select.SetOkCaption("&Go to");
+  select.SetTabStops({100});
+  for (const ListItem& item : p.app->procedure_details().List(ProcDataControl::kCalledByList).items) {
+    select.Add(item.text, item.data);
+  }
+  drawn = false;
+  WhenDialogOpens("ListSelect", [&](QWidget* d) {
+    drawn = Save(d, "list_select.png");
+    ClickChild(d, "Cancel");
+  });
+  EXPECT_FALSE(RunListSelect(&details, select));
+  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(p.ui.messages.empty()) << p.ui.messages[0].text;
 }
 
 }  // namespace
