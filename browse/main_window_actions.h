@@ -59,9 +59,10 @@ class MainWindowActions {
   virtual void UnloadOtherWindows() {}
 
   virtual void PrinterSetup() {}
-  // The font dialog, opened on the current printer font; the font chosen
-  // with OK, nothing when it was cancelled.
-  virtual std::optional<PrinterFont> ChoosePrinterFont(const PrinterFont& /*current*/) {
+  // The font dialog, opened on the current printer font or, when that is not
+  // installed, on the font that stands in for it; what it showed and what
+  // was chosen with OK, nothing when it was cancelled.
+  virtual std::optional<PrinterFontAnswer> ChoosePrinterFont(const PrinterFont& /*current*/) {
     return std::nullopt;
   }
 };

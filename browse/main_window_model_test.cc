@@ -35,7 +35,8 @@ class RecordingActions : public MainWindowActions {
   std::vector<Call> calls;
   bool windows_exist = true;
   std::optional<int32_t> found = 0;
-  std::optional<PrinterFont> font;  // the font dialog's answer
+  std::optional<PrinterFont> font;  // the font chosen in the dialog
+  std::string stand_in;              // the installed font it opens on, if any
   PrinterFont font_shown;
 
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override {
@@ -46,9 +47,11 @@ class RecordingActions : public MainWindowActions {
     return windows_exist;
   }
   std::optional<int32_t> FindProcedure() override { return found; }
-  std::optional<PrinterFont> ChoosePrinterFont(const PrinterFont& current) override {
+  std::optional<PrinterFontAnswer> ChoosePrinterFont(const PrinterFont& current) override {
     font_shown = current;
-    return font;
+    if (!stand_in.empty()) font_shown.FontName = stand_in;
+    if (!font) return std::nullopt;
+    return PrinterFontAnswer{font_shown, *font};
   }
 };
 
@@ -609,6 +612,35 @@ TEST_F(MainWindowModelTest, PrinterFontFromTheDialogIsKeptInRangeAndStored) {
   EXPECT_EQ(actions_.font_shown.FontName, "Lucida Console");
 }
 
+// Courier New is not installed; the dialog opens on its stand-in, and OK
+// on that font as shown keeps Courier New 9 regular, stored nowhere.
+TEST_F(MainWindowModelTest, PrinterFontDialogLeftUnchangedChangesNothing) {
+  actions_.stand_in = "Nimbus Mono PS";
+  actions_.font = PrinterFont{"nimbus mono ps", 9, false, false};
+  model_.MenuChosen(C::kOptionsPrinterFont);
+  EXPECT_EQ(writer_.printer_font(), PrinterFont{});
+  EXPECT_EQ(Stored("Printer", "FontName"), "(none)");
+  EXPECT_EQ(Stored("Printer", "FontItalic"), "(none)");
+  actions_.font = PrinterFont{"Nimbus Mono PS", 10, false, false};
+  model_.MenuChosen(C::kOptionsPrinterFont);
+  EXPECT_EQ(writer_.printer_font(), (PrinterFont{"Nimbus Mono PS", 10, false, false}));
+  EXPECT_EQ(Stored("Printer", "FontSize"), "10");
+}
+
+// A printed report says where it went; one that could not be printed says so.
+TEST_F(MainWindowModelTest, PrintedReportsSayWhereTheyWent) {
+  model_.ReportPrinted({true, "/home/u/quillon-report-2.pdf", false});
+  EXPECT_EQ(model_.Gauge().text, "Printed to /home/u/quillon-report-2.pdf");
+  model_.ReportPrinted({false, "LaserJet", false});
+  EXPECT_EQ(model_.Gauge().text, "Printed on LaserJet");
+  EXPECT_TRUE(ui_.messages.empty());
+  model_.ReportPrinted({true, "/nowhere/x.pdf", true});
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "The report could not be printed to /nowhere/x.pdf.");
+  EXPECT_EQ(ui_.messages[0].icon, Icon::kExclamation);
+  EXPECT_EQ(model_.Gauge().text, "Printed on LaserJet");
+}
+
 TEST_F(MainWindowModelTest, CaptionNamesTheProjectFile) {
   EXPECT_EQ(model_.Caption(), "Quillon 3.0");
   session_.project.FileName = "/HOME/U/VB/INVENTRY.VBP";
@@ -635,6 +667,10 @@ TEST_F(MainWindowModelTest, ElapsedTimeTicksOnlyWhileRunning) {
   model_.AnalysisEnded(true);
   model_.TimerTick(start + std::chrono::seconds(70));
   EXPECT_EQ(model_.Control(ControlId::kTimeLabel).caption, "01:05");
+  // The next analysis starts from nothing, before its first tick.
+  session_.run.AnalysisRunning = true;
+  model_.AnalysisStarted();
+  EXPECT_EQ(model_.Control(ControlId::kTimeLabel).caption, "00:00");
 }
 
 // Exit while the analysis runs stops it and closes once it has ended; the

@@ -57,13 +57,14 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   void OpenProject() override;
   void UnloadOtherWindows() override;
   void PrinterSetup() override;
-  std::optional<quillon::PrinterFont> ChoosePrinterFont(
+  std::optional<PrinterFontAnswer> ChoosePrinterFont(
       const quillon::PrinterFont& current) override;
 
   // OutputViews
   void DisplayWindowChanged(int n) override;
   void EnhancedWindowChanged(int n) override;
   void DestinationChanged(Destination destination) override;
+  void ReportPrinted(const PrintedDocument& document) override;
 
   // OutputFormatDialog
   bool Show(FileType* file_type) override;

@@ -32,10 +32,8 @@ QString WindowsLines(const std::string& text) {
 
 // Bottom-right corner of the screen, then the remembered place if any.
 void PlaceAtBottomRight(QWidget* w, WindowId window, bool sizable, const Settings& settings) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  w->move(area.right() - w->frameGeometry().width(), area.bottom() - w->frameGeometry().height());
   QtPlacedWindow placed(w, window, sizable);
+  PlaceAtBottomRight(placed);
   RestoreWindowPosition(placed, settings);
 }
 
@@ -79,6 +77,7 @@ void MsgFormView::Refresh() {
     if (!placed_) {
       PlaceAtBottomRight(this, WindowId::kMsgForm, true, settings_);
       placed_ = true;
+      ShowPlaced(this, WindowId::kMsgForm, true);
     }
     show();
     raise();
@@ -215,6 +214,7 @@ void XMessageFormView::Refresh() {
     if (!placed_) {
       PlaceAtBottomRight(this, WindowId::kXMessageForm, true, settings_);
       placed_ = true;
+      ShowPlaced(this, WindowId::kXMessageForm, true);
     }
     show();
     raise();

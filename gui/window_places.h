@@ -29,6 +29,7 @@ class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
   bool Sizable() const override { return sizable_; }
   Area AvailableArea() const override { return Screen(); }
   Area Screen() const override;
+  FrameSize Frame() const override;
   void Move(int32_t left, int32_t top, int32_t width, int32_t height) override;
 
   // ProgramWindow
@@ -41,5 +42,10 @@ class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
   std::string name_;
   bool sizable_;
 };
+
+// Places the window by the rule, shows it, and once the window manager has
+// put its frame around it (the size of which is only a guess before), keeps
+// it inside the screen with the real frame.
+void ShowPlaced(QWidget* widget, WindowId window, bool sizable);
 
 }  // namespace quillon::gui

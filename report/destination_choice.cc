@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/codepage.h"
 #include "report/output_writer.h"
 #include "shell/settings.h"
 
@@ -109,6 +110,16 @@ void DestinationChoice::PrinterFontChosen(PrinterFont font) {
   settings_.Write(kPrinterFontSize, static_cast<int32_t>(font.FontSize));
   settings_.Write(kPrinterFontBold, font.FontBold);
   settings_.Write(kPrinterFontItalic, font.FontItalic);
+}
+
+bool DestinationChoice::PrinterFontDialogAccepted(const PrinterFont& shown,
+                                                  const PrinterFont& chosen) {
+  if (EqualsNoCase(chosen.FontName, shown.FontName) && chosen.FontSize == shown.FontSize &&
+      chosen.FontBold == shown.FontBold && chosen.FontItalic == shown.FontItalic) {
+    return false;
+  }
+  PrinterFontChosen(chosen);
+  return true;
 }
 
 std::string DestinationChoice::FileChooser(const std::string& title, FileType* file_type) {
