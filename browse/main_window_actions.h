@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "report/printer.h"
 #include "shell/window_place.h"
@@ -57,6 +58,13 @@ class MainWindowActions {
   virtual void OpenProject() {}
   // Closes every other window except the option dialogs of the list reports.
   virtual void UnloadOtherWindows() {}
+
+  // The program's own help window at url (a file URL with the topic's
+  // anchor), for when no browser can be started; note says why it shows
+  // the page. False when the program has no such window.
+  virtual bool ShowHelpWindow(const std::string& /*url*/, const std::string& /*note*/) {
+    return false;
+  }
 
   virtual void PrinterSetup() {}
   // The font dialog, opened on the current printer font or, when that is not

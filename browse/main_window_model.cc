@@ -327,14 +327,21 @@ void MainWindowModel::FindProcedure() {
   if (listener_) listener_->FocusRequested(ListId::kGrid);
 }
 
-// The help page opens in the desktop's browser at the topic's anchor.
+// The help page opens in the desktop's browser at the topic's anchor, else
+// in the program's own help window, which says why it stands in.
 void MainWindowModel::ShowHelp(int topic) {
-  const std::string page = HelpPage(session_.platform.env);
-  std::string error = "no program starter";
-  ProgramStarter* starter = session_.platform.starter;
-  if (starter && starter->Start({"xdg-open", HelpUrl(page, topic)}, &error)) return;
-  session_.platform.ui->Message("Cannot open the help page " + page + ": " + error, "",
-                                Icon::kExclamation, Buttons::kOk);
+  const Platform& platform = session_.platform;
+  HelpRoute route = OpenHelp(platform.env, topic, *platform.fs, platform.starter);
+  switch (route.road) {
+    case HelpRoad::kBrowser:
+      return;
+    case HelpRoad::kHelpWindow:
+      if (actions_.ShowHelpWindow(route.url, route.what_is_missing)) return;
+      break;
+    case HelpRoad::kNoPage:
+      break;
+  }
+  platform.ui->Message(route.what_is_missing, "", Icon::kExclamation, Buttons::kOk);
 }
 
 // ---- commands on the selection

@@ -47,6 +47,13 @@ class RecordingActions : public MainWindowActions {
     return windows_exist;
   }
   std::optional<int32_t> FindProcedure() override { return found; }
+  std::vector<std::pair<std::string, std::string>> help_windows;  // url, note
+  bool help_window_exists = true;
+  bool ShowHelpWindow(const std::string& url, const std::string& note) override {
+    if (!help_window_exists) return false;
+    help_windows.emplace_back(url, note);
+    return true;
+  }
   std::optional<PrinterFontAnswer> ChoosePrinterFont(const PrinterFont& current) override {
     font_shown = current;
     if (!stand_in.empty()) font_shown.FontName = stand_in;
@@ -512,9 +519,13 @@ TEST_F(MainWindowModelTest, ReportMenuSendsTheSelection) {
                             }));
 }
 
-// F1 on an item and Help Contents open the help page at the item's topic;
-// a browser that cannot be started is reported with the page's place.
+// F1 on an item and Help Contents open the help page at the item's topic.
+// Without a browser the program's own help window shows it, saying why; a
+// missing page and a missing browser are told apart.
 TEST_F(MainWindowModelTest, HelpOpensThePageAtTheTopic) {
+  const std::string page = "/opt/quillon/help/quillon.html";
+  fs_.AddFile(page, "<html></html>");
+  starter_.on_path["xdg-open"] = "/usr/bin/xdg-open";
   model_.HelpOnMenuItem(C::kViewComplexity);
   model_.MenuChosen(C::kHelpContents);
   EXPECT_EQ(starter_.started,
@@ -522,14 +533,40 @@ TEST_F(MainWindowModelTest, HelpOpensThePageAtTheTopic) {
                 {"xdg-open", "file:///opt/quillon/help/quillon.html#topic-260"},
                 {"xdg-open", "file:///opt/quillon/help/quillon.html"}}));
   EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_TRUE(actions_.help_windows.empty());
+  EXPECT_EQ(HelpUrl("/a b/50%#?.html", 3), "file:///a b/50%25%23%3F.html#topic-3");
 
+  // The opener cannot be started; then it is not installed at all.
   starter_.results.push_back(false);
   model_.HelpOnMenuItem(C::kFileOpen);
+  starter_.on_path.clear();
+  model_.HelpOnMenuItem(C::kOptions);
+  EXPECT_EQ(actions_.help_windows,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"file:///opt/quillon/help/quillon.html#topic-70",
+                 "xdg-open could not be started: No such file or directory."},
+                {"file:///opt/quillon/help/quillon.html#topic-300",
+                 "No program to open the help page in a browser was found (xdg-open is not "
+                 "installed)."}}));
+  EXPECT_TRUE(ui_.messages.empty());
+
+  // A program without a help window of its own says what is missing.
+  actions_.help_window_exists = false;
+  model_.MenuChosen(C::kHelpContents);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text,
-            "Cannot open the help page /opt/quillon/help/quillon.html: No such file or directory");
+            "No program to open the help page in a browser was found (xdg-open is not installed).");
   EXPECT_EQ(ui_.messages[0].icon, Icon::kExclamation);
-  EXPECT_EQ(HelpUrl("/a b/50%#?.html", 3), "file:///a b/50%25%23%3F.html#topic-3");
+
+  MemoryFileSystem empty;
+  platform_.fs = &empty;
+  starter_.on_path["xdg-open"] = "/usr/bin/xdg-open";
+  size_t started = starter_.started.size();
+  model_.MenuChosen(C::kHelpContents);
+  ASSERT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(ui_.messages[1].text, "The help page /opt/quillon/help/quillon.html is missing.");
+  EXPECT_EQ(starter_.started.size(), started);
+  platform_.fs = &fs_;
 }
 
 // The option shown selected and the "Report to" check marks follow the

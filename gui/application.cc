@@ -15,6 +15,7 @@
 
 #include "analysis/project_opener.h"
 #include "gui/dialogs.h"
+#include "gui/program_icon.h"
 #include "gui/text.h"
 #include "gui/window_places.h"
 #include "gui/program_startup.h"
@@ -79,6 +80,7 @@ Application::Application(int argc, char** argv, Ui* ui) {
   session_->observer = model_.get();
   session_->yield = [this] { pump_.Yield(); };
 
+  QApplication::setWindowIcon(ProgramIcon());
   window_ = std::make_unique<MainWindow>(*model_);
   window_->resize(860, 600);
   ui_.SetParent(window_.get());
@@ -116,7 +118,7 @@ std::vector<ProgramWindow*> Application::OtherWindows() {
 void Application::Start() {
   StartupHooks hooks;
   hooks.place = [this]() -> PlacedWindow& { return *main_place_; };
-  hooks.show = [this] { ShowPlaced(window_.get(), WindowId::kQuillon, true); };
+  hooks.show = [this] { ShowPlaced(window_.get(), true); };
   hooks.open_project = [this](int, const std::string& file) {
     // From the event loop, so the window has painted before the analysis.
     QTimer::singleShot(0, window_.get(), [this, file] { OpenProjectFile(file); });
@@ -191,6 +193,12 @@ std::optional<int32_t> Application::FindProcedure() { return std::nullopt; }
 bool Application::OpenWindow(WindowKind kind, int32_t /*file*/, int32_t /*proc*/) {
   if (kind != WindowKind::kAbout) return false;
   ShowAboutBox(window_.get());
+  return true;
+}
+
+bool Application::ShowHelpWindow(const std::string& url, const std::string& note) {
+  if (!help_window_) help_window_ = std::make_unique<HelpWindow>();
+  help_window_->Show(url, note);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "browse/main_window_model.h"
 #include "gui/display_windows.h"
 #include "gui/event_pump.h"
+#include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/program_startup.h"
 #include "gui/qt_printer.h"
@@ -56,6 +57,8 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::optional<int32_t> FindProcedure() override;
   void OpenProject() override;
   void UnloadOtherWindows() override;
+  bool ShowHelpWindow(const std::string& url, const std::string& note) override;
+  HelpWindow* help_window() { return help_window_.get(); }
   void PrinterSetup() override;
   std::optional<PrinterFontAnswer> ChoosePrinterFont(
       const quillon::PrinterFont& current) override;
@@ -93,6 +96,7 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   QtPrinter printer_;
   EventPump pump_;
   std::unique_ptr<PlacedWindow> main_place_;
+  std::unique_ptr<HelpWindow> help_window_;
   std::unique_ptr<ProgramStartup> startup_;
   bool opening_ = false;
   int projects_opened_ = 0;

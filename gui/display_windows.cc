@@ -77,7 +77,7 @@ void MsgFormView::Refresh() {
     if (!placed_) {
       PlaceAtBottomRight(this, WindowId::kMsgForm, true, settings_);
       placed_ = true;
-      ShowPlaced(this, WindowId::kMsgForm, true);
+      ShowPlaced(this, true);
     }
     show();
     raise();
@@ -214,7 +214,7 @@ void XMessageFormView::Refresh() {
     if (!placed_) {
       PlaceAtBottomRight(this, WindowId::kXMessageForm, true, settings_);
       placed_ = true;
-      ShowPlaced(this, WindowId::kXMessageForm, true);
+      ShowPlaced(this, true);
     }
     show();
     raise();

@@ -17,6 +17,7 @@
 class QAction;
 class QGridLayout;
 class QMenu;
+class QVBoxLayout;
 
 namespace quillon::gui {
 
@@ -62,8 +63,8 @@ class MainWindow : public QMainWindow, public MainWindowListener {
   void BuildControls();
   void BuildLookBand(QWidget* central, QLayout* outer);
   void BuildTitle(QWidget* central, QGridLayout* body);
-  void BuildStatistics(QWidget* central, QGridLayout* body);
-  void BuildDestination(QWidget* central, QGridLayout* body);
+  void BuildStatistics(QWidget* central, QVBoxLayout* column);
+  void BuildDestination(QWidget* central, QVBoxLayout* column);
   void BuildLists(QWidget* central, QGridLayout* body);
   void BuildButtons(QWidget* central, QGridLayout* body);
   void BuildProgress(QWidget* central, QGridLayout* body);

@@ -33,6 +33,17 @@ QMessageBox::Icon QtIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The rest of a long text in the box's scrolling detail area, open from the
+// start, since the detail is what the box is about.
+void ShowDetail(QMessageBox& box, const std::string& detail) {
+  QString text = Q(detail);
+  text.replace("\r\n", "\n");
+  box.setDetailedText(text);
+  for (QAbstractButton* button : box.buttons()) {
+    if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();
+  }
+}
+
 }  // namespace
 
 QStringList QtFilters(const std::string& vb_filter) {
@@ -50,8 +61,10 @@ QStringList QtFilters(const std::string& vb_filter) {
 
 Answer QtUi::Message(const std::string& text, const std::string& title, Icon icon,
                      Buttons buttons) {
-  QMessageBox box(QtIcon(icon), title.empty() ? QString("Quillon") : Q(title), Q(text),
+  const MessageParts parts = SplitLongMessage(text);
+  QMessageBox box(QtIcon(icon), title.empty() ? QString("Quillon") : Q(title), Q(parts.text),
                   QMessageBox::NoButton, parent_);
+  box.setObjectName("MessageBox");
   struct Choice {
     Answer answer;
     QMessageBox::StandardButton button;
@@ -82,6 +95,7 @@ Answer QtUi::Message(const std::string& text, const std::string& title, Icon ico
       break;
   }
   for (const Choice& c : choices) box.addButton(c.button);
+  if (!parts.detail.empty()) ShowDetail(box, parts.detail);
   box.setDefaultButton(choices.front().button);
   // Closing the box by its frame gives the last choice (Cancel, No, Ignore).
   box.setEscapeButton(choices.back().button);

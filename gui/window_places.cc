@@ -68,14 +68,14 @@ void QtPlacedWindow::Move(int32_t left, int32_t top, int32_t width, int32_t heig
   if (sizable_) widget_->resize(width / kTwipsPerPixel, height / kTwipsPerPixel);
 }
 
-void ShowPlaced(QWidget* widget, WindowId window, bool sizable) {
+void ShowPlaced(QWidget* widget, bool sizable) {
   widget->show();
   // The frame arrives with the window manager's answer, after the window is
   // mapped: look again once the events of that have been served.
   QPointer<QWidget> guarded(widget);
-  QTimer::singleShot(150, widget, [guarded, window, sizable] {
+  QTimer::singleShot(150, widget, [guarded, sizable] {
     if (!guarded || !guarded->isVisible()) return;
-    QtPlacedWindow placed(guarded, window, sizable);
+    QtPlacedWindow placed(guarded, guarded->objectName().toStdString(), sizable);
     if (placed.State() == WindowState::kNormal) KeepInside(placed);
   });
 }

@@ -17,7 +17,10 @@ constexpr int kTwipsPerPixel = 15;
 class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
  public:
   QtPlacedWindow(QWidget* widget, WindowId window, bool sizable)
-      : widget_(widget), name_(Info(window).name), sizable_(sizable) {}
+      : QtPlacedWindow(widget, Info(window).name, sizable) {}
+  // A window whose place is not remembered goes by any name.
+  QtPlacedWindow(QWidget* widget, std::string name, bool sizable)
+      : widget_(widget), name_(std::move(name)), sizable_(sizable) {}
 
   // PlacedWindow
   std::string Name() const override { return name_; }
@@ -46,6 +49,6 @@ class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
 // Places the window by the rule, shows it, and once the window manager has
 // put its frame around it (the size of which is only a guess before), keeps
 // it inside the screen with the real frame.
-void ShowPlaced(QWidget* widget, WindowId window, bool sizable);
+void ShowPlaced(QWidget* widget, bool sizable);
 
 }  // namespace quillon::gui
