@@ -60,6 +60,9 @@ MsgFormView::MsgFormView(OutputWriter& writer, int n, const Settings& settings)
   // leaves an eight-letter word one blank short of its column.
   text_->setTabStopDistance(8 * QFontMetricsF(text_->font()).horizontalAdvance(QLatin1Char('x')));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A report to read and copy from, not to edit: the next report replaces it.
+  text_->setReadOnly(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->installEventFilter(this);
   setAutoFillBackground(true);
   resize(560, 380);

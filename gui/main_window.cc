@@ -1,6 +1,7 @@
 // Widgets of the main window and their binding to the model.
 #include "gui/main_window.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,6 +79,12 @@ void MainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
     QAction* action = menu->addAction(Q(item.caption));
     action->setObjectName(ObjectName(item.command));
     action->setCheckable(item.checkable);
+    if (item.radio) {
+      // One group per menu; the model still says which item is checked.
+      QActionGroup*& group = radio_groups_[menu];
+      if (!group) group = new QActionGroup(menu);
+      group->addAction(action);
+    }
     if (!item.key.empty()) action->setShortcut(QKeySequence(Q(item.key)));
     actions_[index] = action;
     menus_[action] = item.command;

@@ -15,6 +15,7 @@
 #include "gui/tab_list.h"
 
 class QAction;
+class QActionGroup;
 class QGridLayout;
 class QMenu;
 class QVBoxLayout;
@@ -79,6 +80,7 @@ class MainWindow : public QMainWindow, public MainWindowListener {
   MainWindowModel& model_;
   std::array<QAction*, kCommandCount> actions_{};
   std::map<QObject*, CommandId> menus_;  // menus and items, for F1
+  std::map<QMenu*, QActionGroup*> radio_groups_;
   std::array<QWidget*, kControlCount> widgets_{};
   std::map<QObject*, ControlId> statistic_labels_;
   QButtonGroup* output_group_ = nullptr;

@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 #include "gui/text.h"
 
@@ -41,6 +45,23 @@ void ShowDetail(QMessageBox& box, const std::string& detail) {
   box.setDetailedText(text);
   for (QAbstractButton* button : box.buttons()) {
     if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();
+  }
+}
+
+// Room for the file names and every column of the detail view: the dialog's
+// own size leaves size, type and date cut to a few letters each.
+void ReadableColumns(QFileDialog& dialog) {
+  QRect screen = dialog.screen() ? dialog.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  dialog.resize(std::min(860, screen.width() - 40), std::min(540, screen.height() - 80));
+  dialog.setViewMode(QFileDialog::Detail);
+  for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+    QHeaderView* header = view->header();
+    if (header->count() < 2) continue;
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int i = 1; i < header->count(); ++i) {
+      header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    }
   }
 }
 
@@ -119,6 +140,7 @@ FileDialogResult QtUi::OpenFileDialog(const FileDialogRequest& request) {
   }
   if (!request.default_extension.empty()) dialog.setDefaultSuffix(Q(request.default_extension));
   if (!request.initial_name.empty()) dialog.selectFile(Q(request.initial_name));
+  ReadableColumns(dialog);
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted) return result;
   for (const QString& name : dialog.selectedFiles()) result.names.push_back(From(name));
@@ -136,6 +158,7 @@ FileDialogResult QtUi::SaveFileDialog(const FileDialogRequest& request) {
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!request.default_extension.empty()) dialog.setDefaultSuffix(Q(request.default_extension));
   if (!request.initial_name.empty()) dialog.selectFile(Q(request.initial_name));
+  ReadableColumns(dialog);
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
   result.names.push_back(From(dialog.selectedFiles().front()));

@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
+#include "analysis/session.h"
+#include "platform/platform.h"
 #include "report/output_writer.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace quillon {
@@ -135,6 +138,13 @@ std::string DestinationChoice::FileChooser(const std::string& title, FileType* f
   request.filter = kFilters[chosen].filter;
   request.default_extension = kFilters[chosen].extension;
   request.flags = kSaveOverwritePrompt | kSaveHideReadOnly;
+  // Where the last report went, else beside the project.
+  const Session& session = writer_.session();
+  FileSystem& fs = *session.platform.fs;
+  request.initial_directory = FolderOnDisk(fs, writer_.file_name());
+  if (request.initial_directory.empty()) {
+    request.initial_directory = FolderOnDisk(fs, session.project.FileName);
+  }
   FileDialogResult result = ui_.SaveFileDialog(request);
   if (!result.chosen || result.names.empty() || result.names[0].empty()) return "";
   *file_type = static_cast<FileType>(chosen);

@@ -76,6 +76,7 @@ class OutputWriter {
   FileType file_type() const { return file_type_; }
   void SetFileType(FileType type) { file_type_ = type; }
   const std::string& file_name() const { return file_name_; }
+  Session& session() const { return session_; }
   void SetFileName(std::string name) { file_name_ = std::move(name); }
   // "RTF editor is MS Word": the RTF dialect with a style sheet, and the
   // Word road of the editor hand-off.
