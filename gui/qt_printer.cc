@@ -1,14 +1,15 @@
-// Lines at a print position, page breaks when the page is full.
+// Lines at a print position inside the page's margins, page breaks when the
+// page is full.
 #include "gui/qt_printer.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "gui/text.h"
 

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTreeView>
 #include <algorithm>
 
@@ -45,6 +46,12 @@ void ShowDetail(QMessageBox& box, const std::string& detail) {
   box.setDetailedText(text);
   for (QAbstractButton* button : box.buttons()) {
     if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();
+  }
+  // Room to read a few dozen lines, never more than a third of the screen.
+  QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  for (QTextEdit* area : box.findChildren<QTextEdit*>()) {
+    area->setMinimumWidth(std::min(560, screen.width() / 2));
+    area->setFixedHeight(std::min(300, screen.height() / 3));
   }
 }
 
