@@ -170,6 +170,7 @@ TEST(ReadProjectFileTest, UnreadableProjectShowsThePlatformError) {
 TEST(CheckProjectFileTest, TellsAProjectFromAnyText) {
   TestProject t;
   t.fs.AddFile("/p/main.bas", "");
+  static constexpr char kElf[] = "\x7f" "ELF\x02\x01\x01\0\0\0\n\x01=\x02";
   const std::string licence =
       "MIT License\r\n\r\nCopyright (c) 1996 Somebody\r\n\r\n"
       "Permission is hereby granted, free of charge, to any person obtaining a copy\r\n"
@@ -183,8 +184,7 @@ TEST(CheckProjectFileTest, TellsAProjectFromAnyText) {
   } cases[] = {
       {"a licence", licence, ProjectFileCheck::kNotAProject},
       {"empty", "", ProjectFileCheck::kNotAProject},
-      {"binary bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n\x01=\x02", 16),
-       ProjectFileCheck::kNotAProject},
+      {"binary bytes", std::string(kElf, sizeof kElf - 1), ProjectFileCheck::kNotAProject},
       {"a .MAK naming a file there", licence + "MAIN.BAS\r\n", ProjectFileCheck::kProject},
       {"a .MAK whose files are all gone", "GONE.FRM\r\nProjWinSize=1,2,3,4\r\n",
        ProjectFileCheck::kProject},

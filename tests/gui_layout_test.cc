@@ -23,20 +23,21 @@ TEST(GuiLayoutTest, OnlyTheListsGrowAndNothingJumps) {
   RunningProgram p({SamplePath(), "/DEBUGWIN"});
   p.WaitForAnalysis();
   MainWindow& w = p.app->window();
-  w.resize(860, 600);
+  QTest::qWait(300);  // the window has been kept inside the screen once it showed
+  w.resize(700, 520);
   QApplication::processEvents();
   auto panel = Place(w.findChild<QWidget*>("StatisticsPanel"));
   auto options = Place(w.Widget(ControlId::kFrame1));
   auto files = Place(w.List(ListId::kFileList));
   auto gauge = Place(w.Widget(ControlId::kGauge));
-  w.resize(1200, 900);
+  w.resize(800, 600);
   QApplication::processEvents();
   EXPECT_EQ(Place(w.findChild<QWidget*>("StatisticsPanel")).size(), panel.size());
   EXPECT_EQ(Place(w.Widget(ControlId::kFrame1)).size(), options.size());
   EXPECT_GT(Place(w.List(ListId::kFileList)).height(), files.height());
   EXPECT_GT(Place(w.List(ListId::kFileList)).width(), files.width());
 
-  w.resize(860, 600);
+  w.resize(700, 520);
   QApplication::processEvents();
   ASSERT_TRUE(w.Widget(ControlId::kStopButton)->isHidden());
   w.Widget(ControlId::kStopButton)->show();
