@@ -52,6 +52,8 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
     request.filter = "Project files|*.vbp;*.mak;*.anl|All files|*.*";
     request.default_extension = "vbp";
     request.flags = kOpenProjectFlags;
+    // Beside the project open now, where the next one most likely is.
+    request.initial_directory = FolderOnDisk(*session.platform.fs, session.project.FileName);
     FileDialogResult result = ui.OpenFileDialog(request);
     if (result.chosen && !result.names.empty()) name = result.names.front();
     if (name.empty()) {
@@ -63,7 +65,14 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
   // and upper case, as every path in the tables is.
   name = FullPath(*session.platform.fs, session.platform.env, "", name);
   bool use_saved = false;
-  std::string project_file = ProjectFileFor(session, name, &use_saved);
+  std::string project_file = FullPath(*session.platform.fs, session.platform.env, "",
+                                      ProjectFileFor(session, name, &use_saved));
+  // Refused before anything is reset: the project shown so far stays.
+  if (CheckProjectFile(session.Context(), project_file) == ProjectFileCheck::kNotAProject) {
+    ui.Message(NotAProjectText(project_file), "", Icon::kExclamation, Buttons::kOk);
+    ui.SetHourglass(false);
+    return;
+  }
 
   AnalysisObserver& observer = session.Observer();
   observer.ProcedureListCleared();
@@ -81,8 +90,7 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
   const char* doing = "reading the project file";
   std::shared_ptr<SavedAnalysis> saved;
   try {
-    session.project.FileName =
-        FullPath(*session.platform.fs, session.platform.env, "", project_file);
+    session.project.FileName = project_file;
     ResetAnalysis(session);
     bool ok = ReadProjectFile(session.Context(), session.project.FileName);
     if (ok) observer.Caption(ControlId::kProjectTitle, session.project.Title);

@@ -79,6 +79,32 @@ TEST(OpenProjectTest, UnreadableProjectIsNotAnalysed) {
   EXPECT_FALSE(t.session.run.AnalysisRunning);  // the end-of-analysis step still ran
 }
 
+// Opening a text that is no project is refused before anything is reset:
+// the project shown so far stays, with its files and its analysis.
+TEST(OpenProjectTest, ATextThatIsNoProjectIsRefused) {
+  TestSession t;
+  t.fs.AddFile("/p/demo.mak", "Main.bas\r\n");
+  t.fs.AddFile("/p/main.bas", "Sub Main ()\r\nEnd Sub\r\n");
+  t.fs.AddFile("/p/license.txt", "MIT License\r\n\r\nPermission is hereby granted\r\n");
+  OpenProject(t.session, 0, "/p/demo.mak");
+  ASSERT_EQ(t.session.run.AnalysisPhase, 2);
+  const int cleared = t.observer.file_list_cleared;
+  t.ui.messages.clear();  // what the first analysis had to say
+  t.ui.ChooseOpen("/p/license.txt");
+  OpenProject(t.session, 0, "");
+  EXPECT_EQ(t.ui.open_requests.back().initial_directory, "/p");  // beside the project
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.ui.messages[0].text,
+            "LICENSE.TXT is not a Visual Basic project: no line of it names a project file or a "
+            "project setting. Nothing was opened.");
+  EXPECT_EQ(t.ui.messages[0].icon, Icon::kExclamation);
+  EXPECT_EQ(t.session.project.FileName, "/P/DEMO.MAK");
+  EXPECT_EQ(t.session.files.FileCount, 1);
+  EXPECT_EQ(t.session.run.AnalysisPhase, 2);
+  EXPECT_EQ(t.observer.file_list_cleared, cleared);
+  EXPECT_FALSE(t.ui.hourglass);
+}
+
 // The file table grew by 30 entries and moved all of them each time: a
 // project of 100,000 files took 44 s to open, and one of ten times as many
 // would never end. The capacity the messages show still steps by 30.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "report/printer.h"
 #include "shell/window_place.h"
@@ -62,10 +63,18 @@ class MainWindowActions {
   // Closes every other window except the option dialogs of the list reports.
   virtual void UnloadOtherWindows() {}
 
+  // The program's own help window at url (a file URL with the topic's
+  // anchor), for when no browser can be started; note says why it shows
+  // the page. False when the program has no such window.
+  virtual bool ShowHelpWindow(const std::string& /*url*/, const std::string& /*note*/) {
+    return false;
+  }
+
   virtual void PrinterSetup() {}
-  // The font dialog, opened on the current printer font; the font chosen
-  // with OK, nothing when it was cancelled.
-  virtual std::optional<PrinterFont> ChoosePrinterFont(const PrinterFont& /*current*/) {
+  // The font dialog, opened on the current printer font or, when that is not
+  // installed, on the font that stands in for it; what it showed and what
+  // was chosen with OK, nothing when it was cancelled.
+  virtual std::optional<PrinterFontAnswer> ChoosePrinterFont(const PrinterFont& /*current*/) {
     return std::nullopt;
   }
 };

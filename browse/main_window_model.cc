@@ -37,6 +37,10 @@ std::string ElapsedText(std::chrono::steady_clock::duration elapsed) {
   return ElapsedTimeText(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
 }
 
+std::string PrintedText(const PrintedDocument& document) {
+  return (document.to_file ? "Printed to " : "Printed on ") + document.place;
+}
+
 MainWindowModel::MainWindowModel(Session& session, MainWindowActions& actions,
                                  DestinationChoice& output, const Settings& settings)
     : session_(session),
@@ -309,8 +313,8 @@ void MainWindowModel::ChooseDblClick(int i) {
 }
 
 void MainWindowModel::ChoosePrinterFont() {
-  if (std::optional<PrinterFont> chosen = actions_.ChoosePrinterFont(output_.printer_font())) {
-    output_.PrinterFontChosen(*chosen);
+  if (std::optional<PrinterFontAnswer> answer = actions_.ChoosePrinterFont(output_.printer_font())) {
+    output_.PrinterFontDialogAccepted(answer->shown, answer->chosen);
   }
 }
 
@@ -323,14 +327,21 @@ void MainWindowModel::FindProcedure() {
   if (listener_) listener_->FocusRequested(ListId::kGrid);
 }
 
-// The help page opens in the desktop's browser at the topic's anchor.
+// The help page opens in the desktop's browser at the topic's anchor, else
+// in the program's own help window, which says why it stands in.
 void MainWindowModel::ShowHelp(int topic) {
-  const std::string page = HelpPage(session_.platform.env);
-  std::string error = "no program starter";
-  ProgramStarter* starter = session_.platform.starter;
-  if (starter && starter->Start({"xdg-open", HelpUrl(page, topic)}, &error)) return;
-  session_.platform.ui->Message("Cannot open the help page " + page + ": " + error, "",
-                                Icon::kExclamation, Buttons::kOk);
+  const Platform& platform = session_.platform;
+  HelpRoute route = OpenHelp(platform.env, topic, *platform.fs, platform.starter);
+  switch (route.road) {
+    case HelpRoad::kBrowser:
+      return;
+    case HelpRoad::kHelpWindow:
+      if (actions_.ShowHelpWindow(route.url, route.what_is_missing)) return;
+      break;
+    case HelpRoad::kNoPage:
+      break;
+  }
+  platform.ui->Message(route.what_is_missing, "", Icon::kExclamation, Buttons::kOk);
 }
 
 // ---- commands on the selection
@@ -462,6 +473,17 @@ void MainWindowModel::SelectDestinationOption(int i) {
 
 void MainWindowModel::DestinationChanged() {
   if (listener_) listener_->OutputTypeChanged();
+}
+
+void MainWindowModel::ReportPrinted(const PrintedDocument& document) {
+  if (document.failed) {
+    session_.platform.ui->Message("The report could not be printed " +
+                                      std::string(document.to_file ? "to " : "on ") +
+                                      document.place + ".",
+                                  "", Icon::kExclamation, Buttons::kOk);
+    return;
+  }
+  GaugeText(PrintedText(document));
 }
 
 void MainWindowModel::ShowDebugDestination(bool visible) {
@@ -672,6 +694,9 @@ void MainWindowModel::AnalysisStarted() {
   gauge_ = GaugeState{0, 1, "", kColorOrange};
   if (listener_) listener_->GaugeChanged();
   timer_interval_ = 1000;
+  // The time of the previous project must not stand until the first tick.
+  Mutable(ControlId::kTimeLabel).caption = ElapsedText(std::chrono::seconds(0));
+  Notify(ControlId::kTimeLabel);
   ControlState& stop = Mutable(ControlId::kStopButton);
   stop.enabled = true;
   stop.visible = true;

@@ -142,6 +142,9 @@ class MainWindowModel : public AnalysisObserver {
   // The writer moved the destination itself (a redirection, the end of an
   // Editor report).
   void DestinationChanged();
+  // A printed report was released: the gauge says where it went, or a
+  // message says that it could not be printed.
+  void ReportPrinted(const PrintedDocument& document);
 
   // --- AnalysisObserver
   void PhaseText(const std::string& text) override;
@@ -216,6 +219,10 @@ class MainWindowModel : public AnalysisObserver {
   int32_t project_icon_file_ = 0;
   std::vector<std::pair<ProgramWindow*, WindowState>> saved_states_;
 };
+
+// Where a printed report went, as the gauge says it: "Printed on NAME",
+// "Printed to PATH".
+std::string PrintedText(const PrintedDocument& document);
 
 // "nn:ss": minutes and seconds of an elapsed time.
 std::string ElapsedText(std::chrono::steady_clock::duration elapsed);

@@ -3,7 +3,11 @@
 #include "gui/application.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QScreen>
@@ -11,6 +15,7 @@
 
 #include "analysis/project_opener.h"
 #include "gui/dialogs.h"
+#include "gui/program_icon.h"
 #include "gui/text.h"
 #include "gui/tool_dialogs.h"
 #include "gui/window_places.h"
@@ -20,6 +25,42 @@
 #include "shell/window_place.h"
 
 namespace quillon::gui {
+
+namespace {
+
+quillon::PrinterFont PrinterFontOf(const QFont& font) {
+  return {From(font.family()), static_cast<float>(font.pointSizeF()), font.bold(),
+          font.italic()};
+}
+
+// The font dialog lists installed fixed-pitch families only and picks a
+// style by its name: "Courier New" is often not installed, and the regular
+// style of its stand-in may be called "Book". Without the right family and
+// style it falls back on whatever it lists first (an oblique face).
+QFont InstalledStandIn(const quillon::PrinterFont& current) {
+  QFont wanted(Q(current.FontName));
+  wanted.setStyleHint(QFont::TypeWriter);
+  std::vector<std::string> listed;
+  for (const QString& family : QFontDatabase::families()) {
+    if (QFontDatabase::isFixedPitch(family)) listed.push_back(From(family));
+  }
+  const QString family =
+      Q(PrinterFontStandIn(current.FontName, From(QFontInfo(wanted).family()), listed));
+  QFont shown(family);
+  shown.setPointSizeF(current.FontSize > 0 ? current.FontSize : 9);
+  shown.setBold(current.FontBold);
+  shown.setItalic(current.FontItalic);
+  for (const QString& style : QFontDatabase::styles(family)) {
+    if (QFontDatabase::bold(family, style) == current.FontBold &&
+        QFontDatabase::italic(family, style) == current.FontItalic) {
+      shown.setStyleName(style);
+      break;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
 
 
 Application::Application(int argc, char** argv, Ui* ui) {
@@ -40,6 +81,7 @@ Application::Application(int argc, char** argv, Ui* ui) {
   session_->observer = model_.get();
   session_->yield = [this] { pump_.Yield(); };
 
+  QApplication::setWindowIcon(ProgramIcon());
   window_ = std::make_unique<MainWindow>(*model_);
   window_->resize(860, 600);
   ui_.SetParent(window_.get());
@@ -99,7 +141,7 @@ std::vector<ProgramWindow*> Application::OtherWindows() {
 void Application::Start() {
   StartupHooks hooks;
   hooks.place = [this]() -> PlacedWindow& { return *main_place_; };
-  hooks.show = [this] { window_->show(); };
+  hooks.show = [this] { ShowPlaced(window_.get(), true); };
   hooks.open_project = [this](int, const std::string& file) {
     // From the event loop, so the window has painted before the analysis.
     QTimer::singleShot(0, window_.get(), [this, file] { OpenProjectFile(file); });
@@ -201,25 +243,45 @@ bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
   return true;
 }
 
-// ---- dialogs
-
-void Application::PrinterSetup() {
-  QPrintDialog dialog(&printer_.qprinter(), window_.get());
-  dialog.setWindowTitle("Printer setup");
-  dialog.exec();
+bool Application::ShowHelpWindow(const std::string& url, const std::string& note) {
+  if (!help_window_) help_window_ = std::make_unique<HelpWindow>();
+  help_window_->Show(url, note);
+  return true;
 }
 
-std::optional<quillon::PrinterFont> Application::ChoosePrinterFont(
+// ---- dialogs
+
+// A set-up dialog: which printer (or PDF file) and its properties, confirmed
+// with OK; nothing is printed from it, so no pages or copies are asked for.
+void Application::PrinterSetup() {
+  QPrintDialog dialog(&printer_.qprinter(), window_.get());
+  dialog.setObjectName("PrinterSetup");
+  dialog.setWindowTitle("Printer setup");
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  auto name_ok = [&dialog] {
+    for (auto* box : dialog.findChildren<QDialogButtonBox*>()) {
+      if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+        ok->setText("OK");
+        ok->setObjectName("OK");
+      }
+    }
+  };
+  name_ok();
+  // The dialog names its button again as it shows itself.
+  QTimer::singleShot(0, &dialog, name_ok);
+  if (dialog.exec() == QDialog::Accepted) printer_.SetUpChosen();
+}
+
+std::optional<PrinterFontAnswer> Application::ChoosePrinterFont(
     const quillon::PrinterFont& current) {
-  QFont font(Q(current.FontName), static_cast<int>(current.FontSize));
-  font.setBold(current.FontBold);
-  font.setItalic(current.FontItalic);
-  bool ok = false;
-  QFont chosen =
-      QFontDialog::getFont(&ok, font, window_.get(), "Printer font", QFontDialog::MonospacedFonts);
-  if (!ok) return std::nullopt;  // cancelled: nothing changes, nothing is said
-  return quillon::PrinterFont{From(chosen.family()), static_cast<float>(chosen.pointSizeF()),
-                              chosen.bold(), chosen.italic()};
+  QFontDialog dialog(window_.get());
+  dialog.setObjectName("PrinterFont");
+  dialog.setWindowTitle("Printer font");
+  dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+  const QFont shown = InstalledStandIn(current);
+  dialog.setCurrentFont(shown);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;  // nothing changes, nothing is said
+  return PrinterFontAnswer{PrinterFontOf(shown), PrinterFontOf(dialog.selectedFont())};
 }
 
 // ---- what the writer shows
@@ -233,6 +295,10 @@ void Application::EnhancedWindowChanged(int n) {
 }
 
 void Application::DestinationChanged(Destination /*destination*/) { model_->DestinationChanged(); }
+
+void Application::ReportPrinted(const PrintedDocument& document) {
+  model_->ReportPrinted(document);
+}
 
 bool Application::Show(FileType* file_type) {
   int chosen = ChooseFileType(window_.get(), static_cast<int>(*file_type));

@@ -18,6 +18,7 @@
 #include "gui/event_pump.h"
 #include "gui/file_details_window.h"
 #include "gui/find_dialog.h"
+#include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/procedure_details_window.h"
 #include "gui/program_startup.h"
@@ -67,14 +68,17 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::optional<int32_t> FindProcedure() override;
   void OpenProject() override;
   void UnloadOtherWindows() override;
+  bool ShowHelpWindow(const std::string& url, const std::string& note) override;
+  HelpWindow* help_window() { return help_window_.get(); }
   void PrinterSetup() override;
-  std::optional<quillon::PrinterFont> ChoosePrinterFont(
+  std::optional<PrinterFontAnswer> ChoosePrinterFont(
       const quillon::PrinterFont& current) override;
 
   // OutputViews
   void DisplayWindowChanged(int n) override;
   void EnhancedWindowChanged(int n) override;
   void DestinationChanged(Destination destination) override;
+  void ReportPrinted(const PrintedDocument& document) override;
 
   // OutputFormatDialog
   bool Show(FileType* file_type) override;
@@ -111,6 +115,7 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   QtPrinter printer_;
   EventPump pump_;
   std::unique_ptr<PlacedWindow> main_place_;
+  std::unique_ptr<HelpWindow> help_window_;
   std::unique_ptr<ProgramStartup> startup_;
   bool opening_ = false;
   int projects_opened_ = 0;

@@ -45,6 +45,21 @@ class Ui {
   virtual void SetClipboardText(const std::string& text) = 0;
 };
 
+// A message box keeps to the screen: a text longer than a box can show (more
+// than kMessageBoxLines lines or kMessageBoxChars characters) keeps its
+// first line as the box's text, and the rest goes to a scrolling detail
+// area beneath it. A first line too long to read in a box is cut there, and
+// the detail area then holds the whole text.
+inline constexpr size_t kMessageBoxLines = 15;
+inline constexpr size_t kMessageBoxChars = 1200;
+inline constexpr size_t kMessageBoxFirstLine = 300;
+
+struct MessageParts {
+  std::string text;    // what the box says
+  std::string detail;  // the scrolling area; empty when the text fits
+};
+MessageParts SplitLongMessage(const std::string& text);
+
 // The Ui of a session no face has given one: it shows nothing and answers
 // every question with the choice that declines (Cancel, No, Abort), as a
 // person who is not there would.

@@ -66,6 +66,11 @@ class DestinationChoice {
   void ToggleUseWord();
   // The printer font dialog's answer, stored in the settings file.
   void PrinterFontChosen(PrinterFont font);
+  // The font dialog was left with OK. It opened on `shown`, the current font
+  // or the installed font standing in for it; a font left as it was shown is
+  // no choice, so the font in force and its settings stay as they are.
+  // False when nothing changed.
+  bool PrinterFontDialogAccepted(const PrinterFont& shown, const PrinterFont& chosen);
 
   // --- Start-up: the values the settings file and the command line gave;
   // nothing is written back.

@@ -46,6 +46,8 @@ class DestinationChoiceTest : public ::testing::Test {
 
 TEST_F(DestinationChoiceTest, FileChooserSetsTypeNameAndDestination) {
   settings_.Write(kOutputFileType, 1);
+  rig_.fs.AddFile("/home/ann/Vb/demo.vbp", "");
+  rig_.session.project.FileName = "/HOME/ANN/VB/DEMO.VBP";
   const struct {
     Destination option;
     int type;
@@ -58,6 +60,9 @@ TEST_F(DestinationChoiceTest, FileChooserSetsTypeNameAndDestination) {
       {Destination::kFile, 2, "Choose File Type", "Rich text file (*.rtf)|*.rtf", "rtf"},
   };
   int previous_type = 1;
+  // The first Save As opens beside the project, the others where the last
+  // report went.
+  std::string folder = "/home/ann/Vb";
   for (const auto& c : cases) {
     dialog_.answers.push_back(c.type);
     rig_.ui.ChooseSave("/out/chosen." + std::string(c.ext));
@@ -72,9 +77,11 @@ TEST_F(DestinationChoiceTest, FileChooserSetsTypeNameAndDestination) {
     EXPECT_EQ(r.filter, c.filter);
     EXPECT_EQ(r.default_extension, c.ext);
     EXPECT_EQ(r.initial_name, "");
+    EXPECT_EQ(r.initial_directory, folder);
     EXPECT_EQ(r.flags, kSaveOverwritePrompt | kSaveHideReadOnly);
     EXPECT_FALSE(rig_.ui.hourglass);
     previous_type = c.type;
+    folder = "/out";
   }
 }
 

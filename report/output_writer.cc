@@ -311,7 +311,10 @@ void OutputWriter::EndReport() {
       break;
     }
     case Destination::kPrinter:
-      if (printer_) printer_->EndDoc();
+      if (printer_) {
+        PrintedDocument document = printer_->EndDoc();
+        if (views_) views_->ReportPrinted(document);
+      }
       break;
     case Destination::kFile:
     case Destination::kEditor:

@@ -42,6 +42,8 @@ class OutputViews {
   virtual void DisplayWindowChanged(int /*n*/) {}
   virtual void EnhancedWindowChanged(int /*n*/) {}
   virtual void DestinationChanged(Destination /*destination*/) {}
+  // A printed report was released to the printer or its file.
+  virtual void ReportPrinted(const PrintedDocument& /*document*/) {}
 };
 
 class OutputWriter {

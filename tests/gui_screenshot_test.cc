@@ -1,7 +1,7 @@
 // Pictures of the main window after an analysis and of the display windows
 // with a report, saved under screenshots/ in the build folder. The test
-// checks only that they were drawn; gui/screenshot.sh copies one for the
-// README.
+// checks only that they were drawn; the README's pictures, taken under a
+// window manager, come from gui/wm_screenshots.sh.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
