@@ -24,6 +24,9 @@ struct ReportCommandLine {
   bool word = false;
   std::string output;    // empty: standard output
   std::string settings;  // empty: the usual settings file
+  // Where to save the analysis made (a .ANL file); empty: not saved. With
+  // it and no report named, no report is written.
+  std::string save_analysis;
   // File list
   bool details = false, by_type = false;
   // Procedure list; with neither --used nor --unused both kinds are listed.

@@ -11,6 +11,8 @@
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
 #include "cli/stderr_ui.h"
+#include "persistence/analysis_writer.h"
+#include "persistence/saved_analysis_reader.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
@@ -56,7 +58,7 @@ bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& lin
     session.observer = &progress;
     ui.SetBeforeLine([&progress] { progress.Clear(); });
   }
-  OpenProject(session, 0, Absolute(line.project, context.env));
+  OpenProject(session, 0, Absolute(line.project, context.env), SavedAnalysisReader());
   progress.Clear();
   session.observer = silent;
   ui.SetBeforeLine(nullptr);
@@ -66,6 +68,15 @@ bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& lin
     if (IsMissingProjectFile(session.files[f])) ui.Line("file not found: " + session.files[f].Name);
   }
   return !ui.aborted() && session.run.Processed_OK && session.run.AnalysisPhase >= 2;
+}
+
+// --save-analysis: false after saying why the file could not be written.
+bool SaveAnalysis(Session& session, StderrUi& ui, const ReportCommandLine& line,
+                  const ReportProcessContext& context) {
+  std::string error;
+  if (WriteSavedAnalysis(session, Absolute(line.save_analysis, context.env), &error)) return true;
+  ui.Line("cannot save the analysis to " + line.save_analysis + ": " + error);
+  return false;
 }
 
 // SOURCE_DATE_EPOCH when it is a number of seconds, else today.
@@ -208,7 +219,11 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   writer.SetSignatureDate(SignatureDate(context, ui));
   ReportDocument document(writer, line, Absolute(line.output, context.env), out);
   bool all_written = true;
-  if (!document.WriteReports(session, ui, targets, &all_written) || !document.Finish(fs, ui)) {
+  if (!line.reports.empty() &&
+      (!document.WriteReports(session, ui, targets, &all_written) || !document.Finish(fs, ui))) {
+    return kExitUnreadable;
+  }
+  if (!line.save_analysis.empty() && !SaveAnalysis(session, ui, line, context)) {
     return kExitUnreadable;
   }
   return all_written ? kExitDone : kExitUnreadable;
