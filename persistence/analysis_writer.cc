@@ -12,7 +12,6 @@
 
 #include "analysis/session.h"
 #include "analysis/tables.h"
-#include "persistence/checksum.h"
 #include "persistence/file_entry.h"
 #include "persistence/first_pass_context.h"
 #include "persistence/project_digest.h"
@@ -233,18 +232,7 @@ bool WriteSavedAnalysis(Session& session, const std::string& name, std::string* 
   }
   out.Line(kEndFiles);
   out.Line(kStartRefs);
-  if (layout.second_pass) {
-    std::string line = "#Q\t1\t";
-    char digest[17];
-    std::snprintf(digest, sizeof digest, "%016llx",
-                  static_cast<unsigned long long>(ProjectDigest(session)));
-    line += digest;
-    Checksum sum;
-    sum.AddLine(line);
-    out.Line(line);
-    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(sum.value()));
-    out.Line(std::string("#K\t") + digest);
-  }
+  if (layout.second_pass) AppendDigestLines(ProjectDigest(session), out.buffer());
   ok = ok && out.Flush();
   const bool closed = file->Close();
   if (!ok || !closed) {

@@ -16,8 +16,6 @@
 #include "persistence/file_entry.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 
 #include "analysis/library_files.h"
 #include "analysis/session.h"
@@ -37,18 +35,6 @@ namespace {
 // Long runs of uses are split so that no line grows without bound.
 constexpr size_t kUsesPerLine = 1024;
 
-std::string Hex(uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
-
-bool ParseHex(std::string_view text, uint64_t* value) {
-  if (text.size() != 16) return false;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value, 16);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 // The lines of one part with their running checksum.
 class PartWriter {
  public:
@@ -64,7 +50,7 @@ class PartWriter {
   void End(const char* tag) {
     line_ = tag;
     line_ += '\t';
-    line_ += Hex(sum_.value());
+    line_ += HexText(sum_.value());
     out_ += line_;
     out_ += "\r\n";
     line_.clear();
@@ -189,7 +175,7 @@ bool WriteEntryLines(const Session& session, int32_t file, const EntrySource& so
   PartWriter w(part);
 
   w.line() = "#Q\t" + std::to_string(kEntryFormat) + '\t' + std::to_string(f.Length) + '\t' +
-             Hex(source.first_pass_key);
+             HexText(source.first_pass_key);
   w.Line();
   WriteRecordLine(w, "#F", f, kFileFields);
   if (f.FirstControl >= 1) {

@@ -7,6 +7,8 @@
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "persistence/checksum.h"
+#include "persistence/record_text.h"
+#include "persistence/saved_analysis_file.h"
 #include "persistence/table_fields.h"
 
 namespace quillon {
@@ -55,6 +57,23 @@ uint64_t ProjectDigest(const Session& session) {
   }
   sum.AddNumber(LocalKeywordNames(t));
   return sum.value();
+}
+
+void AppendDigestLines(uint64_t digest, std::string& out) {
+  const std::string line = "#Q\t1\t" + HexText(digest);
+  Checksum sum;
+  sum.AddLine(line);
+  out += line + "\r\n#K\t" + HexText(sum.value()) + "\r\n";
+}
+
+bool ReadDigestLines(SavedAnalysisFile& saved, uint64_t* digest) {
+  std::string_view text;
+  if (!saved.Next(&text) || !text.starts_with("#Q\t1\t") || !ParseHex(text.substr(5), digest)) return false;
+  Checksum sum;
+  sum.AddLine(text);
+  uint64_t stated = 0;
+  return saved.Next(&text) && text.starts_with("#K\t") && ParseHex(text.substr(3), &stated) &&
+         stated == sum.value();
 }
 
 }  // namespace quillon

@@ -9,11 +9,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace quillon {
 
 struct Session;
+class SavedAnalysisFile;
 
 uint64_t ProjectDigest(const Session& session);
+
+// The lines after "#START REFS" that keep a digest: "#Q", 1 and the digest,
+// then "#K" and the checksum of that line.
+void AppendDigestLines(uint64_t digest, std::string& out);
+// Reads them from where saved stands; false unless both are whole.
+bool ReadDigestLines(SavedAnalysisFile& saved, uint64_t* digest);
 
 }  // namespace quillon

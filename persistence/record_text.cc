@@ -2,6 +2,7 @@
 #include "persistence/record_text.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace quillon {
 
@@ -54,6 +55,18 @@ bool Unescape(std::string_view field, size_t max_bytes, std::string* text) {
     text->push_back(c);
   }
   return true;
+}
+
+std::string HexText(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+bool ParseHex(std::string_view text, uint64_t* value) {
+  if (text.size() != 16) return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value, 16);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 bool ParseInteger(std::string_view field, int64_t min, int64_t max, int64_t* value) {

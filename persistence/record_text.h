@@ -35,6 +35,9 @@ class FieldCursor {
 // Unescapes field into *text; false for a malformed escape or a text longer
 // than max_bytes.
 bool Unescape(std::string_view field, size_t max_bytes, std::string* text);
+// Checksums, keys and digests: 16 lower-case hex digits.
+std::string HexText(uint64_t value);
+bool ParseHex(std::string_view text, uint64_t* value);
 // Whole decimal numbers, optionally negative; false for anything else or a
 // number outside [min, max].
 bool ParseInteger(std::string_view field, int64_t min, int64_t max, int64_t* value);

@@ -23,16 +23,15 @@ constexpr const char* kOlder =
 // and a decimal fraction; 0 when there is none.
 double VersionNumber(std::string_view text) {
   text = TrimLeft(text);
-  size_t n = 0;
-  if (n < text.size() && (text[n] == '+' || text[n] == '-')) ++n;
+  if (text.starts_with('+')) text.remove_prefix(1);
+  size_t n = text.starts_with('-') ? 1 : 0;
   while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
   if (n < text.size() && text[n] == '.') {
     ++n;
     while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
   }
-  std::string_view number = text.substr(text.starts_with('+') ? 1 : 0, n - (text.starts_with('+') ? 1 : 0));
   double value = 0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  auto [end, error] = std::from_chars(text.data(), text.data() + n, value);
   return error == std::errc() ? value : 0;
 }
 

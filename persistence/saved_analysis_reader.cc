@@ -2,14 +2,12 @@
 #include "persistence/saved_analysis_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <vector>
 
 #include "analysis/progress.h"
 #include "analysis/saved_analysis.h"
 #include "analysis/session.h"
-#include "persistence/checksum.h"
 #include "persistence/file_entry.h"
 #include "persistence/first_pass_context.h"
 #include "persistence/project_digest.h"
@@ -19,12 +17,6 @@
 namespace quillon {
 
 namespace {
-
-bool ParseHexField(std::string_view text, uint64_t* value) {
-  if (text.size() != 16) return false;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value, 16);
-  return error == std::errc() && end == text.data() + text.size();
-}
 
 class Restorer : public SavedAnalysis {
  public:
@@ -94,21 +86,8 @@ class Restorer : public SavedAnalysis {
     return true;
   }
 
-  // The digest line after "#START REFS" and its checksum line.
   void ReadReferencesSection() {
-    if (!quillon::ReferencesSaved(*file_)) return;
-    std::string_view text;
-    if (!file_->Next(&text)) return;
-    const std::string digest_line(text);
-    Checksum sum;
-    sum.AddLine(digest_line);
-    uint64_t stated = 0;
-    if (!digest_line.starts_with("#Q\t1\t") || !ParseHexField(std::string_view(digest_line).substr(5), &saved_digest_) ||
-        !file_->Next(&text) || !text.starts_with("#K\t") || !ParseHexField(text.substr(3), &stated) ||
-        stated != sum.value()) {
-      return;
-    }
-    digest_read_ = true;
+    digest_read_ = quillon::ReferencesSaved(*file_) && ReadDigestLines(*file_, &saved_digest_);
   }
 
   std::unique_ptr<SavedAnalysisFile> file_;
