@@ -38,22 +38,26 @@ constexpr const char* kAnl = "/P/FUZZ.ANL";
 // What must come out of every opening, damaged or not.
 std::string Summary(const Session& s) {
   const AnalysisTables& t = s.tables;
-  std::string out = std::to_string(s.files.FileCount) + " " + std::to_string(s.controls.ControlCount) + " " +
-                    std::to_string(t.ProcCount) + " " + std::to_string(t.LocalCount) + " " +
-                    std::to_string(t.IdentCount) + " " + std::to_string(t.DllCount) + " " +
-                    std::to_string(t.RefCount) + " " + std::to_string(s.total_source_bytes) + ":";
+  std::string out = std::to_string(s.files.FileCount) + " " +
+                    std::to_string(s.controls.ControlCount) + " " + std::to_string(t.ProcCount) +
+                    " " + std::to_string(t.LocalCount) + " " + std::to_string(t.IdentCount) + " " +
+                    std::to_string(t.DllCount) + " " + std::to_string(t.RefCount) + " " +
+                    std::to_string(s.total_source_bytes) + ":";
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
     out += " " + std::to_string(t.Procs[p].CalleeCount()) + (t.Procs[p].IsLive ? "L" : "D") +
            std::to_string(t.Procs[p].Complexity);
   }
   for (int32_t i = 1; i <= t.IdentCount; ++i) {
-    out += " " + std::to_string(t.IdentTable[i].References) + "/" + std::to_string(t.IdentTable[i].Assignments);
+    out += " " + std::to_string(t.IdentTable[i].References) + "/" +
+           std::to_string(t.IdentTable[i].Assignments);
   }
   for (int32_t i = 1; i <= t.LocalCount; ++i) {
-    out += " " + std::to_string(t.LocalTable[i].References) + "/" + std::to_string(t.LocalTable[i].Assignments);
+    out += " " + std::to_string(t.LocalTable[i].References) + "/" +
+           std::to_string(t.LocalTable[i].Assignments);
   }
   for (int32_t f = 1; f <= s.files.FileCount; ++f) {
-    out += " " + std::to_string(s.files[f].UsesCount()) + "u" + std::to_string(s.files[f].UsedByCount());
+    out += " " + std::to_string(s.files[f].UsesCount()) + "u" +
+           std::to_string(s.files[f].UsedByCount());
   }
   return out;
 }
@@ -90,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cut < damaged.size()) damaged.resize(cut);
   }
   for (size_t i = 2; i + 2 < size && !damaged.empty(); i += 3) {
-    const size_t at = (static_cast<size_t>(data[i]) | static_cast<size_t>(data[i + 1]) << 8) % damaged.size();
+    const size_t at =
+        (static_cast<size_t>(data[i]) | static_cast<size_t>(data[i + 1]) << 8) % damaged.size();
     damaged[at] = static_cast<char>(data[i + 2]);
   }
   FuzzSession t;
@@ -98,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   t.fs.AddFile(kAnl, damaged);
   OpenProject(t.session, 0, kAnl, SavedAnalysisReader());
   if (Summary(t.session) != whole.summary) {
-    std::fprintf(stderr, "restored tables differ from the full analysis:\n%s\n%s\n", whole.summary.c_str(),
-                 Summary(t.session).c_str());
+    std::fprintf(stderr, "restored tables differ from the full analysis:\n%s\n%s\n",
+                 whole.summary.c_str(), Summary(t.session).c_str());
     std::abort();
   }
   return 0;

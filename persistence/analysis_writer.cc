@@ -44,7 +44,8 @@ bool LaidOutByFile(const Session& session) {
       dll_procs = true;
       continue;
     }
-    if (dll_procs || r.FileIndex < last_file || r.FileIndex < 1 || r.FileIndex > files) return false;
+    if (dll_procs || r.FileIndex < last_file || r.FileIndex < 1 || r.FileIndex > files)
+      return false;
     if (r.FileIndex != last_file && session.files[r.FileIndex].FirstProc != p) return false;
     last_file = r.FileIndex;
   }
@@ -60,7 +61,8 @@ bool LaidOutByFile(const Session& session) {
     const ProcedureRecord& r = t.Procs[p];
     const int32_t count = r.FirstLocal >= 1 ? r.LastLocal - r.FirstLocal + 1 : 0;
     if (count != locals_of[static_cast<size_t>(p)]) return false;
-    if (count > 0 && (r.LastLocal > t.LocalCount || t.LocalTable[r.FirstLocal].ProcIndex != p)) return false;
+    if (count > 0 && (r.LastLocal > t.LocalCount || t.LocalTable[r.FirstLocal].ProcIndex != p))
+      return false;
   }
   last_file = 0;
   for (int32_t i = 1; i <= t.IdentCount; ++i) {
@@ -128,7 +130,8 @@ Layout GatherLayout(const Session& session) {
   Layout layout;
   layout.files.resize(static_cast<size_t>(count) + 1);
   std::vector<std::vector<FirstPassLocal>> locals;
-  if (TablesRanFull(t) || !LaidOutByFile(session) || !FirstPassLocals(session, &locals)) return layout;
+  if (TablesRanFull(t) || !LaidOutByFile(session) || !FirstPassLocals(session, &locals))
+    return layout;
   layout.records = true;
 
   // The reference table holds the files' uses file by file as well.
@@ -211,7 +214,8 @@ bool WriteSavedAnalysis(Session& session, const std::string& name, std::string* 
     *error = "the analysis has not ended";
     return false;
   }
-  std::unique_ptr<OutputFile> file = session.platform.fs->OpenWrite(name, OpenMode::kTruncate, error);
+  std::unique_ptr<OutputFile> file =
+      session.platform.fs->OpenWrite(name, OpenMode::kTruncate, error);
   if (!file) return false;
 
   const Layout layout = GatherLayout(session);
@@ -224,7 +228,8 @@ bool WriteSavedAnalysis(Session& session, const std::string& name, std::string* 
     out.Line(SavedDateText(r.Modified));
     // Every entry holds a line after its date: the matching step reads it
     // and, as it sorts before every path, passes over the rest of the entry.
-    if (!layout.records || !WriteEntryLines(session, f, layout.files[static_cast<size_t>(f)], out.buffer())) {
+    if (!layout.records ||
+        !WriteEntryLines(session, f, layout.files[static_cast<size_t>(f)], out.buffer())) {
       out.Line("#N");
     }
     out.Line(kEndFile);

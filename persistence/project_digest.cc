@@ -44,7 +44,8 @@ uint64_t ProjectDigest(const Session& session) {
   sum.AddNumber(static_cast<uint64_t>(session.files.FileCount));
   for (int32_t f = 1; f <= session.files.FileCount; ++f) FileFields(io, session.files[f]);
   sum.AddNumber(static_cast<uint64_t>(session.controls.ControlCount));
-  for (int32_t c = 1; c <= session.controls.ControlCount; ++c) ControlFields(io, session.controls[c]);
+  for (int32_t c = 1; c <= session.controls.ControlCount; ++c)
+    ControlFields(io, session.controls[c]);
   sum.AddNumber(static_cast<uint64_t>(t.ProcCount));
   for (int32_t p = 1; p <= t.ProcCount; ++p) ProcedureFields(io, t.Procs[p]);
   sum.AddNumber(static_cast<uint64_t>(t.IdentCount));
@@ -68,7 +69,8 @@ void AppendDigestLines(uint64_t digest, std::string& out) {
 
 bool ReadDigestLines(SavedAnalysisFile& saved, uint64_t* digest) {
   std::string_view text;
-  if (!saved.Next(&text) || !text.starts_with("#Q\t1\t") || !ParseHex(text.substr(5), digest)) return false;
+  if (!saved.Next(&text) || !text.starts_with("#Q\t1\t") || !ParseHex(text.substr(5), digest))
+    return false;
   Checksum sum;
   sum.AddLine(text);
   uint64_t stated = 0;

@@ -9,11 +9,21 @@ namespace quillon {
 void AppendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
+        break;
     }
   }
 }
@@ -44,11 +54,20 @@ bool Unescape(std::string_view field, size_t max_bytes, std::string* text) {
     if (c == '\\') {
       if (++i == field.size()) return false;
       switch (field[i]) {
-        case '\\': c = '\\'; break;
-        case 't': c = '\t'; break;
-        case 'r': c = '\r'; break;
-        case 'n': c = '\n'; break;
-        default: return false;
+        case '\\':
+          c = '\\';
+          break;
+        case 't':
+          c = '\t';
+          break;
+        case 'r':
+          c = '\r';
+          break;
+        case 'n':
+          c = '\n';
+          break;
+        default:
+          return false;
       }
     }
     if (text->size() == max_bytes) return false;

@@ -114,7 +114,8 @@ class FieldReader {
       static_assert(std::is_integral_v<T>, "a kept field is a number, a boolean or a text");
       int64_t number = 0;
       const int64_t min = std::is_signed_v<T> ? range.min : std::max<int64_t>(range.min, 0);
-      const int64_t max = std::min<int64_t>(range.max, static_cast<int64_t>(std::numeric_limits<T>::max()));
+      const int64_t max =
+          std::min<int64_t>(range.max, static_cast<int64_t>(std::numeric_limits<T>::max()));
       ok_ = ParseInteger(field, min, max, &number);
       value = static_cast<T>(number);
     }

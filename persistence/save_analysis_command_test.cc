@@ -15,7 +15,8 @@ class SaveAnalysisCommandTest : public ::testing::Test {
   SaveAnalysisCommandTest() {
     fs_.AddFile("/prog/freqkeyw.txt", ReadDiskFile(QUILLON_SOURCE_DIR "/data/freqkeyw.txt"));
     fs_.AddFile("/proj/Demo.vbp", "Module=Tools; TOOLS.BAS\r\n");
-    fs_.AddFile("/proj/TOOLS.BAS", "Sub Main ()\r\n  Helper\r\nEnd Sub\r\nSub Helper ()\r\nEnd Sub\r\n");
+    fs_.AddFile("/proj/TOOLS.BAS",
+                "Sub Main ()\r\n  Helper\r\nEnd Sub\r\nSub Helper ()\r\nEnd Sub\r\n");
   }
   MemoryFileSystem fs_;
   SavedTestSession t_{fs_};
@@ -36,7 +37,8 @@ TEST_F(SaveAnalysisCommandTest, OffersTheProjectsNameAndWritesTheChosenFile) {
   EXPECT_EQ(r.flags, 2 | 4);
   EXPECT_TRUE(t_.ui.messages.empty());
   EXPECT_FALSE(t_.ui.hourglass);
-  EXPECT_EQ(fs_.Contents("/proj/DEMO.ANL").rfind("Analysis 3.0 Quillon\r\n/PROJ/TOOLS.BAS\r\n", 0), 0u);
+  EXPECT_EQ(fs_.Contents("/proj/DEMO.ANL").rfind("Analysis 3.0 Quillon\r\n/PROJ/TOOLS.BAS\r\n", 0),
+            0u);
 
   SavedTestSession reopened(fs_);
   ASSERT_TRUE(reopened.Open("/proj/DEMO.ANL"));

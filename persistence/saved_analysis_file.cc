@@ -14,7 +14,8 @@ namespace quillon {
 
 namespace {
 
-constexpr const char* kCorrupt = "The analysis file is corrupt. Reanalyzing the project from scratch.";
+constexpr const char* kCorrupt =
+    "The analysis file is corrupt. Reanalyzing the project from scratch.";
 constexpr const char* kOlder =
     "Quillon cannot load analyses saved with older versions of Quillon. Reanalyzing the project "
     "from scratch.";
@@ -68,9 +69,9 @@ std::unique_ptr<SavedAnalysisFile> OpenSavedAnalysis(Session& session, const std
   std::string error;
   std::unique_ptr<InputFile> input = session.platform.fs->OpenRead(name, &error);
   if (!input) {
-    ui.Message("The analysis file cannot be read (" + error +
-                   "). Reanalyzing the project from scratch.",
-               "", Icon::kExclamation, Buttons::kOk);
+    ui.Message(
+        "The analysis file cannot be read (" + error + "). Reanalyzing the project from scratch.",
+        "", Icon::kExclamation, Buttons::kOk);
     return nullptr;
   }
   auto saved = std::make_unique<SavedAnalysisFile>(std::move(input));
@@ -147,9 +148,10 @@ bool ParseSavedDate(std::string_view text, DateTime* date) {
   }
   int century = 0, year = 0;
   DateTime d;
-  if (!TwoDigits(text, 0, &century) || !TwoDigits(text, 2, &year) || !TwoDigits(text, 5, &d.month) ||
-      !TwoDigits(text, 8, &d.day) || !TwoDigits(text, 11, &d.hour) ||
-      !TwoDigits(text, 14, &d.minute) || !TwoDigits(text, 17, &d.second)) {
+  if (!TwoDigits(text, 0, &century) || !TwoDigits(text, 2, &year) ||
+      !TwoDigits(text, 5, &d.month) || !TwoDigits(text, 8, &d.day) ||
+      !TwoDigits(text, 11, &d.hour) || !TwoDigits(text, 14, &d.minute) ||
+      !TwoDigits(text, 17, &d.second)) {
     return false;
   }
   d.year = century * 100 + year;

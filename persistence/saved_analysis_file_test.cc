@@ -16,8 +16,10 @@ std::unique_ptr<MemoryFileSystem> TinyDisk() {
   auto fs = std::make_unique<MemoryFileSystem>();
   fs->AddFile("/prog/freqkeyw.txt", ReadDiskFile(QUILLON_SOURCE_DIR "/data/freqkeyw.txt"));
   fs->AddFile("/p/P.MAK", "A.BAS\r\nB.BAS\r\n");
-  fs->AddFile("/p/A.BAS", "Global gA As Integer\r\nSub Main ()\r\n  gA = 1\r\n  Helper 2\r\nEnd Sub\r\n");
-  fs->AddFile("/p/B.BAS", "Sub Helper (n As Integer)\r\n  Dim k As Integer\r\n  k = n + gA\r\nEnd Sub\r\n");
+  fs->AddFile("/p/A.BAS",
+              "Global gA As Integer\r\nSub Main ()\r\n  gA = 1\r\n  Helper 2\r\nEnd Sub\r\n");
+  fs->AddFile("/p/B.BAS",
+              "Sub Helper (n As Integer)\r\n  Dim k As Integer\r\n  k = n + gA\r\nEnd Sub\r\n");
   return fs;
 }
 
@@ -52,7 +54,8 @@ TEST(SavedAnalysisFileTest, FirstLineNamesTheFormatAndItsVersion) {
   auto fs = TinyDisk();
   const std::string saved = Saved(*fs, "/p/P.MAK", "/p/P.ANL");
   const std::string full = Open(*fs, "/p/P.MAK").dump;
-  const std::string kCorrupt = "The analysis file is corrupt. Reanalyzing the project from scratch.";
+  const std::string kCorrupt =
+      "The analysis file is corrupt. Reanalyzing the project from scratch.";
   const std::string kOlder =
       "Quillon cannot load analyses saved with older versions of Quillon. Reanalyzing the project "
       "from scratch.";
@@ -60,10 +63,10 @@ TEST(SavedAnalysisFileTest, FirstLineNamesTheFormatAndItsVersion) {
     std::string first_line;
     std::string message;  // empty: accepted
   } cases[] = {
-      {"Analysis 2.0", kOlder},       {"Analysis 2.09", kOlder},  {"Analysis", kOlder},
-      {"Analysis x", kOlder},         {"Analysis 2.1", ""},       {"Analysis 3", ""},
-      {"Analysis 3.0 Quillon", ""},   {"  Analysis 2.5", kCorrupt},    {"Analysis 2.1-beta", ""},
-      {"Analyse 3.0", kCorrupt},      {"analysis 3.0", kCorrupt}, {"", kCorrupt},
+      {"Analysis 2.0", kOlder},     {"Analysis 2.09", kOlder},    {"Analysis", kOlder},
+      {"Analysis x", kOlder},       {"Analysis 2.1", ""},         {"Analysis 3", ""},
+      {"Analysis 3.0 Quillon", ""}, {"  Analysis 2.5", kCorrupt}, {"Analysis 2.1-beta", ""},
+      {"Analyse 3.0", kCorrupt},    {"analysis 3.0", kCorrupt},   {"", kCorrupt},
       {"Analysis3.0", kCorrupt},
   };
   for (const auto& c : cases) {
@@ -127,11 +130,19 @@ TEST(SavedAnalysisFileTest, EntriesMatchInTheirOrderAndByDate) {
   const std::string date = SavedDateText(d);
   const std::string entries =
       "Analysis 3.0\r\n"
-      "/P/A.BAS\r\n" + date + "\r\n#N\r\n#END FILE\r\n"
-      "/P/AA.BAS\r\n" + date + "\r\n#N\r\n#END FILE\r\n"  // no such file
+      "/P/A.BAS\r\n" +
+      date +
+      "\r\n#N\r\n#END FILE\r\n"
+      "/P/AA.BAS\r\n" +
+      date +
+      "\r\n#N\r\n#END FILE\r\n"                                 // no such file
       "/P/C.BAS\r\n1996-05-17 12:00:01\r\n#N\r\n#END FILE\r\n"  // another date
-      "/P/B.BAS\r\n" + date + "\r\n#N\r\n#END FILE\r\n"  // out of order
-      "/p/d.bas\r\n" + date + "\r\n#N\r\n#END FILE\r\n"  // any case
+      "/P/B.BAS\r\n" +
+      date +
+      "\r\n#N\r\n#END FILE\r\n"  // out of order
+      "/p/d.bas\r\n" +
+      date +
+      "\r\n#N\r\n#END FILE\r\n"  // any case
       "#END FILES\r\n#START REFS\r\n";
   const struct {
     const char* name;
@@ -140,8 +151,14 @@ TEST(SavedAnalysisFileTest, EntriesMatchInTheirOrderAndByDate) {
     bool references;
   } cases[] = {
       {"whole", entries, {true, false, false, true, false}, true},
-      {"cut after C", entries.substr(0, entries.find("/P/B.BAS")), {true, false, false, false, false}, false},
-      {"cut in D's date", entries.substr(0, entries.find("/p/d.bas") + 14), {true, false, false, false, false}, false},
+      {"cut after C",
+       entries.substr(0, entries.find("/P/B.BAS")),
+       {true, false, false, false, false},
+       false},
+      {"cut in D's date",
+       entries.substr(0, entries.find("/p/d.bas") + 14),
+       {true, false, false, false, false},
+       false},
   };
   for (const auto& c : cases) {
     MemoryFileSystem fs;
@@ -163,7 +180,8 @@ TEST(SavedAnalysisFileTest, EntriesMatchInTheirOrderAndByDate) {
     ASSERT_NE(saved, nullptr);
     std::string last_line;
     for (int32_t f = 1; f <= 5; ++f) {
-      EXPECT_EQ(MatchSavedEntry(*saved, session, f, last_line), c.unchanged[f - 1]) << c.name << " " << f;
+      EXPECT_EQ(MatchSavedEntry(*saved, session, f, last_line), c.unchanged[f - 1])
+          << c.name << " " << f;
       EXPECT_EQ(session.files[f].Unchanged, c.unchanged[f - 1]) << c.name << " " << f;
     }
     // Z sorts after every entry, so its search read "#END FILES" already.
@@ -184,7 +202,8 @@ TEST(SavedAnalysisFileTest, DamagedFilesNeverCrashAndNeverHalfRestore) {
     std::vector<std::pair<std::string, std::string>> damaged;
     // Cut short anywhere, every few bytes and at every line end.
     const size_t step = std::max<size_t>(1, saved.size() / 150);
-    for (size_t at = 0; at < saved.size(); at += step) damaged.emplace_back("cut at " + std::to_string(at), saved.substr(0, at));
+    for (size_t at = 0; at < saved.size(); at += step)
+      damaged.emplace_back("cut at " + std::to_string(at), saved.substr(0, at));
     for (size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 1)) {
       damaged.emplace_back("cut after line end " + std::to_string(at), saved.substr(0, at + 1));
     }
@@ -192,7 +211,11 @@ TEST(SavedAnalysisFileTest, DamagedFilesNeverCrashAndNeverHalfRestore) {
     for (size_t at = 13; at < saved.size(); at += step) {
       std::string text = saved;
       const char c = text[at];
-      text[at] = c == '\t' ? ' ' : c == '\n' ? '\t' : c >= '0' && c <= '8' ? c + 1 : c == '9' ? '0' : c ^ 0x20;
+      text[at] = c == '\t'              ? ' '
+                 : c == '\n'            ? '\t'
+                 : c >= '0' && c <= '8' ? c + 1
+                 : c == '9'             ? '0'
+                                        : c ^ 0x20;
       damaged.emplace_back("byte changed at " + std::to_string(at), text);
     }
     // Lines lost, doubled, or swapped with the next.
@@ -213,14 +236,16 @@ TEST(SavedAnalysisFileTest, DamagedFilesNeverCrashAndNeverHalfRestore) {
     }
     damaged.emplace_back("another writer", other);
     // Bytes no writer writes.
-    damaged.emplace_back("binary", saved.substr(0, 40) + std::string("\0\xff\x01\r\n#P\t\xfe", 9) + saved.substr(40));
+    damaged.emplace_back("binary", saved.substr(0, 40) + std::string("\0\xff\x01\r\n#P\t\xfe", 9) +
+                                       saved.substr(40));
 
     int32_t restored_some = 0;
     for (const auto& [name, text] : damaged) {
       fs->AddFile(anl, text);
       const Opened o = Open(*fs, anl);
       ASSERT_TRUE(o.ok) << project << ": " << name;
-      ASSERT_TRUE(o.dump == full) << project << ": " << name << "\n" << FirstDifference(full, o.dump);
+      ASSERT_TRUE(o.dump == full) << project << ": " << name << "\n"
+                                  << FirstDifference(full, o.dump);
       restored_some += o.stats.first_pass_taken > 0 ? 1 : 0;
     }
     EXPECT_GT(restored_some, static_cast<int32_t>(damaged.size() / 2)) << project;

@@ -82,7 +82,8 @@ TEST(SavedAnalysisReaderTest, UnchangedProjectsRestoreEveryFileExactly) {
     const Analysed full = Analyse(*fs, project);
     const Analysed restored = Analyse(*fs, saved.anl);
     ASSERT_TRUE(restored.ok) << project;
-    EXPECT_TRUE(full.dump == restored.dump) << project << "\n" << FirstDifference(full.dump, restored.dump);
+    EXPECT_TRUE(full.dump == restored.dump) << project << "\n"
+                                            << FirstDifference(full.dump, restored.dump);
     EXPECT_EQ(full.messages, restored.messages) << project;
     EXPECT_EQ(restored.stats.matched, saved.entries) << project;
     EXPECT_EQ(restored.stats.first_pass_taken, saved.entries) << project;
@@ -103,8 +104,8 @@ TEST(SavedAnalysisReaderTest, ChangedProjectsEqualAFullAnalysisOfTheirNewState) 
       const Analysed full = Analyse(*fs, project);
       const Analysed restored = Analyse(*fs, saved.anl);
       EXPECT_EQ(full.ok, restored.ok) << project << ", " << change.name;
-      EXPECT_TRUE(full.dump == restored.dump)
-          << project << ", " << change.name << "\n" << FirstDifference(full.dump, restored.dump);
+      EXPECT_TRUE(full.dump == restored.dump) << project << ", " << change.name << "\n"
+                                              << FirstDifference(full.dump, restored.dump);
       EXPECT_EQ(full.messages, restored.messages) << project << ", " << change.name;
     }
   }
@@ -153,7 +154,8 @@ TEST(SavedAnalysisReaderTest, TablesThatRunFullAreFilledByReading) {
     limits.references = 4 * limit;
     const Analysed full = Analyse(*fs, project, limits);
     const Analysed restored = Analyse(*fs, saved.anl, limits);
-    EXPECT_TRUE(full.dump == restored.dump) << limit << "\n" << FirstDifference(full.dump, restored.dump);
+    EXPECT_TRUE(full.dump == restored.dump) << limit << "\n"
+                                            << FirstDifference(full.dump, restored.dump);
     EXPECT_EQ(full.messages, restored.messages) << limit;
     EXPECT_LT(restored.stats.first_pass_taken, saved.entries) << limit;
   }

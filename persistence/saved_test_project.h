@@ -28,7 +28,8 @@
 namespace quillon {
 
 // Copies the folder (recursively) to the in-memory disk under to.
-inline void CopyFolder(MemoryFileSystem& fs, const std::filesystem::path& from, const std::string& to) {
+inline void CopyFolder(MemoryFileSystem& fs, const std::filesystem::path& from,
+                       const std::string& to) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
     if (!entry.is_regular_file()) continue;
     fs.AddFile(to + "/" + std::filesystem::relative(entry.path(), from).generic_string(),
@@ -44,8 +45,10 @@ inline std::vector<std::string> FixtureProjects() {
   for (const char* folder : {"testdata", "samples"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
       const std::string ext = entry.path().extension().string();
-      if (entry.is_regular_file() && (ext == ".MAK" || ext == ".VBP" || ext == ".mak" || ext == ".vbp")) {
-        projects.push_back("/src/" + std::filesystem::relative(entry.path(), source).generic_string());
+      if (entry.is_regular_file() &&
+          (ext == ".MAK" || ext == ".VBP" || ext == ".mak" || ext == ".vbp")) {
+        projects.push_back("/src/" +
+                           std::filesystem::relative(entry.path(), source).generic_string());
       }
     }
   }
@@ -111,32 +114,33 @@ inline std::string DumpTables(const Session& s) {
     list(f.UsedBy);
     list(f.Uses);
     o << f.IsBasic << f.IsDeclaredLibrary << f.IsForm << f.IsClass << '|' << f.FirstControl << '|'
-      << f.LastControl << '|' << f.OptionExplicit << f.MinButton << f.IsMDIChild << f.IsMDIForm << '|'
-      << f.FormName << '|' << f.ModuleName << '|' << f.IsBinary << '|' << f.FormatVersion << '|'
-      << f.FirstIdent << '|' << f.FileIdentCount << '|' << f.LineCount << '|' << f.WasRead << f.Found
-      << '|' << f.Length << '|' << f.DateText << '|' << f.SizeText << '\n';
+      << f.LastControl << '|' << f.OptionExplicit << f.MinButton << f.IsMDIChild << f.IsMDIForm
+      << '|' << f.FormName << '|' << f.ModuleName << '|' << f.IsBinary << '|' << f.FormatVersion
+      << '|' << f.FirstIdent << '|' << f.FileIdentCount << '|' << f.LineCount << '|' << f.WasRead
+      << f.Found << '|' << f.Length << '|' << f.DateText << '|' << f.SizeText << '\n';
   }
   o << "controls " << s.controls.ControlCount << ' ' << s.controls.ControlCapacity << '\n';
   for (int32_t i = 1; i <= s.controls.ControlCount; ++i) {
     const ControlRecord& c = s.controls[i];
-    o << "C" << i << ' ' << c.Name << '|' << c.DisplayName << '|' << c.TypeName << '|' << c.Index << '|'
-      << c.IsArray << '|' << c.Level << '|' << c.PictureFile << '|' << c.PictureOffset << '|'
+    o << "C" << i << ' ' << c.Name << '|' << c.DisplayName << '|' << c.TypeName << '|' << c.Index
+      << '|' << c.IsArray << '|' << c.Level << '|' << c.PictureFile << '|' << c.PictureOffset << '|'
       << c.PictureProperty << '\n';
   }
   const AnalysisTables& t = s.tables;
   auto proc = [&](const ProcedureRecord& r) {
-    o << r.Name << '|' << r.StartLine << '|' << r.TextPosition << '|' << r.LineCount << r.LineCountSet
-      << '|' << r.FileIndex << '|' << r.IsPublic << r.IsFunction << r.IsDeclarations << r.IsDll << '|'
-      << int(r.PropertyKind) << r.IsStatic << '|' << r.DllIndex << '|';
+    o << r.Name << '|' << r.StartLine << '|' << r.TextPosition << '|' << r.LineCount
+      << r.LineCountSet << '|' << r.FileIndex << '|' << r.IsPublic << r.IsFunction
+      << r.IsDeclarations << r.IsDll << '|' << int(r.PropertyKind) << r.IsStatic << '|'
+      << r.DllIndex << '|';
     list(r.Callees);
     o << r.FirstLocal << '-' << r.LastLocal << '|' << r.Complexity << '|' << r.MaxLoopDepth << '|'
       << r.IsLive << r.UsedInBinaryFile << '\n';
   };
   auto ident = [&](const IdentifierRecord& r) {
-    o << r.Name << '|' << r.TypeName << '|' << r.TypeFile << '|' << int(r.TypeIsModule) << '|' << r.IsConst
-      << r.IsGlobal << '|' << r.ValueOrBounds << '|' << r.FileIndex << '|' << r.ProcIndex << '|'
-      << int(r.Passing) << '|' << r.Assignments << '|' << r.References << '|' << r.OwnIndex << '|'
-      << r.UsedInBinaryFile << '\n';
+    o << r.Name << '|' << r.TypeName << '|' << r.TypeFile << '|' << int(r.TypeIsModule) << '|'
+      << r.IsConst << r.IsGlobal << '|' << r.ValueOrBounds << '|' << r.FileIndex << '|'
+      << r.ProcIndex << '|' << int(r.Passing) << '|' << r.Assignments << '|' << r.References << '|'
+      << r.OwnIndex << '|' << r.UsedInBinaryFile << '\n';
   };
   o << "procs " << t.ProcCount << ' ' << t.ProcCapacity << '\n';
   for (int32_t i = 1; i <= t.ProcCount; ++i) {
@@ -145,7 +149,8 @@ inline std::string DumpTables(const Session& s) {
   }
   o << "locals " << t.LocalCount << ' ' << t.LocalCapacity << ' ' << t.local_tags.size() << '\n';
   for (int32_t i = 1; i <= t.LocalCount; ++i) {
-    o << "L" << i << ' ' << (i < static_cast<int32_t>(t.local_tags.size()) ? t.local_tags[i] : 0) << ' ';
+    o << "L" << i << ' ' << (i < static_cast<int32_t>(t.local_tags.size()) ? t.local_tags[i] : 0)
+      << ' ';
     ident(t.LocalTable[i]);
   }
   o << "idents " << t.IdentCount << ' ' << t.IdentCapacity << '\n';
@@ -199,7 +204,8 @@ inline std::string DumpTables(const Session& s) {
 inline bool IsFileLine(const std::string& project, const std::string& line) {
   const std::string upper = ToUpper1252(line);
   if (EqualsNoCase(ExtensionPart(project), "VBP")) {
-    return upper.starts_with("FORM=") || upper.starts_with("MODULE=") || upper.starts_with("CLASS=");
+    return upper.starts_with("FORM=") || upper.starts_with("MODULE=") ||
+           upper.starts_with("CLASS=");
   }
   return upper.ends_with(".BAS") || upper.ends_with(".FRM") || upper.ends_with(".CLS");
 }
@@ -246,7 +252,8 @@ struct Change {
 
 inline const DateTime kLater{1997, 1, 2, 3, 4, 5};
 
-inline bool AddProjectLine(MemoryFileSystem& fs, const std::string& project, const std::string& line) {
+inline bool AddProjectLine(MemoryFileSystem& fs, const std::string& project,
+                           const std::string& line) {
   std::vector<std::string> lines = SplitLines(fs.Contents(*fs.Resolve(project)));
   for (size_t i = 0; i < lines.size(); ++i) {
     if (IsFileLine(project, lines[i])) {
@@ -274,19 +281,23 @@ inline const Change kChanges[] = {
     {"procedure added",
      [](MemoryFileSystem& fs, const std::string&, const std::string& file) {
        const std::string path = *fs.Resolve(file);
-       fs.AddFile(path, fs.Contents(path) + "Public Sub AddedAfterSaving(n As Integer)\r\n  n = n + 1\r\nEnd Sub\r\n",
+       fs.AddFile(path,
+                  fs.Contents(path) +
+                      "Public Sub AddedAfterSaving(n As Integer)\r\n  n = n + 1\r\nEnd Sub\r\n",
                   kLater);
        return true;
      }},
     {"file added",
      [](MemoryFileSystem& fs, const std::string& project, const std::string&) {
        const std::string dir = DirectoryPart(*fs.Resolve(project));
-       fs.AddFile(AddBackslash(dir) + "ADDED.BAS",
-                  "Global gAdded As Integer\r\nDeclare Function GetTickCount Lib \"User\" () As Long\r\n"
-                  "Sub AddedSub (ByVal count As Integer)\r\n  gAdded = count\r\nEnd Sub\r\n",
-                  kLater);
-       return AddProjectLine(fs, project,
-                             EqualsNoCase(ExtensionPart(project), "VBP") ? "Module=Added; ADDED.BAS" : "ADDED.BAS");
+       fs.AddFile(
+           AddBackslash(dir) + "ADDED.BAS",
+           "Global gAdded As Integer\r\nDeclare Function GetTickCount Lib \"User\" () As Long\r\n"
+           "Sub AddedSub (ByVal count As Integer)\r\n  gAdded = count\r\nEnd Sub\r\n",
+           kLater);
+       return AddProjectLine(
+           fs, project,
+           EqualsNoCase(ExtensionPart(project), "VBP") ? "Module=Added; ADDED.BAS" : "ADDED.BAS");
      }},
     {"file removed",
      [](MemoryFileSystem& fs, const std::string& project, const std::string&) {

@@ -26,11 +26,13 @@ std::string AllReports(Session& session) {
   out.SetStream(&text, kTextFile);
   out.SetSignatureDate(DateTime{1996, 5, 17, 0, 0, 0});
   auto run = [&](ReportKind kind, const ReportOptions& options) {
-    text << "\n=== report " << static_cast<int>(kind) << " " << options.file << " " << options.proc << "\n";
+    text << "\n=== report " << static_cast<int>(kind) << " " << options.file << " " << options.proc
+         << "\n";
     text << RunReport(session, out, kind, options);
   };
-  for (ReportKind kind : {ReportKind::kProjectSummary, ReportKind::kProblemReport, ReportKind::kDllReport,
-                          ReportKind::kNeedlessGlobals, ReportKind::kCallTreeAll}) {
+  for (ReportKind kind :
+       {ReportKind::kProjectSummary, ReportKind::kProblemReport, ReportKind::kDllReport,
+        ReportKind::kNeedlessGlobals, ReportKind::kCallTreeAll}) {
     run(kind, {});
   }
   for (bool details : {false, true}) {
@@ -84,14 +86,17 @@ Reports Open(MemoryFileSystem& fs, const std::string& name) {
 // Saves the analysis of project beside it; the .ANL's name, or empty when
 // the project does not analyse or a .ANL of its name would open another
 // project file (a .MAK beside a .VBP of the same name).
-std::string Save(MemoryFileSystem& fs, const std::string& project, std::vector<std::string>* text_files) {
+std::string Save(MemoryFileSystem& fs, const std::string& project,
+                 std::vector<std::string>* text_files) {
   SavedTestSession t(fs);
   const std::string anl = ChangeExtension(project, "ANL");
   bool is_saved = false;
-  if (!EqualsNoCase(ProjectFileFor(t.session, anl, &is_saved), project) || !t.Open(project)) return "";
+  if (!EqualsNoCase(ProjectFileFor(t.session, anl, &is_saved), project) || !t.Open(project))
+    return "";
   for (int32_t f = 1; f <= t.session.files.FileCount; ++f) {
     const FileRecord& r = t.session.files[f];
-    if (r.IsBasic && r.WasRead && !r.IsBinary && !r.IsDeclaredLibrary) text_files->push_back(r.Name);
+    if (r.IsBasic && r.WasRead && !r.IsBinary && !r.IsDeclaredLibrary)
+      text_files->push_back(r.Name);
   }
   std::string error;
   EXPECT_TRUE(WriteSavedAnalysis(t.session, anl, &error)) << error;
@@ -108,8 +113,8 @@ std::string Difference(const std::string& a, const std::string& b) {
 }
 
 // Unchanged and after each change: the restored reports are the full ones.
-void CheckProject(const std::function<std::unique_ptr<MemoryFileSystem>()>& disk, const std::string& project,
-                  int32_t* checked) {
+void CheckProject(const std::function<std::unique_ptr<MemoryFileSystem>()>& disk,
+                  const std::string& project, int32_t* checked) {
   std::vector<std::string> text_files;
   {
     auto fs = disk();
@@ -119,7 +124,8 @@ void CheckProject(const std::function<std::unique_ptr<MemoryFileSystem>()>& disk
     const Reports restored = Open(*fs, anl);
     EXPECT_GT(restored.stats.first_pass_taken, 0) << project;
     EXPECT_TRUE(restored.stats.references_saved) << project;
-    EXPECT_TRUE(full.text == restored.text) << project << "\n" << Difference(full.text, restored.text);
+    EXPECT_TRUE(full.text == restored.text) << project << "\n"
+                                            << Difference(full.text, restored.text);
     ++*checked;
   }
   if (text_files.empty()) return;
@@ -131,8 +137,8 @@ void CheckProject(const std::function<std::unique_ptr<MemoryFileSystem>()>& disk
     const Reports full = Open(*fs, project);
     const Reports restored = Open(*fs, anl);
     EXPECT_EQ(full.ok, restored.ok) << project << ", " << change.name;
-    EXPECT_TRUE(full.text == restored.text)
-        << project << ", " << change.name << "\n" << Difference(full.text, restored.text);
+    EXPECT_TRUE(full.text == restored.text) << project << ", " << change.name << "\n"
+                                            << Difference(full.text, restored.text);
   }
 }
 
@@ -155,9 +161,11 @@ TEST(CliSavedAnalysisTest, ReportsOfGeneratedProjectsAreTheFullAnalysisReports) 
   int32_t checked = 0;
   for (const auto& g : generated) {
     const std::string dir = temp.path() + "/" + g.folder;
-    const std::string command = "python3 '" + std::string(QUILLON_SOURCE_DIR) + "/bench/gen_project.py' '" + dir +
-                                "' " + g.options + " > /dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "python3 cannot run bench/gen_project.py";
+    const std::string command = "python3 '" + std::string(QUILLON_SOURCE_DIR) +
+                                "/bench/gen_project.py' '" + dir + "' " + g.options +
+                                " > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+      GTEST_SKIP() << "python3 cannot run bench/gen_project.py";
     auto disk = [&] {
       auto fs = FixtureDisk();
       CopyFolder(*fs, dir, std::string("/gen/") + g.folder);
@@ -188,7 +196,8 @@ class CliSavedAnalysisRunTest : public ::testing::Test {
 };
 
 TEST_F(CliSavedAnalysisRunTest, SavesWithTheOptionAndOpensTheSavedAnalysis) {
-  std::filesystem::copy(std::string(QUILLON_SOURCE_DIR) + "/samples/inventory", temp_.path() + "/inv");
+  std::filesystem::copy(std::string(QUILLON_SOURCE_DIR) + "/samples/inventory",
+                        temp_.path() + "/inv");
   std::string out, err;
   // Saving alone writes no report.
   ASSERT_EQ(Run({"--save-analysis=inv/INVENTRY.ANL", "inv/INVENTRY.VBP"}, &out, &err), 0) << err;
@@ -199,15 +208,21 @@ TEST_F(CliSavedAnalysisRunTest, SavesWithTheOptionAndOpensTheSavedAnalysis) {
 
   std::string full, restored;
   ASSERT_EQ(Run({"inv/INVENTRY.VBP", "summary", "problems", "call-tree"}, &full, &err), 0) << err;
-  ASSERT_EQ(Run({"inv/INVENTRY.ANL", "summary", "problems", "call-tree"}, &restored, &err), 0) << err;
+  ASSERT_EQ(Run({"inv/INVENTRY.ANL", "summary", "problems", "call-tree"}, &restored, &err), 0)
+      << err;
   EXPECT_EQ(err, "");
   EXPECT_EQ(full, restored);
   // With reports, both are written.
-  ASSERT_EQ(Run({"--save-analysis=" + temp_.path() + "/again.anl", "inv/INVENTRY.VBP", "dll"}, &out, &err), 0);
+  ASSERT_EQ(Run({"--save-analysis=" + temp_.path() + "/again.anl", "inv/INVENTRY.VBP", "dll"}, &out,
+                &err),
+            0);
   EXPECT_NE(out.find("DLL"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(temp_.path() + "/again.anl"));
   // A place that cannot be written fails the run after the reports.
-  EXPECT_EQ(Run({"--save-analysis=" + temp_.path() + "/no/such/dir/X.ANL", "inv/INVENTRY.VBP", "dll"}, &out, &err), 1);
+  EXPECT_EQ(
+      Run({"--save-analysis=" + temp_.path() + "/no/such/dir/X.ANL", "inv/INVENTRY.VBP", "dll"},
+          &out, &err),
+      1);
   EXPECT_NE(err.find("quillon-report: cannot save the analysis to "), std::string::npos) << err;
   EXPECT_NE(out.find("DLL"), std::string::npos);
   EXPECT_EQ(Run({"--save-analysis=", "inv/INVENTRY.VBP"}, &out, &err), 2);
