@@ -141,6 +141,36 @@ TEST(SavedAnalysisReaderTest, OnlyWhatAChangeTouchesIsAnalysedAgain) {
   }
 }
 
+// A ReDim in an unchanged file sizes a global of a later file: when that
+// global goes, the restored ReDim declares its local again; when one
+// arrives, it takes the local back.
+TEST(SavedAnalysisReaderTest, ReDimLocalsFollowTheGlobalsOfLaterFiles) {
+  const std::string project = "/src/testdata/dead_redim/REDIM.VBP";
+  const std::string late = "/src/testdata/dead_redim/LATE.BAS";
+  const struct {
+    const char* change;
+    std::string from, to;
+  } cases[] = {
+      {"global gone", "Global Items() As Integer\r\n", ""},
+      {"global come", "Global Items() As Integer\r\n", "Global Items() As Integer, tmp() As Integer\r\n"},
+  };
+  for (const auto& c : cases) {
+    auto fs = FixtureDisk();
+    const Saved saved = AnalyseAndSave(*fs, project);
+    ASSERT_TRUE(saved.ok);
+    const std::string path = *fs->Resolve(late);
+    std::string text = fs->Contents(path);
+    ASSERT_NE(text.find(c.from), std::string::npos);
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    fs->AddFile(path, text, kLater);
+    const Analysed full = Analyse(*fs, project);
+    const Analysed restored = Analyse(*fs, saved.anl);
+    EXPECT_EQ(restored.stats.first_pass_taken, saved.entries - 1) << c.change;
+    EXPECT_TRUE(full.dump == restored.dump) << c.change << "\n"
+                                            << FirstDifference(full.dump, restored.dump);
+  }
+}
+
 // Limits reached while the records are taken: the file is read instead, and
 // the tables and the "Out of memory" message are those of a full analysis.
 TEST(SavedAnalysisReaderTest, TablesThatRunFullAreFilledByReading) {
