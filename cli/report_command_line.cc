@@ -77,7 +77,8 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
     return true;
   }
   if (name == "--format" || name == "--output" || name == "--settings" ||
-      name == "--source-root" || name == "--constants-module" || name == "--archive") {
+      name == "--source-root" || name == "--constants-module" || name == "--archive" ||
+      name == "--save-analysis") {
     if (!has_value || value.empty()) {
       *error = "option " + name + " needs a value: " + name + "=...";
       return false;
@@ -88,6 +89,8 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
       line->constants_module = value;
     } else if (name == "--archive") {
       line->archive = value;
+    } else if (name == "--save-analysis") {
+      line->save_analysis = value;
     } else if (name == "--settings") {
       line->settings = value;
     } else if (name == "--source-root") {
@@ -127,7 +130,7 @@ bool ParseWords(const std::vector<std::string>& words, ReportCommandLine* line,
     if (!ParseReport(words[i], &request, error)) return false;
     line->reports.push_back(request);
   }
-  if (line->reports.empty()) {
+  if (line->reports.empty() && line->save_analysis.empty()) {
     ReportRequest problems;
     problems.word = "problems";
     line->reports.push_back(problems);
@@ -224,7 +227,10 @@ std::string ReportUsage() {
          "\n"
          "Analyses a Visual Basic 3 or 4 project (.MAK, .VBP, a saved .ANL, or a\n"
          "name without extension) and writes the reports asked for, as one\n"
-         "document, in the order given. The default report is \"problems\".\n"
+         "document, in the order given. The default report is \"problems\", unless\n"
+         "--save-analysis is given. A saved .ANL analysis takes the results of the\n"
+         "files that have not changed since it was saved from the .ANL and analyses\n"
+         "the others; the reports are the same as a full analysis gives.\n"
          "\n"
          "Reports:\n"
          "  summary  problems  dll  needless-globals\n"
@@ -256,6 +262,8 @@ std::string ReportUsage() {
          "                           declarations and comments\n"
          "  --by-file                variable list: every module-level declaration by\n"
          "                           file (default: globals sorted by name)\n"
+         "  --save-analysis=PATH     also save the analysis to PATH (a .ANL file),\n"
+         "                           for a later run to open instead of the project\n"
          "  --settings=PATH          settings file to use\n"
          "\n"
          "Tools (instead of reports):\n"

@@ -26,6 +26,9 @@ struct ReportCommandLine {
   std::string output;    // empty: standard output
   std::string settings;  // empty: the usual settings file
   std::string source_root;  // SARIF: what paths are relative to; empty: the project's folder
+  // Where to save the analysis made (a .ANL file); empty: not saved. With
+  // it and no report named, no report is written.
+  std::string save_analysis;
   // File list
   bool details = false, by_type = false;
   // Procedure list; with neither --used nor --unused both kinds are listed.

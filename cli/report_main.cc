@@ -14,6 +14,8 @@
 #include "cli/sarif_output.h"
 #include "cli/stderr_ui.h"
 #include "cli/tool_runner.h"
+#include "persistence/analysis_writer.h"
+#include "persistence/saved_analysis_reader.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
@@ -60,7 +62,7 @@ bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& lin
     session.observer = &progress;
     ui.SetBeforeLine([&progress] { progress.Clear(); });
   }
-  OpenProject(session, 0, Absolute(line.project, context.env));
+  OpenProject(session, 0, Absolute(line.project, context.env), SavedAnalysisReader());
   progress.Clear();
   session.observer = silent;
   ui.SetBeforeLine(nullptr);
@@ -70,6 +72,15 @@ bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& lin
     if (IsMissingProjectFile(session.files[f])) ui.Line("file not found: " + session.files[f].Name);
   }
   return !ui.aborted() && session.run.Processed_OK && session.run.AnalysisPhase >= 2;
+}
+
+// --save-analysis: false after saying why the file could not be written.
+bool SaveAnalysis(Session& session, StderrUi& ui, const ReportCommandLine& line,
+                  const ReportProcessContext& context) {
+  std::string error;
+  if (WriteSavedAnalysis(session, Absolute(line.save_analysis, context.env), &error)) return true;
+  ui.Line("cannot save the analysis to " + line.save_analysis + ": " + error);
+  return false;
 }
 
 // SOURCE_DATE_EPOCH when it is a number of seconds, else today.
@@ -185,6 +196,11 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
     ui.Line(ProjectFileRefusal(line.output));
     return kExitUsage;
   }
+  if (!line.save_analysis.empty() &&
+      !ProjectFileNamed(session, Absolute(line.save_analysis, context.env)).empty()) {
+    ui.Line(ProjectFileRefusal(line.save_analysis));
+    return kExitUsage;
+  }
   if (!line.constants_module.empty()) {
     return RunConstantsModuleTool(session, ui, line, output, SignatureDate(context, ui));
   }
@@ -207,7 +223,11 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
   writer.SetSignatureDate(SignatureDate(context, ui));
   ReportDocument document(writer, line, output, out);
   bool all_written = true;
-  if (!document.WriteReports(session, ui, targets, &all_written) || !document.Finish(fs, ui)) {
+  if (!line.reports.empty() &&
+      (!document.WriteReports(session, ui, targets, &all_written) || !document.Finish(fs, ui))) {
+    return kExitUnreadable;
+  }
+  if (!line.save_analysis.empty() && !SaveAnalysis(session, ui, line, context)) {
     return kExitUnreadable;
   }
   return all_written ? kExitDone : kExitUnreadable;

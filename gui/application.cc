@@ -20,6 +20,7 @@
 #include "gui/tool_dialogs.h"
 #include "gui/window_places.h"
 #include "gui/program_startup.h"
+#include "persistence/saved_analysis_reader.h"
 #include "platform/environment.h"
 #include "report/report_catalogue.h"
 #include "shell/window_place.h"
@@ -166,7 +167,7 @@ void Application::Exit() {
 void Application::OpenProjectFile(const std::string& name) {
   if (opening_ || session_->run.AnalysisRunning) return;
   opening_ = true;
-  quillon::OpenProject(*session_, 0, name);
+  quillon::OpenProject(*session_, 0, name, quillon::SavedAnalysisReader());
   opening_ = false;
   ++projects_opened_;
   window_->CloseIfExitPending();
