@@ -6,6 +6,7 @@
 
 #include "analysis/progress.h"
 #include "browse/file_details_dispatch.h"
+#include "persistence/save_analysis_command.h"
 #include "platform/platform.h"
 #include "platform/program_starter.h"
 #include "platform/ui.h"
@@ -228,6 +229,7 @@ void MainWindowModel::MenuChosen(CommandId item) {
   static constexpr Action kActions[] = {
       {M::kFile, nullptr},
       {M::kFileOpen, [](Model& w) { w.actions_.OpenProject(); }},
+      {M::kFileSaveAnalysis, [](Model& w) { SaveAnalysisCommand(w.session_); }},
       {M::kFileSep1, nullptr},
       {M::kFileConstants, [](Model& w) { w.OpenWindow(W::kConstantsModule); }},
       {M::kProjectARJ, [](Model& w) { w.OpenWindow(W::kArchive); }},

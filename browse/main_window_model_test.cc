@@ -147,6 +147,7 @@ TEST_F(MainWindowModelTest, MenuTreeHasTheProgramsCaptionsKeysAndHelpTopics) {
     bool checkable;
   } cases[] = {
       {C::kFileOpen, "&Open project...", 70, "", false},
+      {C::kFileSaveAnalysis, "Sa&ve analysis...", 70, "", false},
       {C::kFileConstants, "&Generate constants module...", 350, "", false},
       {C::kProjectFind, "&Find procedure...", 0, "Ctrl+F", false},
       {C::kViewLoops, "&Nested loops...", 390, "", false},
@@ -186,12 +187,32 @@ TEST_F(MainWindowModelTest, MenuTreeHasTheProgramsCaptionsKeysAndHelpTopics) {
   }
 }
 
+TEST_F(MainWindowModelTest, SaveAnalysisWritesTheChosenFile) {
+  LoadProject(2);
+  session_.run.Processed_OK = true;
+  session_.project.FileName = "/P/DEMO.VBP";
+  fs_.AddFile("/P/DEMO.VBP", "Form=Form1.frm\r\n");
+  ui_.ChooseSave("/P/DEMO.ANL");
+  model_.MenuChosen(C::kFileSaveAnalysis);
+  for (const std::string& m : ui_.Texts()) ADD_FAILURE() << m;
+  std::string error;
+  std::unique_ptr<InputFile> saved = fs_.OpenRead("/P/DEMO.ANL", &error);
+  ASSERT_NE(saved, nullptr) << error;
+  std::string head(8, ' ');
+  ASSERT_EQ(saved->Read(head.data(), head.size()), 8);
+  EXPECT_EQ(head, "Analysis");
+  // Cancelled: nothing is written.
+  model_.MenuChosen(C::kFileSaveAnalysis);
+  EXPECT_EQ(fs_.OpenRead("/P/OTHER.ANL", &error), nullptr);
+}
+
 TEST_F(MainWindowModelTest, MenuItemsOpenByPhase) {
   struct Case {
     CommandId item;
     bool phase0, phase1, phase2;
   } cases[] = {
       {C::kFileOpen, true, true, true},
+      {C::kFileSaveAnalysis, false, false, true},
       {C::kFileConstants, false, false, true},
       {C::kProjectARJ, true, true, true},
       {C::kFileExit, true, true, true},

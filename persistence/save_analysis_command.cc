@@ -10,10 +10,6 @@ namespace quillon {
 
 namespace {
 
-// The save dialog's flags: ask before overwriting, no read-only box.
-constexpr int kOverwritePrompt = 2;
-constexpr int kHideReadOnly = 4;
-
 constexpr const char* kNotComplete =
     "This information is not available now because the analysis is not complete.";
 
@@ -31,7 +27,7 @@ FileDialogRequest SaveAnalysisRequest(const Session& session) {
   const std::string& project = session.project.FileName;
   request.initial_name = ChangeExtension(FileNamePart(project), "ANL");
   request.initial_directory = DirectoryPart(project);
-  request.flags = kOverwritePrompt | kHideReadOnly;
+  request.flags = kSaveOverwritePrompt | kSaveHideReadOnly;
   return request;
 }
 

@@ -11,8 +11,6 @@ namespace quillon {
 
 struct Session;
 
-inline constexpr const char* kSaveAnalysisCaption = "Sa&ve analysis...";
-
 // The menu item's enabled state: the analysis has ended (phase 2).
 bool SaveAnalysisEnabled(const Session& session);
 

@@ -13,6 +13,10 @@ enum class Icon { kNone = 0, kStop = 16, kQuestion = 32, kExclamation = 48, kInf
 enum class Buttons { kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo, kRetryCancel };
 enum class Answer { kOk, kCancel, kAbort, kRetry, kIgnore, kYes, kNo };
 
+// Save dialog flags: confirm overwriting, hide the read-only box.
+constexpr int kSaveOverwritePrompt = 2;
+constexpr int kSaveHideReadOnly = 4;
+
 struct FileDialogRequest {
   std::string title;
   std::string filter;             // "Project files|*.vbp;*.mak|All files|*.*"

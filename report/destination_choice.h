@@ -30,10 +30,6 @@ class OutputFormatDialog {
 inline constexpr const char* kFileTypeCaptions[kFileTypeCount] = {
     "&Text file", "&Windows Write file", "&Rich text format file (RTF)"};
 
-// Save dialog flags: confirm overwriting, hide the read-only box.
-constexpr int kSaveOverwritePrompt = 2;
-constexpr int kSaveHideReadOnly = 4;
-
 // The printer font dialog keeps sizes within these points.
 constexpr double kPrinterFontSmallest = 6.0;
 constexpr double kPrinterFontLargest = 24.0;

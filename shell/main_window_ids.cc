@@ -66,6 +66,8 @@ constexpr CommandInfo kCommands[] = {
     {.id = M::kFile, .name = "mFile", .caption = "&File", .parent = M::kFile},
     {.id = M::kFileOpen, .name = "mFileOpen", .caption = "&Open project...", .parent = M::kFile,
      .help = 70, .rule = R::kNotRunning},
+    {.id = M::kFileSaveAnalysis, .name = "mFileSaveAnalysis", .caption = "Sa&ve analysis...",
+     .parent = M::kFile, .help = 70, .rule = R::kPhase2},
     {.id = M::kFileSep1, .name = "mFileSep1", .caption = "-", .parent = M::kFile},
     {.id = M::kFileConstants, .name = "mFileConstants", .caption = "&Generate constants module...",
      .parent = M::kFile, .help = 350, .rule = R::kPhase2},

@@ -95,6 +95,7 @@ enum class EnableRule {
 enum class CommandId {
   kFile,
   kFileOpen,
+  kFileSaveAnalysis,
   kFileSep1,
   kFileConstants,
   kProjectARJ,
