@@ -207,6 +207,8 @@ HypertextView::HypertextView(HypertextModel& model, HypertextOptions& options,
 
 HypertextView::~HypertextView() { model_.SetListener(nullptr); }
 
+QWidget* HypertextView::surface() const { return surface_; }
+
 void HypertextView::SyncScroll() {
   updating_ = true;
   vscroll_->setRange(0, std::max(0, model_.LineCount()));
@@ -407,6 +409,10 @@ bool RunHypertextOptions(QWidget* parent, HypertextOptions& options, Settings& s
   auto* ok = new QPushButton("&OK", &dialog);
   auto* cancel = new QPushButton("Cancel", &dialog);
   ok->setDefault(true);
+  to_default->setObjectName("ToDefault");
+  normalize->setObjectName("Normalize");
+  ok->setObjectName("OK");
+  cancel->setObjectName("Cancel");
   grid->addWidget(label, 0, 0);
   grid->addWidget(types, 1, 0, 4, 1);
   grid->addWidget(palette, 1, 1);

@@ -30,7 +30,7 @@ class HypertextView : public QWidget, public HypertextListener {
 
   QComboBox* file_combo() const { return file_list_; }
   QComboBox* proc_combo() const { return proc_list_; }
-  HypertextSurface* surface() const { return surface_; }
+  QWidget* surface() const;
   QScrollBar* vscroll() const { return vscroll_; }
   // The popup open now, for tests and screenshots; null when none.
   QMenu* open_popup() const { return open_popup_; }
