@@ -42,6 +42,11 @@ class RecordingWindowActions : public MainWindowActions {
     calls.push_back(WindowOpened(kind, file, proc));
     return kind == WindowKind::kFileDetails || kind == WindowKind::kProcedureDetails;
   }
+  bool OpenHypertext(int32_t file, int32_t proc, const std::string& ident) override {
+    identifier = ident;
+    return MainWindowActions::OpenHypertext(file, proc, ident);
+  }
+  std::string identifier;  // of the last hypertext opened
   std::optional<int32_t> FindProcedure() override {
     calls.push_back({"find", 0, 0, 0});
     return found;

@@ -425,7 +425,7 @@ void FileDetailsModel::ListActivated(FileDataControl list, int row) {
     case C::kProcList:
       return OpenOrTell(session_, actions_, WindowKind::kProcedureDetails, file_, data);
     case C::kIdentList:
-      return OpenOrTell(session_, actions_, WindowKind::kHypertext, file_, 0);
+      return ShowIdentifier(data);
     case C::kCtrlList:
       return ShowControlEvents(data);
     case C::kCallsList:
@@ -448,7 +448,7 @@ void FileDetailsModel::ShowControlEvents(int32_t control) {
       continue;
     }
     if (!IsEventProcedure(session_, i)) continue;
-    return OpenOrTell(session_, actions_, WindowKind::kHypertext, file_, i);
+    return OpenHypertext(session_, actions_, file_, i);
   }
   session_.platform.ui->Message(name + " doesn't have any events", "Cannot show events",
                                 Icon::kExclamation, Buttons::kOk);
@@ -460,7 +460,14 @@ void FileDetailsModel::Hypertext() {
   int32_t proc = procs.SelectedData();
   if (proc == 0) proc = procs.Data(0);
   if (proc == 0) return session_.platform.ui->Beep();
-  OpenOrTell(session_, actions_, WindowKind::kHypertext, file_, proc);
+  OpenHypertext(session_, actions_, file_, proc);
+}
+
+// The declarations section with the identifier highlighted.
+void FileDetailsModel::ShowIdentifier(int32_t ident) {
+  if (ident < 1 || ident > session_.tables.IdentCount) return;
+  OpenHypertext(session_, actions_, file_, session_.files[file_].FirstProc,
+                std::string(Trim(session_.tables.IdentTable[ident].Name)));
 }
 
 void FileDetailsModel::ButtonClicked(FileDataControl button) {

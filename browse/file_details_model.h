@@ -165,6 +165,7 @@ class FileDetailsModel {
   void FillDependencies();
   void ApplyMenuRules();
   void Hypertext();
+  void ShowIdentifier(int32_t ident);
   void ShowControlEvents(int32_t control);
   ListBox& MutableList(FileDataControl list);
   void Set(FileDataControl control, std::string caption);

@@ -179,8 +179,10 @@ TEST_F(FileDetailsModelTest, CommandsOnTheLists) {
   model_.ListActivated(C::kIdentList, 0);
   model_.ListActivated(C::kCallsList, 0);  // KERNEL
   EXPECT_EQ(actions_.calls,
-            (std::vector<WindowCall>{WindowOpened(WindowKind::kHypertext, calc, 0),
+            (std::vector<WindowCall>{WindowOpened(WindowKind::kHypertext, calc,
+                                                       p_.Proc("(declarations)", calc)),
                                      WindowOpened(WindowKind::kFileDetails, p_.Library(), 0)}));
+  EXPECT_EQ(actions_.identifier, "STEP_SIZE");
 }
 
 TEST_F(FileDetailsModelTest, ButtonsAndMenu) {

@@ -55,6 +55,11 @@ class MainWindowActions {
   virtual bool OpenWindow(WindowKind /*kind*/, int32_t /*file*/, int32_t /*proc*/) {
     return true;
   }
+  // The hypertext viewer at file's proc with identifier highlighted (empty:
+  // none). False when this program has no viewer.
+  virtual bool OpenHypertext(int32_t file, int32_t proc, const std::string& /*identifier*/) {
+    return OpenWindow(WindowKind::kHypertext, file, proc);
+  }
   // The find-procedure dialog: the chosen procedure, or 0; nothing when the
   // program has no such dialog.
   virtual std::optional<int32_t> FindProcedure() { return 0; }

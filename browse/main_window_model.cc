@@ -6,6 +6,7 @@
 
 #include "analysis/progress.h"
 #include "browse/file_details_dispatch.h"
+#include "browse/window_links.h"
 #include "persistence/save_analysis_command.h"
 #include "platform/platform.h"
 #include "platform/program_starter.h"
@@ -400,7 +401,34 @@ void MainWindowModel::ShowProcedureDetails(DetailsMode mode) {
   actions_.RunReport(ReportKind::kProcedureDetails, SelectedFile(), p);
 }
 
-void MainWindowModel::ShowHypertext() { OpenWindow(WindowKind::kHypertext); }
+// The selected procedure, else the file's declarations section, of a
+// Basic file saved as text.
+void MainWindowModel::ShowHypertext() {
+  Ui& ui = *session_.platform.ui;
+  if (session_.run.AnalysisPhase == 0) return ui.Beep();
+  const int32_t p = SelectedProcedure();
+  if (p != 0 && SelectedFile() == 0) {
+    const int row = RowOf(ListId::kFileList, session_.tables.Procs[p].FileIndex);
+    if (row >= 0) Select(ListId::kFileList, row);
+  }
+  const int32_t f = SelectedFile();
+  if (f == 0) {
+    return Tell("Select a file or a procedure to see and press the Hypertext button again.");
+  }
+  const FileRecord& file = session_.files[f];
+  const std::string name = FileNamePart(Trim(file.Name));
+  if (!file.IsBasic) {
+    ui.Message("Cannot show hypertext, file " + name + " is not a Basic file.", "",
+               Icon::kExclamation, Buttons::kOk);
+    return;
+  }
+  if (file.IsBinary) {
+    ui.Message("Cannot show hypertext, file " + name + " was not saved in text format.", "",
+               Icon::kExclamation, Buttons::kOk);
+    return;
+  }
+  OpenHypertext(session_, actions_, f, p != 0 ? p : file.FirstProc);
+}
 
 void MainWindowModel::CallTreeReport(ReportKind kind) {
   Ui& ui = *session_.platform.ui;

@@ -358,7 +358,7 @@ void ProcedureDetailsModel::ButtonClicked(ProcDataControl button) {
     case C::kBack:
       return Back();
     case C::kShowHypertext:
-      return OpenOrTell(session_, actions_, WindowKind::kHypertext, FileOfProcedure(), proc_);
+      return OpenHypertext(session_, actions_, FileOfProcedure(), proc_);
     case C::kReport:
       return actions_.RunReport(ReportKind::kProcedureDetails, FileOfProcedure(), proc_);
     case C::kCancel:
@@ -387,7 +387,7 @@ void ProcedureDetailsModel::MenuChosen(ProcDataCommand command) {
     case M::kFindProcedure:
       return FindProcedure();
     case M::kViewHypertext:
-      return OpenOrTell(session_, actions_, WindowKind::kHypertext, FileOfProcedure(), proc_);
+      return OpenHypertext(session_, actions_, FileOfProcedure(), proc_);
     case M::kViewReport:
       return actions_.RunReport(ReportKind::kProcedureDetails, FileOfProcedure(), proc_);
     case M::kViewRefresh:

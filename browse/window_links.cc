@@ -14,6 +14,18 @@ void OpenOrTell(Session& session, MainWindowActions& actions, WindowKind kind, i
   session.platform.ui->Message(kWindowNotAvailable, "", Icon::kInformation, Buttons::kOk);
 }
 
+void OpenHypertext(Session& session, MainWindowActions& actions, int32_t file, int32_t proc,
+                   const std::string& identifier) {
+  if (file < 1 || file > session.files.FileCount || !session.files[file].IsBasic ||
+      session.files[file].IsBinary) {
+    session.platform.ui->Message("Only Basic files saved as text can be viewed as hypertext", "",
+                                 Icon::kExclamation, Buttons::kOk);
+    return;
+  }
+  if (actions.OpenHypertext(file, proc, identifier)) return;
+  session.platform.ui->Message(kWindowNotAvailable, "", Icon::kInformation, Buttons::kOk);
+}
+
 void OpenFileDetails(Session& session, MainWindowActions& actions, int32_t file) {
   if (file < 1 || file > session.files.FileCount) return;
   FileDetailsDispatch dispatch = DispatchFileDetails(session, file);

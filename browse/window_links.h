@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "browse/main_window_actions.h"
 
@@ -15,6 +16,12 @@ struct Session;
 // kind's window on file and proc; the program's message when it has none.
 void OpenOrTell(Session& session, MainWindowActions& actions, WindowKind kind, int32_t file,
                 int32_t proc);
+
+// The hypertext viewer at file's proc, identifier highlighted (empty: none):
+// the one way into the viewer for every window. Only a Basic file saved as
+// text has a text to show.
+void OpenHypertext(Session& session, MainWindowActions& actions, int32_t file, int32_t proc,
+                   const std::string& identifier = "");
 
 // The file details window of file, or the dispatch's message about it.
 void OpenFileDetails(Session& session, MainWindowActions& actions, int32_t file);

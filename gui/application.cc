@@ -23,6 +23,7 @@
 #include "persistence/saved_analysis_reader.h"
 #include "platform/environment.h"
 #include "report/report_catalogue.h"
+#include "shell/startup.h"
 #include "shell/window_place.h"
 
 namespace quillon::gui {
@@ -123,10 +124,14 @@ void Application::BuildBrowsingWindows() {
   proc_details_view_ = std::make_unique<ProcedureDetailsView>(*proc_details_);
   proc_details_view_->gray = [this] { return model_->Gray(); };
   find_view_ = std::make_unique<FindDialogView>(*find_, window_.get());
+  hyper_ = std::make_unique<HypertextModel>(*session_, *this, hypertext_options_);
+  hyper_view_ = std::make_unique<HypertextView>(*hyper_, hypertext_options_, *settings_);
   placed_.push_back(std::make_unique<QtPlacedWindow>(file_details_view_.get(),
                                                      std::string("FileData"), true));
   placed_.push_back(
       std::make_unique<QtPlacedWindow>(proc_details_view_.get(), WindowId::kProcData, true));
+  placed_.push_back(
+      std::make_unique<QtPlacedWindow>(hyper_view_.get(), WindowId::kHyperTextForm, true));
 }
 
 std::vector<ProgramWindow*> Application::OtherWindows() {
@@ -140,6 +145,7 @@ std::vector<ProgramWindow*> Application::OtherWindows() {
 // The settings are read once, by the start-up sequence, which hands them to
 // the main window model and through it to the output options.
 void Application::Start() {
+  hypertext_options_ = ReadHypertextOptions(*settings_);
   StartupHooks hooks;
   hooks.place = [this]() -> PlacedWindow& { return *main_place_; };
   hooks.show = [this] { ShowPlaced(window_.get(), true); };
@@ -176,6 +182,7 @@ void Application::OpenProjectFile(const std::string& name) {
 void Application::OpenProject() { OpenProjectFile(""); }
 
 void Application::UnloadOtherWindows() {
+  hyper_->Clear();
   proc_details_->Unload();
   file_details_->Unload();
   find_->Unload();
@@ -216,6 +223,17 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
   quillon::RunReport(*session_, *writer_, kind, options);
 }
 
+// The viewer's file list follows the main window's, taken when it opens.
+bool Application::OpenHypertext(int32_t file, int32_t proc, const std::string& identifier) {
+  if (!hyper_->Loaded()) {
+    std::vector<int32_t> files;
+    for (const ListItem& item : model_->Items(ListId::kFileList)) files.push_back(item.data);
+    hyper_->Load(files);
+  }
+  hyper_->Open(file, proc, identifier);
+  return true;
+}
+
 std::optional<int32_t> Application::FindProcedure() { return find_view_->Run(model_->Gray()); }
 
 // The other browsing windows are reached through their reports here; the
@@ -227,6 +245,11 @@ bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
   }
   if (kind == WindowKind::kProcedureDetails) {
     proc_details_->Show(proc);
+    return true;
+  }
+  if (kind == WindowKind::kHypertext) return OpenHypertext(file, proc, "");
+  if (kind == WindowKind::kHypertextOptions) {
+    RunHypertextOptions(window_.get(), hypertext_options_, *settings_);
     return true;
   }
   if (kind == WindowKind::kConstantsModule || kind == WindowKind::kArchive) {

@@ -12,6 +12,7 @@
 #include "analysis/session.h"
 #include "browse/file_details_model.h"
 #include "browse/find_procedure_model.h"
+#include "browse/hypertext_model.h"
 #include "browse/main_window_model.h"
 #include "browse/procedure_details_model.h"
 #include "gui/display_windows.h"
@@ -19,6 +20,7 @@
 #include "gui/file_details_window.h"
 #include "gui/find_dialog.h"
 #include "gui/help_window.h"
+#include "gui/hypertext_window.h"
 #include "gui/main_window.h"
 #include "gui/procedure_details_window.h"
 #include "gui/program_startup.h"
@@ -61,10 +63,15 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   ProcedureDetailsModel& procedure_details() { return *proc_details_; }
   ProcedureDetailsView& procedure_details_view() { return *proc_details_view_; }
   FindDialogView& find_view() { return *find_view_; }
+  HypertextModel& hypertext() { return *hyper_; }
+  HypertextView& hypertext_view() { return *hyper_view_; }
+  HypertextOptions& hypertext_options() { return hypertext_options_; }
+  Settings& settings() { return *settings_; }
 
   // MainWindowActions
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override;
   bool OpenWindow(WindowKind kind, int32_t file, int32_t proc) override;
+  bool OpenHypertext(int32_t file, int32_t proc, const std::string& identifier) override;
   std::optional<int32_t> FindProcedure() override;
   void OpenProject() override;
   void UnloadOtherWindows() override;
@@ -107,10 +114,13 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::unique_ptr<FileDetailsModel> file_details_;
   std::unique_ptr<ProcedureDetailsModel> proc_details_;
   std::unique_ptr<FindProcedureModel> find_;
+  HypertextOptions hypertext_options_;
+  std::unique_ptr<HypertextModel> hyper_;
   // The views after their models: they let go of them when destroyed.
   std::unique_ptr<FileDetailsView> file_details_view_;
   std::unique_ptr<ProcedureDetailsView> proc_details_view_;
   std::unique_ptr<FindDialogView> find_view_;
+  std::unique_ptr<HypertextView> hyper_view_;
   std::vector<std::unique_ptr<ProgramWindow>> placed_;
   QtPrinter printer_;
   EventPump pump_;

@@ -10,7 +10,7 @@ build=${1:-build}
 ninja -C "$build" gui_tests >/dev/null
 (cd "$build" && QT_QPA_PLATFORM=offscreen ./gui_tests --gtest_filter='GuiScreenshotTest.*' >/dev/null)
 mkdir -p docs
-for shot in file_details procedure_details find list_select; do
+for shot in file_details procedure_details find list_select hypertext hypertext_popup hypertext_options; do
   cp "$build/screenshots/$shot.png" "docs/screenshot-${shot//_/-}.png"
 done
 echo "pictures in $build/screenshots/; docs/screenshot-*.png of the browsing windows updated"

@@ -18,7 +18,12 @@
 #include <QtTest/QTest>
 
 #include "browse/list_select_model.h"
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
 #include "gui/find_dialog.h"
+#include "gui/hypertext_window.h"
 #include "gui/line_list.h"
 #include "tests/gui_test_support.h"
 
@@ -199,6 +204,71 @@ TEST(GuiScreenshotTest, BrowsingWindows) {
   EXPECT_FALSE(RunListSelect(&details, select));
   EXPECT_TRUE(drawn);
   EXPECT_TRUE(p.ui.messages.empty()) << p.ui.messages[0].text;
+}
+
+// The hypertext viewer on SortItems of the sample: links by kind, "temp"
+// highlighted, the dead lastSwap struck out; then the identifier popup of
+// a global and the options dialog.
+TEST(GuiScreenshotTest, Hypertext) {
+  RunningProgram p({SamplePath()}, "[Options]\nEnhancedDisplay=False\n");
+  p.WaitForAnalysis();
+  Session& s = p.app->session();
+  int32_t sort = 0;
+  for (int32_t i = 1; i <= s.tables.ProcCount; ++i) {
+    if (EqualsNoCaseTrimmed(s.tables.Procs[i].Name, "SortItems")) sort = i;
+  }
+  ASSERT_NE(sort, 0);
+  p.app->OpenHypertext(s.tables.Procs[sort].FileIndex, sort, "temp");
+  HypertextView& view = p.app->hypertext_view();
+  ASSERT_TRUE(view.isVisible());
+  view.resize(760, 560);
+  QApplication::processEvents();
+  bool struck = false, highlighted = false;
+  for (const HyperLink& l : p.app->hypertext().Links()) {
+    struck = struck || (l.token == "lastSwap" && l.strike_out);
+    highlighted = highlighted || (l.token == "temp" && l.color == 12);
+  }
+  EXPECT_TRUE(struck);
+  EXPECT_TRUE(highlighted);
+  EXPECT_EQ(view.windowTitle().toStdString(), p.app->hypertext().Caption());
+  EXPECT_TRUE(Save(&view, "hypertext.png"));
+
+  // The popup of the first public identifier, drawn while it is open.
+  const HyperLink* global = nullptr;
+  for (const HyperLink& l : p.app->hypertext().Links()) {
+    if (l.kind == LinkKind::kPublicIdent && !global) global = &l;
+  }
+  ASSERT_NE(global, nullptr);
+  bool drawn = false;
+  QTimer::singleShot(200, [&] {
+    QMenu* menu = view.open_popup();
+    if (menu) {
+      QImage all = view.grab().toImage();
+      QImage pop = menu->grab().toImage();
+      QImage both(all.width(), all.height(), QImage::Format_RGB32);
+      QPainter painter(&both);
+      painter.drawImage(0, 0, all);
+      const QPoint at = view.mapFromGlobal(menu->pos());
+      painter.drawImage(at, pop);
+      painter.end();
+      drawn = both.save(ShotPath("hypertext_popup.png"));
+      menu->close();
+    }
+  });
+  const QWidget* surface = view.surface();
+  view.RightClickAt(global->line, global->column,
+                    surface->mapToGlobal(QPoint(global->column * 8, global->line * 16)));
+  EXPECT_TRUE(drawn);
+
+  drawn = false;
+  WhenDialogOpens("HypertextOptions", [&](QWidget* d) {
+    QListWidget* types = d->findChild<QListWidget*>("TypeList");
+    types->setCurrentRow(2);
+    drawn = Save(d, "hypertext_options.png");
+    ClickChild(d, "Cancel");
+  });
+  p.app->OpenWindow(WindowKind::kHypertextOptions, 0, 0);
+  EXPECT_TRUE(drawn);
 }
 
 }  // namespace
