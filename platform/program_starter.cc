@@ -108,9 +108,10 @@ std::string PosixProgramStarter::FindOnPath(const std::string& program) {
   while (i <= list.size()) {
     size_t j = list.find(':', i);
     if (j == std::string::npos) j = list.size();
-    std::string dir = list.substr(i, j - i);
-    if (dir.empty()) dir = ".";
-    std::string candidate = dir + "/" + program;
+    // An empty entry of PATH is the current directory.
+    std::string candidate = j > i ? list.substr(i, j - i) : std::string(".");
+    candidate += '/';
+    candidate += program;
     if (IsExecutableFile(candidate)) return candidate;
     i = j + 1;
   }

@@ -67,6 +67,33 @@ TEST(ProgramStarterTest, RunsInAFolderWithoutInputAndWaits) {
   std::filesystem::remove_all(dir);
 }
 
+// An empty entry of PATH, at either end or between two colons, is the
+// current directory.
+TEST(ProgramStarterTest, FindOnPathTakesAnEmptyEntryForTheCurrentDirectory) {
+  char pattern[] = "/tmp/quillon-path-XXXXXX";
+  ASSERT_TRUE(mkdtemp(pattern));
+  const std::string dir = pattern;
+  const std::string program = dir + "/probe";
+  std::ofstream(program) << "#!/bin/sh\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  const char* old_path = std::getenv("PATH");
+  const std::string saved = old_path ? old_path : "";
+  std::filesystem::current_path(dir);
+  PosixProgramStarter starter;
+  for (const char* path : {"/nonexistent:", ":/nonexistent", "/nonexistent::/none"}) {
+    setenv("PATH", path, 1);
+    EXPECT_EQ(starter.FindOnPath("probe"), "./probe") << path;
+  }
+  setenv("PATH", ("/nonexistent:" + dir).c_str(), 1);
+  EXPECT_EQ(starter.FindOnPath("probe"), program);
+  setenv("PATH", "/nonexistent", 1);
+  EXPECT_EQ(starter.FindOnPath("probe"), "");
+  setenv("PATH", saved.c_str(), 1);
+  std::filesystem::current_path(cwd);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ProgramStarterTest, ScriptedRecordsAndAnswers) {
   ScriptedProgramStarter starter;
   starter.results = {false};
