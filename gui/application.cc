@@ -11,6 +11,7 @@
 
 #include "analysis/project_opener.h"
 #include "gui/dialogs.h"
+#include "gui/proc_list_dialog.h"
 #include "gui/text.h"
 #include "gui/tool_dialogs.h"
 #include "gui/window_places.h"
@@ -71,6 +72,9 @@ void Application::BuildBrowsingWindows() {
   file_details_ = std::make_unique<FileDetailsModel>(*session_, *this);
   proc_details_ = std::make_unique<ProcedureDetailsModel>(*session_, *this, *settings_);
   find_ = std::make_unique<FindProcedureModel>(*session_);
+  proc_list_ = std::make_unique<ProcListModel>(*session_, *this);
+  picture_list_ = std::make_unique<PictureListModel>(*session_, *settings_);
+  picture_list_view_ = std::make_unique<PictureListView>(*picture_list_);
   file_details_view_ = std::make_unique<FileDetailsView>(*file_details_, platform_.env.program_dir);
   file_details_view_->focus_main_window = [this] {
     window_->raise();
@@ -84,6 +88,8 @@ void Application::BuildBrowsingWindows() {
                                                      std::string("FileData"), true));
   placed_.push_back(
       std::make_unique<QtPlacedWindow>(proc_details_view_.get(), WindowId::kProcData, true));
+  placed_.push_back(std::make_unique<QtPlacedWindow>(picture_list_view_.get(), WindowId::kFRXForm,
+                                                     true));
 }
 
 std::vector<ProgramWindow*> Application::OtherWindows() {
@@ -110,6 +116,7 @@ void Application::Start() {
 }
 
 void Application::Exit() {
+  picture_list_->Unload();
   proc_details_->Unload();
   file_details_->Unload();
   for (int n = 3; n >= 1; --n) {
@@ -133,6 +140,7 @@ void Application::OpenProjectFile(const std::string& name) {
 void Application::OpenProject() { OpenProjectFile(""); }
 
 void Application::UnloadOtherWindows() {
+  picture_list_->Unload();
   proc_details_->Unload();
   file_details_->Unload();
   find_->Unload();
@@ -184,6 +192,16 @@ bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
   }
   if (kind == WindowKind::kProcedureDetails) {
     proc_details_->Show(proc);
+    return true;
+  }
+  if (kind == WindowKind::kComplexityList || kind == WindowKind::kLoopList) {
+    RunProcListDialog(window_.get(), *proc_list_,
+                      kind == WindowKind::kLoopList ? ProcListKind::kNestedLoops
+                                                    : ProcListKind::kComplexity);
+    return true;
+  }
+  if (kind == WindowKind::kPictureList) {
+    picture_list_->Show(file);
     return true;
   }
   if (kind == WindowKind::kConstantsModule || kind == WindowKind::kArchive) {

@@ -13,12 +13,15 @@
 #include "browse/file_details_model.h"
 #include "browse/find_procedure_model.h"
 #include "browse/main_window_model.h"
+#include "browse/picture_list_model.h"
+#include "browse/proc_list_model.h"
 #include "browse/procedure_details_model.h"
 #include "gui/display_windows.h"
 #include "gui/event_pump.h"
 #include "gui/file_details_window.h"
 #include "gui/find_dialog.h"
 #include "gui/main_window.h"
+#include "gui/picture_list_window.h"
 #include "gui/procedure_details_window.h"
 #include "gui/program_startup.h"
 #include "gui/qt_printer.h"
@@ -60,6 +63,9 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   ProcedureDetailsModel& procedure_details() { return *proc_details_; }
   ProcedureDetailsView& procedure_details_view() { return *proc_details_view_; }
   FindDialogView& find_view() { return *find_view_; }
+  ProcListModel& proc_list() { return *proc_list_; }
+  PictureListModel& picture_list() { return *picture_list_; }
+  PictureListView& picture_list_view() { return *picture_list_view_; }
 
   // MainWindowActions
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override;
@@ -103,10 +109,13 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::unique_ptr<FileDetailsModel> file_details_;
   std::unique_ptr<ProcedureDetailsModel> proc_details_;
   std::unique_ptr<FindProcedureModel> find_;
+  std::unique_ptr<ProcListModel> proc_list_;
+  std::unique_ptr<PictureListModel> picture_list_;
   // The views after their models: they let go of them when destroyed.
   std::unique_ptr<FileDetailsView> file_details_view_;
   std::unique_ptr<ProcedureDetailsView> proc_details_view_;
   std::unique_ptr<FindDialogView> find_view_;
+  std::unique_ptr<PictureListView> picture_list_view_;
   std::vector<std::unique_ptr<ProgramWindow>> placed_;
   QtPrinter printer_;
   EventPump pump_;
