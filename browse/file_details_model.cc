@@ -12,6 +12,7 @@
 #include "analysis/liveness.h"
 #include "analysis/session.h"
 #include "browse/file_details_dispatch.h"
+#include "browse/picture_list_model.h"
 #include "browse/window_links.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
@@ -228,6 +229,7 @@ void FileDetailsModel::FillKindRow() {
   const std::string name_part = FileNamePart(f.Name);
   Set(C::kFilename, ToLower1252(f.Name));
   std::string kind;
+  own_icon_.clear();
   if (f.IsForm) {
     caption_ = "Form: " + std::string(Trim(f.FormName));
     if (f.IsMDIForm) {
@@ -240,6 +242,7 @@ void FileDetailsModel::FillKindRow() {
       kind = "Form:";
       icon_ = FileKindIcon::kForm;
     }
+    own_icon_ = FormIconBytes(session_, file_);
   } else if (f.IsClass) {
     kind = "Class:";
     caption_ = "Class: " + FileDisplayName(session_, file_);

@@ -139,6 +139,9 @@ class FileDetailsModel {
   const PartState& Control(FileDataControl control) const;
   const ListBox& List(FileDataControl list) const;
   FileKindIcon Icon() const { return icon_; }
+  // A form's own icon from its .FRX file, as an image decoder reads it;
+  // empty when it has none (the kind's picture is shown).
+  const std::string& OwnIcon() const { return own_icon_; }
   const PartState& Menu(FileDataCommand command) const;
 
   // --- what the user does
@@ -181,6 +184,7 @@ class FileDetailsModel {
   std::array<ListBox, std::size(kFileDataLists)> lists_;
   std::string caption_;
   FileKindIcon icon_ = FileKindIcon::kModule;
+  std::string own_icon_;
   int32_t file_ = 0;
   int32_t sized_file_ = 0;  // the file `Size` shows
   bool loaded_ = false;

@@ -16,6 +16,7 @@
 #include "analysis/project_opener.h"
 #include "gui/dialogs.h"
 #include "gui/program_icon.h"
+#include "gui/proc_list_dialog.h"
 #include "gui/text.h"
 #include "gui/tool_dialogs.h"
 #include "gui/window_places.h"
@@ -115,6 +116,9 @@ void Application::BuildBrowsingWindows() {
   file_details_ = std::make_unique<FileDetailsModel>(*session_, *this);
   proc_details_ = std::make_unique<ProcedureDetailsModel>(*session_, *this, *settings_);
   find_ = std::make_unique<FindProcedureModel>(*session_);
+  proc_list_ = std::make_unique<ProcListModel>(*session_, *this);
+  picture_list_ = std::make_unique<PictureListModel>(*session_, *settings_);
+  picture_list_view_ = std::make_unique<PictureListView>(*picture_list_);
   file_details_view_ = std::make_unique<FileDetailsView>(*file_details_, platform_.env.program_dir);
   file_details_view_->focus_main_window = [this] {
     window_->raise();
@@ -132,6 +136,8 @@ void Application::BuildBrowsingWindows() {
       std::make_unique<QtPlacedWindow>(proc_details_view_.get(), WindowId::kProcData, true));
   placed_.push_back(
       std::make_unique<QtPlacedWindow>(hyper_view_.get(), WindowId::kHyperTextForm, true));
+  placed_.push_back(std::make_unique<QtPlacedWindow>(picture_list_view_.get(), WindowId::kFRXForm,
+                                                     true));
 }
 
 std::vector<ProgramWindow*> Application::OtherWindows() {
@@ -159,6 +165,7 @@ void Application::Start() {
 }
 
 void Application::Exit() {
+  picture_list_->Unload();
   proc_details_->Unload();
   file_details_->Unload();
   for (int n = 3; n >= 1; --n) {
@@ -183,6 +190,7 @@ void Application::OpenProject() { OpenProjectFile(""); }
 
 void Application::UnloadOtherWindows() {
   hyper_->Clear();
+  picture_list_->Unload();
   proc_details_->Unload();
   file_details_->Unload();
   find_->Unload();
@@ -250,6 +258,16 @@ bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
   if (kind == WindowKind::kHypertext) return OpenHypertext(file, proc, "");
   if (kind == WindowKind::kHypertextOptions) {
     RunHypertextOptions(window_.get(), hypertext_options_, *settings_);
+    return true;
+  }
+  if (kind == WindowKind::kComplexityList || kind == WindowKind::kLoopList) {
+    RunProcListDialog(window_.get(), *proc_list_,
+                      kind == WindowKind::kLoopList ? ProcListKind::kNestedLoops
+                                                    : ProcListKind::kComplexity);
+    return true;
+  }
+  if (kind == WindowKind::kPictureList) {
+    picture_list_->Show(file);
     return true;
   }
   if (kind == WindowKind::kConstantsModule || kind == WindowKind::kArchive) {

@@ -14,6 +14,8 @@
 #include "browse/find_procedure_model.h"
 #include "browse/hypertext_model.h"
 #include "browse/main_window_model.h"
+#include "browse/picture_list_model.h"
+#include "browse/proc_list_model.h"
 #include "browse/procedure_details_model.h"
 #include "gui/display_windows.h"
 #include "gui/event_pump.h"
@@ -22,6 +24,7 @@
 #include "gui/help_window.h"
 #include "gui/hypertext_window.h"
 #include "gui/main_window.h"
+#include "gui/picture_list_window.h"
 #include "gui/procedure_details_window.h"
 #include "gui/program_startup.h"
 #include "gui/qt_printer.h"
@@ -67,6 +70,9 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   HypertextView& hypertext_view() { return *hyper_view_; }
   HypertextOptions& hypertext_options() { return hypertext_options_; }
   Settings& settings() { return *settings_; }
+  ProcListModel& proc_list() { return *proc_list_; }
+  PictureListModel& picture_list() { return *picture_list_; }
+  PictureListView& picture_list_view() { return *picture_list_view_; }
 
   // MainWindowActions
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override;
@@ -116,11 +122,14 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::unique_ptr<FindProcedureModel> find_;
   HypertextOptions hypertext_options_;
   std::unique_ptr<HypertextModel> hyper_;
+  std::unique_ptr<ProcListModel> proc_list_;
+  std::unique_ptr<PictureListModel> picture_list_;
   // The views after their models: they let go of them when destroyed.
   std::unique_ptr<FileDetailsView> file_details_view_;
   std::unique_ptr<ProcedureDetailsView> proc_details_view_;
   std::unique_ptr<FindDialogView> find_view_;
   std::unique_ptr<HypertextView> hyper_view_;
+  std::unique_ptr<PictureListView> picture_list_view_;
   std::vector<std::unique_ptr<ProgramWindow>> placed_;
   QtPrinter printer_;
   EventPump pump_;

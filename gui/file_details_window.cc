@@ -232,7 +232,14 @@ void FileDetailsView::Refilled() {
     }
   }
   auto* icon = static_cast<QLabel*>(Widget(C::kFileIcon));
-  icon->setPixmap(QPixmap(QString::fromStdString(program_dir_ + "/" + Info(model_.Icon()).file)));
+  QPixmap own;
+  const std::string& bytes = model_.OwnIcon();
+  if (!bytes.empty() &&
+      own.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()))) {
+    icon->setPixmap(own);
+  } else {
+    icon->setPixmap(QPixmap(QString::fromStdString(program_dir_ + "/" + Info(model_.Icon()).file)));
+  }
   icon->setToolTip(Info(model_.Icon()).name);
   for (C list : kFileDataLists) List(list)->ShowList(model_.List(list));
   MenusChanged();

@@ -186,3 +186,77 @@ TEST(GuiBrowseWindowsTest, OpeningAProjectClosesTheBrowsingWindows) {
 
 }  // namespace
 }  // namespace quillon::gui
+
+namespace quillon::gui {
+namespace {
+
+std::string PicturesPath() { return QUILLON_SOURCE_DIR "/testdata/frx_pictures/PICTS.VBP"; }
+
+TEST(GuiBrowseWindowsTest, ProcedureListsFromTheViewMenu) {
+  RunningProgram p({PicturesPath()});
+  p.WaitForAnalysis();
+  QStringList lines;
+  QString nr;
+  WhenDialogOpens("ProcListDialog", [&](QWidget* d) {
+    auto* list = d->findChild<LineList*>("ComplexList");
+    for (int i = 0; list && i < list->Count(); ++i) {
+      lines << list->model()->index(i, 0).data().toString();
+    }
+    nr = d->findChild<QLabel*>("Nr")->text();
+    ClickChild(d, "Close");
+  });
+  p.app->window().Action(CommandId::kViewComplexity)->trigger();
+  EXPECT_EQ(lines, QStringList{" 10\tGrade (Picts)"});
+  EXPECT_EQ(nr, "1 procedures");
+
+  // View on a line closes the list and shows the procedure as hypertext.
+  QString title;
+  WhenDialogOpens("ProcListDialog", [&](QWidget* d) {
+    title = d->windowTitle();
+    auto* list = d->findChild<LineList*>("ComplexList");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(0).center());
+    ClickChild(d, "View");
+  });
+  p.app->window().Action(CommandId::kViewLoops)->trigger();
+  EXPECT_EQ(title, "Nested loops");
+  EXPECT_TRUE(p.ui.Texts().empty());
+  EXPECT_TRUE(p.app->hypertext().Loaded());
+  EXPECT_NE(p.app->hypertext().CurrentProc(), 0);
+}
+
+TEST(GuiBrowseWindowsTest, PictureListAndFormIconFromTheFiles) {
+  RunningProgram p({PicturesPath()});
+  p.WaitForAnalysis();
+  MainWindow& w = p.app->window();
+  TabList* files = w.List(ListId::kFileList);
+  const int frx = RowOfFile(w, "PICTS.FRX");
+  ASSERT_GE(frx, 0);
+  QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, RowCenter(files, frx));
+  QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, RowCenter(files, frx));
+  QApplication::processEvents();
+  PictureListView& view = p.app->picture_list_view();
+  ASSERT_TRUE(view.isVisible());
+  EXPECT_EQ(view.windowTitle(), "Pictures in picts.frx");
+  EXPECT_EQ(view.List()->Count(), 3);
+  // Each picture of the fixture decodes: the icon, the bitmap, the wrapped icon.
+  for (int row = 0; row < 3; ++row) {
+    QTest::mouseClick(view.List()->viewport(), Qt::LeftButton, {}, RowCenter(view.List(), row));
+    EXPECT_EQ(view.Pict()->pixmap().width(), 32) << row;
+  }
+  ClickChild(&view, "Cancel");
+  EXPECT_FALSE(view.isVisible());
+
+  // The form's own icon in its details window.
+  const int form = RowOfFile(w, "PICTS.FRM");
+  QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, RowCenter(files, form));
+  QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, RowCenter(files, form));
+  QApplication::processEvents();
+  auto* icon = qobject_cast<QLabel*>(p.app->file_details_view().Widget(FileDataControl::kFileIcon));
+  ASSERT_NE(icon, nullptr);
+  const QImage image = icon->pixmap().toImage();
+  ASSERT_EQ(image.width(), 32);
+  EXPECT_EQ(image.pixelColor(12, 16), QColor(0x20, 0x40, 0xC0));  // the blue square
+}
+
+}  // namespace
+}  // namespace quillon::gui
