@@ -15,6 +15,7 @@
 #include "gui/line_list.h"
 #include "gui/text.h"
 #include "gui/window_menu.h"
+#include "gui/window_places.h"
 #include "shell/colors.h"
 
 namespace quillon::gui {
@@ -269,7 +270,7 @@ void FileDetailsView::ApplyLook() {
 
 void FileDetailsView::Shown() {
   ApplyLook();
-  show();
+  ShowPlaced(this, true);
   raise();
   activateWindow();
 }

@@ -23,6 +23,7 @@
 
 #include "gui/find_dialog.h"
 #include "gui/text.h"
+#include "gui/window_places.h"
 
 namespace quillon::gui {
 
@@ -236,7 +237,7 @@ void HypertextView::Displayed() {
 }
 
 void HypertextView::ShowWindow() {
-  show();
+  ShowPlaced(this, true);
   raise();
   activateWindow();
   vscroll_->setFocus();

@@ -10,6 +10,7 @@
 
 #include "gui/line_list.h"
 #include "gui/text.h"
+#include "gui/window_places.h"
 
 namespace quillon::gui {
 
@@ -69,7 +70,7 @@ void PictureListView::PictureChanged() {
 }
 
 void PictureListView::Shown() {
-  show();
+  ShowPlaced(this, true);
   raise();
   activateWindow();
 }

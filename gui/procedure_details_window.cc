@@ -15,6 +15,7 @@
 #include "gui/line_list.h"
 #include "gui/text.h"
 #include "gui/window_menu.h"
+#include "gui/window_places.h"
 #include "shell/colors.h"
 #include "shell/main_window_ids.h"
 
@@ -223,7 +224,7 @@ void ProcedureDetailsView::Shown() {
                color == kColorSystemWindow ? QPalette().color(QPalette::Window) : VbColor(color));
   setPalette(pal);
   setAutoFillBackground(true);
-  show();
+  ShowPlaced(this, true);
   raise();
   activateWindow();
 }
