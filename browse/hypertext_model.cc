@@ -378,6 +378,10 @@ void HypertextModel::Options() {
   if (listener_ && listener_->RunOptions()) Display();
 }
 
+void HypertextModel::OptionsChanged() {
+  if (loaded_ && current_proc_ != 0) Display();
+}
+
 void HypertextModel::ShowDetails() {
   OpenOrTell(session_, actions_, WindowKind::kProcedureDetails, current_file_, current_proc_);
 }

@@ -134,6 +134,9 @@ class HypertextModel {
   void Back();
   void Find();
   void Options();
+  // The options changed elsewhere (the main window's options dialog): an open
+  // viewer draws its procedure again in them.
+  void OptionsChanged();
   void ShowDetails();
   void FileChosen(int row);
   void ProcChosen(int row);

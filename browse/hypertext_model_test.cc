@@ -78,6 +78,21 @@ TEST_F(HypertextModelTest, OpenShowsCaptionCombosAndDescriptions) {
   EXPECT_EQ(p_.ui.messages.back().text, kOnlyBasicTextHypertext);
 }
 
+// The main window's options dialog shares the viewer's options: an open
+// viewer redraws its links in the new colours.
+TEST_F(HypertextModelTest, OptionsChangedElsewhereRedrawTheOpenViewer) {
+  model_.OptionsChanged();
+  EXPECT_EQ(listener_.displayed, 0);  // nothing shown yet
+  ASSERT_TRUE(model_.Open(p_.File("ModA"), p_.Proc("Main"), ""));
+  ASSERT_FALSE(model_.Links().empty());
+  const HyperLink first = model_.Links().front();
+  const int shown = listener_.displayed;
+  for (HypertextElement& e : options_.elements) e.Color = static_cast<uint8_t>((e.Color + 1) % 16);
+  model_.OptionsChanged();
+  EXPECT_EQ(listener_.displayed, shown + 1);
+  EXPECT_NE(model_.Links().front().color, first.color);
+}
+
 TEST_F(HypertextModelTest, LinksHistoryAndBack) {
   const int32_t main = p_.Proc("Main");
   model_.Open(p_.File("ModA"), main, "");

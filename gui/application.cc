@@ -257,7 +257,7 @@ bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
   }
   if (kind == WindowKind::kHypertext) return OpenHypertext(file, proc, "");
   if (kind == WindowKind::kHypertextOptions) {
-    RunHypertextOptions(window_.get(), hypertext_options_, *settings_);
+    if (RunHypertextOptions(window_.get(), hypertext_options_, *settings_)) hyper_->OptionsChanged();
     return true;
   }
   if (kind == WindowKind::kComplexityList || kind == WindowKind::kLoopList) {
