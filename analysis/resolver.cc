@@ -65,7 +65,8 @@ size_t MatchingParenthesis(std::string_view text, size_t open) {
 }  // namespace
 
 Resolver::Resolver(Session& session, int32_t file, bool record)
-    : session_(session), names_(&CurrentProjectNames(session)), file_(file), record_(record) {
+    : session_(session), names_(&CurrentProjectNames(session)), file_(file), record_(record),
+      vb5_(session.project.VBVersion >= 5) {
   stack_.reserve(16);
   late_members_.reserve(8);
 }
@@ -565,6 +566,14 @@ void Resolver::UseLateBound(std::string_view member, bool found) {
     const int32_t m = names_->member_procs[static_cast<size_t>(begin)];
     last_ = {t.Procs[m].FileIndex == ReadingFile(proc_) ? FoundKind::kSameFileProc : FoundKind::kOtherFileProc, m};
   }
+}
+
+void Resolver::UseNamedMember(std::string_view name) {
+  name = Trim(name);
+  if (name.empty()) return;
+  const Resolution last = last_;
+  UseLateBound(name, true);
+  last_ = last;
 }
 
 void Resolver::RecordCall(int32_t proc, int32_t callee) {

@@ -124,6 +124,13 @@ class Resolver {
   // The result of the last lookup of UseName.
   const Resolution& Last() const { return last_; }
 
+  // A member named only by a string the running program passes on
+  // (CallByName obj, "Name", ...; Controls("Name")): a use of every public
+  // procedure of that name in the forms, classes and other object modules.
+  void UseNamedMember(std::string_view name);
+  // The project is a Visual Basic 5.0 or 6.0 one.
+  bool Vb5() const { return vb5_; }
+
   // One scope level's lookup; pushes and pops scopes as the name demands.
   bool ResolveName(std::string_view name, int32_t proc, size_t level);
   void RecordUse(int32_t proc, bool force_assignment = false);
@@ -189,6 +196,7 @@ class Resolver {
   const ProjectNames* names_;
   int32_t file_;
   bool record_;
+  bool vb5_ = false;
   int32_t proc_ = 0;
   std::vector<ScopeEntry> stack_;
   ScanState scan_;
