@@ -1,6 +1,8 @@
 // Opening a project: see project_opener.h.
 #include "analysis/project_opener.h"
 
+#include <vector>
+
 #include "analysis/driver.h"
 #include "analysis/session.h"
 #include "platform/codepage.h"
@@ -31,7 +33,7 @@ std::string ProjectFileFor(Session& session, const std::string& name, bool* is_s
   return name;
 }
 
-void OpenProject(Session& session, int /*flag*/, std::string name,
+void OpenProject(Session& session, int flag, std::string name,
                  const SavedAnalysisOpener& open_saved) {
   Ui& ui = *session.platform.ui;
   ui.SetHourglass(true);
@@ -51,6 +53,17 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
   // FullPath makes a name given relative to where the user stands absolute
   // and upper case, as every path in the tables is.
   name = FullPath(*session.platform.fs, session.platform.env, "", name);
+  if (IsProjectGroup(name)) {
+    // A group's member projects are analysed in turn; the last one stays.
+    std::vector<std::string> members;
+    if (ReadProjectGroup(session.platform, name, &members)) {
+      for (const std::string& member : members) {
+        if (!IsProjectGroup(member)) OpenProject(session, flag, member, open_saved);
+      }
+    }
+    ui.SetHourglass(false);
+    return;
+  }
   bool use_saved = false;
   std::string project_file = ProjectFileFor(session, name, &use_saved);
 

@@ -16,6 +16,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
 #include "project/project_files.h"
+#include "project/project_reader.h"
 #include "report/output_writer.h"
 #include "report/report_catalogue.h"
 #include "report/rtf_writer.h"
@@ -51,14 +52,15 @@ bool ParseEpoch(const std::string& text, int64_t* seconds) {
 // Opens and analyses the project, with the progress bar on a terminal;
 // false when there is nothing to report on.
 bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& line,
-                    std::ostream& err, const ReportProcessContext& context) {
+                    const std::string& project, std::ostream& err,
+                    const ReportProcessContext& context) {
   ProgressBar progress(err);
   AnalysisObserver* silent = session.observer;
   if (context.stderr_is_terminal && !line.quiet) {
     session.observer = &progress;
     ui.SetBeforeLine([&progress] { progress.Clear(); });
   }
-  OpenProject(session, 0, Absolute(line.project, context.env));
+  OpenProject(session, 0, project);
   progress.Clear();
   session.observer = silent;
   ui.SetBeforeLine(nullptr);
@@ -100,12 +102,13 @@ class ReportDocument {
     }
   }
 
-  // Writes every report in order; false when the output could not be
+  // Writes the reports in order (the command line's, or those of a group's
+  // member that has their FILE or PROC); false when the output could not be
   // written. *all_written turns false when a report refused to run.
-  bool WriteReports(Session& session, StderrUi& ui, const std::vector<int32_t>& targets,
-                    bool* all_written) {
-    for (size_t i = 0; i < line_.reports.size(); ++i) {
-      const ReportRequest& request = line_.reports[i];
+  bool WriteReports(Session& session, StderrUi& ui, const std::vector<ReportRequest>& reports,
+                    const std::vector<int32_t>& targets, bool* all_written) {
+    for (size_t i = 0; i < reports.size(); ++i) {
+      const ReportRequest& request = reports[i];
       std::ostringstream rtf_report;
       if (rtf_to_stdout_) writer_.SetStream(&rtf_report, FileType::kRtf);
       if (!RunReport(session, writer_, request.kind, OptionsOf(line_, request, targets[i]))) {
@@ -120,16 +123,16 @@ class ReportDocument {
         return false;
       }
     }
+    return true;
+  }
+
+  // The RTF document for standard output, or the Write file, built from the
+  // text of all reports; false after saying why it could not be written.
+  bool Finish(FileSystem& fs, StderrUi& ui) {
     if (rtf_to_stdout_) {
       out_.write(rtf_document_.data(), static_cast<std::streamsize>(rtf_document_.size()));
     }
     out_.flush();
-    return true;
-  }
-
-  // The Write file, built from the text of all reports; false after saying
-  // why it could not be written.
-  bool Finish(FileSystem& fs, StderrUi& ui) {
     if (line_.format != OutputFormat::kWrite) return true;
     std::string error;
     if (WriteWriteFile(fs, output_, write_text_.str(), &error)) return true;
@@ -146,6 +149,59 @@ class ReportDocument {
   std::ostringstream write_text_;
   std::string rtf_document_;
 };
+
+// A project group: each member project is analysed in turn and its reports
+// follow those of the member before, in one document. A report that names
+// a FILE or PROC is written for the members that have it; one that no
+// member has is a usage error. A member that cannot be analysed is named
+// and passed over.
+int ReportGroup(Session& session, StderrUi& ui, const ReportCommandLine& line,
+                std::ostream& out, std::ostream& err, const ReportProcessContext& context) {
+  std::vector<std::string> members;
+  if (!ReadProjectGroup(session.platform, Absolute(line.project, context.env), &members) ||
+      members.empty()) {
+    ui.Line("cannot analyse " + line.project);
+    return kExitUnreadable;
+  }
+  OutputWriter writer(session);
+  writer.SetUseWord(line.word);
+  writer.SetSignatureDate(SignatureDate(context, ui));
+  ReportDocument document(writer, line, Absolute(line.output, context.env), out);
+  std::vector<bool> found(line.reports.size(), false);
+  std::string missing;
+  bool all_written = true;
+  for (const std::string& member : members) {
+    if (IsProjectGroup(member) || !AnalyseProject(session, ui, line, member, err, context)) {
+      ui.Line("cannot analyse " + member);
+      all_written = false;
+      continue;
+    }
+    std::vector<ReportRequest> reports;
+    std::vector<int32_t> targets;
+    for (size_t i = 0; i < line.reports.size(); ++i) {
+      std::vector<int32_t> target;
+      std::string error;
+      if (!ResolveReportTargets(session, {line.reports[i]}, &target, &error)) {
+        missing = error;
+        continue;
+      }
+      found[i] = true;
+      reports.push_back(line.reports[i]);
+      targets.push_back(target.front());
+    }
+    if (!document.WriteReports(session, ui, reports, targets, &all_written)) {
+      return kExitUnreadable;
+    }
+  }
+  if (!document.Finish(*session.platform.fs, ui)) return kExitUnreadable;
+  for (bool f : found) {
+    if (!f) {
+      ui.Line(missing);
+      return kExitUsage;
+    }
+  }
+  return all_written ? kExitDone : kExitUnreadable;
+}
 
 }  // namespace
 
@@ -193,7 +249,14 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   platform.env = context.env;
   if (!line.settings.empty()) platform.env.settings_file = Absolute(line.settings, context.env);
   Session session(platform);
-  if (!AnalyseProject(session, ui, line, err, context)) {
+  if (IsProjectGroup(line.project)) {
+    if (line.format == OutputFormat::kSarif) {
+      ui.Line("--format=sarif writes the log of one project; name a member project of the group");
+      return kExitUsage;
+    }
+    return ReportGroup(session, ui, line, out, err, context);
+  }
+  if (!AnalyseProject(session, ui, line, Absolute(line.project, context.env), err, context)) {
     ui.Line("cannot analyse " + line.project);
     return kExitUnreadable;
   }
@@ -214,7 +277,8 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   writer.SetSignatureDate(SignatureDate(context, ui));
   ReportDocument document(writer, line, Absolute(line.output, context.env), out);
   bool all_written = true;
-  if (!document.WriteReports(session, ui, targets, &all_written) || !document.Finish(fs, ui)) {
+  if (!document.WriteReports(session, ui, line.reports, targets, &all_written) ||
+      !document.Finish(fs, ui)) {
     return kExitUnreadable;
   }
   return all_written ? kExitDone : kExitUnreadable;

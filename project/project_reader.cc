@@ -102,15 +102,15 @@ constexpr std::string_view kKeysOf5[] = {
 int VbpVersion(LineReader& reader) {
   int version = 4;
   std::string_view line;
-  while (reader.Next(&line)) {
+  while (version < 6 && reader.Next(&line)) {
     std::string_view text = Trim(line);
-    if (EqualsNoCase(text, "[MS Transaction Server]")) return 6;
+    if (EqualsNoCase(text, "[MS Transaction Server]")) version = 6;
     size_t eq = text.find('=');
     if (eq == std::string_view::npos) continue;
     std::string_view key = Trim(text.substr(0, eq));
-    if (EqualsNoCase(key, "retained")) return 6;
+    if (EqualsNoCase(key, "retained")) version = 6;
     for (std::string_view k : kKeysOf5) {
-      if (EqualsNoCase(key, k)) version = 5;
+      if (version < 5 && EqualsNoCase(key, k)) version = 5;
     }
   }
   reader.Seek(0);
