@@ -174,7 +174,12 @@ void ParseParameters(Session& session, std::string_view line, int32_t proc) {
     size_t comma = line.find(',', pos);
     std::string_view rest = line.substr(pos, comma == std::string_view::npos ? line.npos : comma - pos);
     pos = comma == std::string_view::npos ? line.size() : comma + 1;
-    AddLocal(session, false, proc, "Parameter", token + " " + std::string(rest), passing);
+    // "values() As Variant": NextToken parts the name from its "()". Since
+    // 5.0 the two are joined again, so the array keeps its bounds and type.
+    const bool array = session.project.VBVersion >= 5 && !TrimLeft(rest).empty() &&
+                       TrimLeft(rest).front() == '(';
+    AddLocal(session, false, proc, "Parameter",
+             token + (array ? std::string(TrimLeft(rest)) : " " + std::string(rest)), passing);
   }
 }
 
@@ -450,24 +455,34 @@ void ParseModuleDeclaration(Session& session, int32_t file, std::string_view lin
 }
 
 void ParseEnumMember(Session& session, int32_t file, std::string_view line, bool is_public,
+                     std::string_view enum_name, std::string* previous,
                      ConditionalBranches* branches) {
   const std::string statement = CutStatement(StripComment(line));
   std::string_view text = Trim(statement);
   if (text.empty()) return;
-  std::string name;
   if (text.front() == '[') {
-    // A bracketed member may hold blanks and any character but "]".
+    // A bracketed member may hold blanks and any character but "]". The
+    // second pass cannot see a bracketed name where it is used, so such a
+    // member is not recorded: it would always seem dead. It still counts
+    // for the value of the member after it.
     const size_t close = text.find(']');
-    if (close == std::string_view::npos) return;
-    name = std::string(Trim(text.substr(1, close - 1)));
-  } else {
-    size_t pos = 0;
-    name = std::string(NextIdentifierAt(text, pos));
+    if (close != std::string_view::npos) *previous = std::string(text.substr(0, close + 1));
+    return;
   }
+  size_t pos = 0;
+  const std::string name(NextIdentifierAt(text, pos));
+  if (name.empty()) return;
   const size_t eq = text.find('=');
-  const std::string_view value = eq == std::string_view::npos ? std::string_view() : Trim(text.substr(eq + 1));
-  RecordModuleIdentifier(session, file, is_public ? "public const" : "private const", name, value,
-                         "", branches);
+  std::string value;
+  if (eq != std::string_view::npos) {
+    value = std::string(Trim(text.substr(eq + 1)));
+  } else {
+    value = previous->empty() ? std::string("0") : *previous + " + 1";
+  }
+  const int32_t i = RecordModuleIdentifier(session, file, is_public ? "public const" : "private const",
+                                           name, value, enum_name, branches);
+  if (i != 0) session.tables.IdentTable[i].IsEnumMember = true;
+  *previous = name;
 }
 
 bool ParseDeclare(Session& session, std::string_view line, bool file_is_form,

@@ -36,8 +36,12 @@ void ParseModuleDeclaration(Session& session, int32_t file, std::string_view lin
                             ConditionalBranches* branches = nullptr);
 
 // A member line of an Enum block of file's declarations section ("Red = 1",
-// "[Light Blue]"): a constant of the module, global when the Enum is public.
+// "[Light Blue]"): a constant of the module, global when the Enum is public,
+// its TypeName the Enum's name. A member without a value has the one Visual
+// Basic gives it: 0 for the first, else the member before it + 1; previous
+// is that member as written ("" for the first), and becomes this one.
 void ParseEnumMember(Session& session, int32_t file, std::string_view line, bool is_public,
+                     std::string_view enum_name, std::string* previous,
                      ConditionalBranches* branches = nullptr);
 
 // A Dim, ReDim, Static or Const line inside procedure proc.

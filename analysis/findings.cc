@@ -13,6 +13,8 @@
 namespace quillon {
 
 bool IsDeadIdentifier(const IdentifierRecord& ident) {
+  // A WithEvents variable that is set receives its object's events.
+  if (ident.WithEvents && ident.Assignments > 0) return false;
   return !ident.InInterface && ident.References == 0 &&
          (ident.Assignments == 0 || ident.Passing != 1);
 }
@@ -70,7 +72,7 @@ bool IsNeedlessGlobalIdent(const Session& session, const OutsideUses& uses, int3
   const AnalysisTables& t = session.tables;
   if (ident < 1 || ident > t.IdentCount) return false;
   const IdentifierRecord& i = t.IdentTable[ident];
-  return i.IsGlobal && !i.InInterface && i.References + i.Assignments > 0 &&
+  return i.IsGlobal && !i.InInterface && !i.IsEnumMember && i.References + i.Assignments > 0 &&
          !uses.IdentUsedFromOtherFile(ident);
 }
 

@@ -95,14 +95,18 @@ constexpr LoopWords kLoopWords;
 // Words of Visual Basic 5.0 and 6.0 after which a name is no use of what
 // it names in the tables (RaiseEvent's event), or a string names a member
 // (CallByName's second argument, Controls' index).
-enum class LateWord : uint8_t { kNone, kRaiseEvent, kCallByName, kControls };
+// AddressOf hands a procedure to a caller outside the program, which fixes
+// its parameters.
+enum class LateWord : uint8_t { kNone, kRaiseEvent, kCallByName, kControls, kAddressOf };
 
 LateWord LateWordOf(std::string_view token) {
   switch (token.size()) {
     case 8:
       return token == "controls" ? LateWord::kControls : LateWord::kNone;
     case 9:
-      return token == ".controls" ? LateWord::kControls : LateWord::kNone;
+      return token == ".controls"   ? LateWord::kControls
+             : token == "addressof" ? LateWord::kAddressOf
+                                    : LateWord::kNone;
     case 10:
       return token == "raiseevent"   ? LateWord::kRaiseEvent
              : token == "callbyname" ? LateWord::kCallByName
@@ -183,6 +187,7 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
   // The first word of a statement: never on a continued line.
   bool statement_first = !continued;
   bool exit_flag = false;
+  bool callback_next = false;  // the name after AddressOf
   while (!token.empty()) {
     const bool previous_was_exit = exit_flag;
     exit_flag = false;
@@ -190,7 +195,11 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
     bool member_assignment = false;
     const size_t token_begin = walker.TokenBegin();
     const size_t token_end = walker.Position();
-    if (!first || continued) items.Gap(walker.Gap());
+    // A line of a Type or Enum block may open with its item's bracketed
+    // name ("[Light Blue] = 3"), which the walker passes over.
+    if (!first || continued || (declarations && scan.block != DeclarationBlock::kNone)) {
+      items.Gap(walker.Gap());
+    }
 
     // Rem is a reserved word that can only open a comment: what follows it
     // is no code, wherever on the line it stands.
@@ -211,6 +220,8 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
     if (late == LateWord::kRaiseEvent) {
       // The event belongs to no table; its arguments are read as usual.
       walker.Next();
+    } else if (late == LateWord::kAddressOf) {
+      callback_next = true;
     } else if (late != LateWord::kNone) {
       const std::string_view literal =
           LiteralArgument(walker.Rest(), late == LateWord::kCallByName ? 2 : 1);
@@ -245,6 +256,14 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
       member_assignment = resolver.UseName(AsRecordName(token, &long_name),
                                           recording ? mode : UseMode::kNormal);
       used = true;
+    }
+
+    if (callback_next && used && token.back() != '.') {
+      callback_next = false;
+      const Resolution& r = resolver.Last();
+      if (recording && (r.kind == FoundKind::kOtherFileProc || r.kind == FoundKind::kSameFileProc)) {
+        resolver.MarkCallback(r.index);
+      }
     }
 
     if (probe != nullptr && token_begin <= probe->column && probe->column < token_end) {

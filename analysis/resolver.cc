@@ -574,6 +574,25 @@ void Resolver::UseNamedMember(std::string_view name) {
   const Resolution last = last_;
   UseLateBound(name, true);
   last_ = last;
+  if (!record_) return;
+  // Found by its name at run time, a member must stay public: it is no
+  // needless global.
+  const int32_t slot = names_->members.Find(NameKey(name));
+  if (slot == 0) return;
+  const size_t s = static_cast<size_t>(slot);
+  AnalysisTables& t = session_.tables;
+  for (int32_t k = names_->member_begin[s]; k < names_->member_begin[s + 1]; ++k) {
+    t.Procs[names_->member_procs[static_cast<size_t>(k)]].InInterface = true;
+  }
+}
+
+void Resolver::MarkCallback(int32_t proc) {
+  AnalysisTables& t = session_.tables;
+  if (proc < 1 || proc > t.ProcCount) return;
+  const ProcedureRecord& r = t.Procs[proc];
+  for (int32_t i = r.FirstLocal; i >= 1 && i <= r.LastLocal && i <= t.LocalCount; ++i) {
+    if (t.LocalTable[i].Passing != 0) t.LocalTable[i].InInterface = true;
+  }
 }
 
 void Resolver::RecordCall(int32_t proc, int32_t callee) {

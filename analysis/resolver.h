@@ -126,8 +126,12 @@ class Resolver {
 
   // A member named only by a string the running program passes on
   // (CallByName obj, "Name", ...; Controls("Name")): a use of every public
-  // procedure of that name in the forms, classes and other object modules.
+  // procedure of that name in the forms, classes and other object modules,
+  // each of which is then InInterface.
   void UseNamedMember(std::string_view name);
+  // AddressOf proc: a caller outside the program calls it with parameters
+  // of its own choosing, which are therefore never dead (InInterface).
+  void MarkCallback(int32_t proc);
   // The project is a Visual Basic 5.0 or 6.0 one.
   bool Vb5() const { return vb5_; }
 

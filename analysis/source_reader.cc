@@ -252,6 +252,8 @@ class CodeReader {
   // The Enum or Type block of the declarations section the lines stand in.
   enum class Block : uint8_t { kNone, kEnum, kType } block_ = Block::kNone;
   bool enum_public_ = false;
+  std::string enum_name_;
+  std::string enum_previous_;  // the Enum's member before, as written
   std::string decl_name_;
   int32_t line_number_ = 0;
   int32_t current_ = 0;         // the procedure record the lines belong to
@@ -364,7 +366,7 @@ bool CodeReader::ClassifyModuleBlock(std::string_view text) {
     } else if (block_ == Block::kEnum && low[0] != '\'' && low[0] != '#' && !Has(low, "rem ")) {
       // An Enum's members are constants of the module, public with a
       // public Enum.
-      ParseEnumMember(s_, file_, text, enum_public_, &branches_);
+      ParseEnumMember(s_, file_, text, enum_public_, enum_name_, &enum_previous_, &branches_);
     }
     // A Type's fields are members of the type, no variables.
     return true;
@@ -381,6 +383,9 @@ bool CodeReader::ClassifyModuleBlock(std::string_view text) {
   if (Has(rest, "enum ")) {
     block_ = Block::kEnum;
     enum_public_ = is_public;
+    const std::string statement = StripComment(text.substr(after_scope + 5));
+    enum_name_ = CutText(Trim(statement), kNameWidth);
+    enum_previous_.clear();
     return true;
   }
   if (Has(rest, "type ")) {

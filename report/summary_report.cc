@@ -87,7 +87,8 @@ void CountIdentifiers(const Session& session, Counts& c) {
       ++c.module_idents;
       if (x.IsConst) ++c.module_consts;
     }
-    if (x.References == 0 && !x.InInterface) ++c.never_read;
+    // What IsDeadIdentifier judges: never read (parameters are counted apart).
+    if (IsDeadIdentifier(x)) ++c.never_read;
   }
   for (int32_t i = 1; i <= t.LocalCount; ++i) {
     const IdentifierRecord& x = t.LocalTable[i];
@@ -95,7 +96,7 @@ void CountIdentifiers(const Session& session, Counts& c) {
       ++c.parameters;
     } else {
       if (x.IsConst) ++c.local_consts;
-      if (x.References == 0) ++c.never_read;
+      if (IsDeadIdentifier(x)) ++c.never_read;
     }
   }
 }
