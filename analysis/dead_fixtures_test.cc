@@ -207,8 +207,9 @@ TEST(DeadFixtures, Vb6Liveness) {
       {"vb6_optional", "OPT.VBP", {}, {"NEVER_USED"}, {"Main"}},
       // The events of user controls, property pages, user documents and
       // designers; a user control's properties are its interface, its
-      // methods are called through the controls made of it.
-      {"vb6_designers", "DESIGN.VBP", {"Helper", "Spin", "Unused"}, {}, {}},
+      // methods are called through the controls made of it, also when a
+      // class bears the control's name.
+      {"vb6_designers", "DESIGN.VBP", {"Helper", "Spin", "Tick", "Unused"}, {}, {}},
       // An ActiveX DLL's exposed classes: their public members, variables
       // and Enum members are never dead; Friend and private ones may be.
       {"vb6_exposed", "EXPOSED.VBP", {"Internal", "Stale", "Work"}, {}, {}},
@@ -302,8 +303,10 @@ TEST(DeadFixtures, Vb6EnumMembersAndTypeFields) {
     EXPECT_TRUE(r.IsConst && r.IsEnumMember) << r.Name;
     EXPECT_EQ(r.IsGlobal, r.TypeName != "PenWidth") << r.Name;
   }
+  // plMax once: its #If branches are alternatives, inside an Enum as elsewhere.
   EXPECT_EQ(idents, (Names{"pcBlack", "pcRed", "pcGreen", "pwThin", "pwThick", "unusedMember",
-                           "psSolid", "psDash"}));
+                           "plMax", "psSolid", "psDash"}));
+  EXPECT_EQ(p.Ident("plMax").ValueOrBounds, "32767");
   EXPECT_EQ(p.Ident("pcGreen").ValueOrBounds, "pcRed + 1");
   EXPECT_EQ(p.Ident("pcGreen").TypeName, "PenColor");
   EXPECT_EQ(p.Ident("unusedMember").ValueOrBounds, "0");

@@ -301,6 +301,10 @@ inline Resolution Resolver::LookUpGlobal(std::string_view n, const NameKey& key,
   if (module.empty()) return {};
   const int32_t f = module.data() == n.data() ? FileOfModule(key) : FileOfModule(NameKey(module));
   if (f == 0) return {};
+  // In a form the name of one of its controls is the control, though a
+  // module bear it too (the control ucGauge11 of the user control ucGauge1
+  // beside a user control ucGauge11).
+  if (vb5_ && module.data() == n.data() && IsOwnControl(key)) return {};
   if (member_.follows) {
     member_scope_pushed_ = true;
     ScopeEntry e = ModuleScope(f);
@@ -543,6 +547,22 @@ bool Resolver::InnermostWithIsPlain() const {
     return e.Kind == ScopeKind::kPlainWith && e.LateBound;
   }
   return false;
+}
+
+bool Resolver::IsOwnControl(const NameKey& key) {
+  if (!own_controls_built_) {
+    own_controls_built_ = true;
+    const FileTable& files = session_.files;
+    const ControlTable& controls = session_.controls;
+    if (file_ >= 1 && file_ <= files.FileCount && files[file_].FirstControl >= 1) {
+      const int32_t last = std::min(files[file_].LastControl, controls.ControlCount);
+      // The first is the form itself, which its module name means.
+      for (int32_t c = files[file_].FirstControl + 1; c <= last; ++c) {
+        own_controls_.Add(controls[c].Name, c);
+      }
+    }
+  }
+  return own_controls_.size() != 0 && own_controls_.Find(key) != 0;
 }
 
 bool Resolver::IsControlName(std::string_view name) const {

@@ -190,6 +190,8 @@ class Resolver {
   int32_t VisibleGlobalProc(const NameKey& key, int32_t own_file) const;
   bool IsLateBoundMember(std::string_view name) const;
   bool IsControlName(std::string_view name) const;
+  // A control of the file being read has this name (its form excluded).
+  bool IsOwnControl(const NameKey& key);
   bool InnermostWithIsPlain() const;
   void UseLateBound(std::string_view member, bool found);
   void RecordCall(int32_t proc, int32_t callee);
@@ -215,6 +217,9 @@ class Resolver {
   bool member_scope_pushed_ = false;  // the name's lookup opened a scope for its member
   // Offsets in the line of members whose object's class is not known.
   std::vector<size_t> late_members_;
+  // The names of the reading file's controls, gathered when first asked.
+  NameIndex own_controls_;
+  bool own_controls_built_ = false;
 
   std::unordered_map<int32_t, FileProcs> file_procs_;
 

@@ -356,6 +356,9 @@ int32_t CodeReader::ClassifyLine(std::string_view text, int64_t line_start) {
 }
 
 bool CodeReader::ClassifyModuleBlock(std::string_view text) {
+  // #If blocks inside a Type are common (a field of another width for
+  // 16 bits); their directives go to the file's branches as everywhere.
+  if (text[0] == '#') return false;
   char folded[kFoldBytes];
   const size_t n = text.size() < kFoldBytes ? text.size() : kFoldBytes;
   FoldAsciiLetters(text.data(), folded, n);
@@ -363,7 +366,7 @@ bool CodeReader::ClassifyModuleBlock(std::string_view text) {
   if (block_ != Block::kNone) {
     if (Has(low, "end enum") || Has(low, "end type")) {
       block_ = Block::kNone;
-    } else if (block_ == Block::kEnum && low[0] != '\'' && low[0] != '#' && !Has(low, "rem ")) {
+    } else if (block_ == Block::kEnum && low[0] != '\'' && !Has(low, "rem ")) {
       // An Enum's members are constants of the module, public with a
       // public Enum.
       ParseEnumMember(s_, file_, text, enum_public_, enum_name_, &enum_previous_, &branches_);
