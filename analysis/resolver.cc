@@ -685,6 +685,10 @@ void Resolver::AddFileDependency(int32_t using_file, int32_t used_file) {
       using_file > files.FileCount || used_file > files.FileCount) {
     return;
   }
+  // Uses of one file follow each other (the calls of a line, a procedure's
+  // uses of one module): the pair recorded last needs no search.
+  if (using_file == last_dependency_.first && used_file == last_dependency_.second) return;
+  last_dependency_ = {using_file, used_file};
   std::vector<int32_t>& uses = files[using_file].Uses;
   bool known;
   if (using_file != file_ || uses.size() < kLinearListLimit) {

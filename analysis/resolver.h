@@ -19,6 +19,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "analysis/declaration_items.h"
@@ -228,6 +229,7 @@ class Resolver {
   int32_t callee_set_owner_ = 0;
   std::unordered_set<int32_t> callee_set_;
   std::unordered_set<int32_t> uses_set_;
+  std::pair<int32_t, int32_t> last_dependency_{0, 0};  // using file, used file
 };
 
 }  // namespace quillon
