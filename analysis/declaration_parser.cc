@@ -534,12 +534,14 @@ bool ParseDeclare(Session& session, std::string_view line, bool file_is_form,
   dll.Proc.IsFunction = is_function;
   dll.Proc.IsDll = true;
   dll.DeclareText = CutText(line, kDeclareTextWidth);
+  dll.LibraryName = library;
   dll.EntryName = CutText(alias.empty() ? name : alias, kNameWidth);
   return true;
 }
 
 void SettleReDimLocals(Session& session) {
   AnalysisTables& t = session.tables;
+  t.settled_redims.clear();
   if (t.redim_locals.empty()) return;
   std::unordered_set<std::string> globals;
   for (int32_t i = 1; i <= t.IdentCount; ++i) {
@@ -549,7 +551,9 @@ void SettleReDimLocals(Session& session) {
   bool any = false;
   for (int32_t i : t.redim_locals) {
     if (i < 1 || i > t.LocalCount) continue;
-    if (globals.count(ToLower1252(TrimRight(t.LocalTable[i].Name))) > 0) drop[i] = any = true;
+    const bool dropped = globals.count(ToLower1252(TrimRight(t.LocalTable[i].Name))) > 0;
+    if (dropped) drop[i] = any = true;
+    t.settled_redims.push_back({i, dropped, dropped ? t.LocalTable[i] : IdentifierRecord{}});
   }
   t.redim_locals.clear();
   if (any) RemoveLocals(t, drop);

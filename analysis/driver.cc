@@ -13,6 +13,7 @@
 #include "analysis/liveness.h"
 #include "analysis/progress.h"
 #include "analysis/reference_pass.h"
+#include "analysis/saved_analysis.h"
 #include "analysis/session.h"
 #include "analysis/source_reader.h"
 #include "analysis/tables.h"
@@ -80,14 +81,20 @@ void ShowProcedureList(Session& session) {
 // that Declare statements append meanwhile are not source and are not read.
 // False when the run ends here (Stop or Abort).
 bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
-  (void)saved;  // unchanged files are only known once a saved analysis is matched
   AnalysisObserver& o = session.Observer();
+  if (saved != nullptr &&
+      RunStep(session, ErrorRoad::kFirstPass, [&] { saved->MatchFiles(session); }) ==
+          StepOutcome::kAborted) {
+    return false;
+  }
   // One reader for the pass: its ring of recent lines runs on across files.
   SourceFileReader reader(session);
   int64_t source_files = 0, binary_files = 0;
   for (int32_t i = 1; i <= last_file; ++i) {
     StepOutcome outcome = RunStep(session, ErrorRoad::kFirstPass, [&] {
       Gauge_ADD(session, 1);
+      // A saved entry that cannot be taken whole clears the flag.
+      if (saved != nullptr && session.files[i].Unchanged) saved->RestoreFirstPass(session, i);
       if (!session.files[i].Unchanged) reader.Read(i);
     });
     if (outcome == StepOutcome::kAborted) return false;
@@ -110,13 +117,15 @@ bool FollowUpStep(Session& session, const char* name, const std::function<void()
   return RunStep(session, ErrorRoad::kLaterSteps, step) != StepOutcome::kAborted;
 }
 
-bool SecondPass(Session& session, bool references_saved) {
+bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   AnalysisObserver& o = session.Observer();
   // Gathered only for a project that has a binary Basic file.
   std::unique_ptr<BinaryUseNames> binary_names;
   for (int32_t i = 1; i <= session.files.FileCount; ++i) {
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
-      if (session.files[i].Unchanged && references_saved) return;
+      if (session.files[i].Unchanged && references_saved && saved->RestoreSecondPass(session, i)) {
+        return;
+      }
       const FileRecord& f = session.files[i];
       if (f.IsBasic && f.IsBinary) {
         if (!binary_names) binary_names = std::make_unique<BinaryUseNames>(session);
@@ -232,10 +241,14 @@ void Analyze(Session& session, SavedAnalysis* saved) {
     return;
   }
 
-  bool references_saved = false;  // a saved analysis's "#START REFS" line
-
   if (!FollowUpStep(session, kRest, [&] { LoadKeywordTable(session); })) return;
-  if (!SecondPass(session, references_saved)) return;
+  // Asked once everything the second pass reads of other files is in place.
+  bool references_saved = false;
+  if (saved != nullptr &&
+      !FollowUpStep(session, kRest, [&] { references_saved = saved->ReferencesSaved(session); })) {
+    return;
+  }
+  if (!SecondPass(session, saved, references_saved)) return;
   if (!FollowUpStep(session, kRest, [&] { MarkLiveProcedures(session); })) return;
   if (!FollowUpStep(session, kRest, [&] { FinishComplexity(session); })) return;
   run.AnalysisPhase = 2;

@@ -1,6 +1,7 @@
 // Opening a project: see project_opener.h.
 #include "analysis/project_opener.h"
 
+#include <new>
 #include <vector>
 
 #include "analysis/driver.h"
@@ -17,6 +18,15 @@ namespace quillon {
 namespace {
 
 constexpr int kOpenProjectFlags = 0x1804;  // file and path must exist, no read-only box
+
+void ShowOutOfMemory(Ui& ui, const char* doing) {
+  try {
+    ui.Message(std::string("The analysis was stopped while ") + doing + ".", "Out of memory",
+               Icon::kExclamation, Buttons::kOk);
+  } catch (const std::bad_alloc&) {
+    // The run ends all the same: its end tells that it did not succeed.
+  }
+}
 
 }  // namespace
 
@@ -43,6 +53,8 @@ void OpenProject(Session& session, int flag, std::string name,
     request.filter = "Project files|*.vbp;*.mak;*.anl|All files|*.*";
     request.default_extension = "vbp";
     request.flags = kOpenProjectFlags;
+    // Beside the project open now, where the next one most likely is.
+    request.initial_directory = FolderOnDisk(*session.platform.fs, session.project.FileName);
     FileDialogResult result = ui.OpenFileDialog(request);
     if (result.chosen && !result.names.empty()) name = result.names.front();
     if (name.empty()) {
@@ -55,6 +67,12 @@ void OpenProject(Session& session, int flag, std::string name,
   name = FullPath(*session.platform.fs, session.platform.env, "", name);
   if (IsProjectGroup(name)) {
     // A group's member projects are analysed in turn; the last one stays.
+    // Each member is checked as it is opened, the group itself here.
+    if (CheckProjectFile(session.Context(), name) == ProjectFileCheck::kNotAProject) {
+      ui.Message(NotAProjectText(name), "", Icon::kExclamation, Buttons::kOk);
+      ui.SetHourglass(false);
+      return;
+    }
     std::vector<std::string> members;
     if (ReadProjectGroup(session.platform, name, &members)) {
       for (const std::string& member : members) {
@@ -65,7 +83,14 @@ void OpenProject(Session& session, int flag, std::string name,
     return;
   }
   bool use_saved = false;
-  std::string project_file = ProjectFileFor(session, name, &use_saved);
+  std::string project_file = FullPath(*session.platform.fs, session.platform.env, "",
+                                      ProjectFileFor(session, name, &use_saved));
+  // Refused before anything is reset: the project shown so far stays.
+  if (CheckProjectFile(session.Context(), project_file) == ProjectFileCheck::kNotAProject) {
+    ui.Message(NotAProjectText(project_file), "", Icon::kExclamation, Buttons::kOk);
+    ui.SetHourglass(false);
+    return;
+  }
 
   AnalysisObserver& observer = session.Observer();
   observer.ProcedureListCleared();
@@ -77,14 +102,24 @@ void OpenProject(Session& session, int flag, std::string name,
   observer.SetMenuVisible(CommandId::kView, true);
   observer.SetMenuVisible(CommandId::kReport, true);
 
-  session.project.FileName = FullPath(*session.platform.fs, session.platform.env, "", project_file);
-  ResetAnalysis(session);
-  bool ok = ReadProjectFile(session.Context(), session.project.FileName);
-  if (ok) observer.Caption(ControlId::kProjectTitle, session.project.Title);
-
+  // The steps of the analysis take their own error road; memory can also run
+  // out outside them (reading the project file, between the steps), and the
+  // run must still end, or the program would stay in a running analysis.
+  const char* doing = "reading the project file";
   std::shared_ptr<SavedAnalysis> saved;
-  if (ok && use_saved && open_saved) saved = open_saved(session, name);
-  if (ok) Analyze(session, saved.get());
+  try {
+    session.project.FileName = project_file;
+    ResetAnalysis(session);
+    bool ok = ReadProjectFile(session.Context(), session.project.FileName);
+    if (ok) observer.Caption(ControlId::kProjectTitle, session.project.Title);
+    if (ok && use_saved && open_saved) saved = open_saved(session, name);
+    doing = "analysing the project";
+    if (ok) Analyze(session, saved.get());
+  } catch (const std::bad_alloc&) {
+    session.run.Processed_OK = false;
+    saved.reset();
+    ShowOutOfMemory(ui, doing);
+  }
   EndAnalysisState(session);
   saved.reset();
   ui.SetHourglass(false);

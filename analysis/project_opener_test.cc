@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "analysis/test_session.h"
 #include "platform/bounded_child_test.h"
 
@@ -99,6 +101,32 @@ TEST(OpenProjectTest, GroupOpensEachMemberInTurn) {
   EXPECT_FALSE(t.ui.hourglass);
 }
 
+// Opening a text that is no project is refused before anything is reset:
+// the project shown so far stays, with its files and its analysis.
+TEST(OpenProjectTest, ATextThatIsNoProjectIsRefused) {
+  TestSession t;
+  t.fs.AddFile("/p/demo.mak", "Main.bas\r\n");
+  t.fs.AddFile("/p/main.bas", "Sub Main ()\r\nEnd Sub\r\n");
+  t.fs.AddFile("/p/license.txt", "MIT License\r\n\r\nPermission is hereby granted\r\n");
+  OpenProject(t.session, 0, "/p/demo.mak");
+  ASSERT_EQ(t.session.run.AnalysisPhase, 2);
+  const int cleared = t.observer.file_list_cleared;
+  t.ui.messages.clear();  // what the first analysis had to say
+  t.ui.ChooseOpen("/p/license.txt");
+  OpenProject(t.session, 0, "");
+  EXPECT_EQ(t.ui.open_requests.back().initial_directory, "/p");  // beside the project
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.ui.messages[0].text,
+            "LICENSE.TXT is not a Visual Basic project: no line of it names a project file or a "
+            "project setting. Nothing was opened.");
+  EXPECT_EQ(t.ui.messages[0].icon, Icon::kExclamation);
+  EXPECT_EQ(t.session.project.FileName, "/P/DEMO.MAK");
+  EXPECT_EQ(t.session.files.FileCount, 1);
+  EXPECT_EQ(t.session.run.AnalysisPhase, 2);
+  EXPECT_EQ(t.observer.file_list_cleared, cleared);
+  EXPECT_FALSE(t.ui.hourglass);
+}
+
 // The file table grew by 30 entries and moved all of them each time: a
 // project of 100,000 files took 44 s to open, and one of ten times as many
 // would never end. The capacity the messages show still steps by 30.
@@ -127,6 +155,44 @@ TEST(OpenProjectTest, HundredThousandFilesOpenInBoundedTime) {
     return "";
   });
   EXPECT_EQ(failure, "");
+}
+
+// Memory can run out outside the analysis's own steps: while the project is
+// read (here in the saved-analysis check) or between the steps (here the
+// first pass's counter). The run still ends, and says why.
+TEST(OpenProjectTest, OutOfMemoryEndsTheRunWithAMessage) {
+  class ShortOfMemory : public RecordingObserver {
+   public:
+    void Counter(CounterId counter, int64_t value) override {
+      if (counter == CounterId::kSourceFiles && value > 0) throw std::bad_alloc();
+      RecordingObserver::Counter(counter, value);
+    }
+  };
+  const struct {
+    bool in_saved_check;
+    const char* text;
+  } cases[] = {
+      {true, "The analysis was stopped while reading the project file."},
+      {false, "The analysis was stopped while analysing the project."},
+  };
+  for (const auto& c : cases) {
+    TestSession t;
+    ShortOfMemory observer;
+    if (!c.in_saved_check) t.session.observer = &observer;
+    t.fs.AddFile("/p/demo.mak", "Main.bas\r\n");
+    t.fs.AddFile("/p/main.bas", "Sub Main ()\r\nEnd Sub\r\n");
+    OpenProject(t.session, 0, "/p/demo.anl",
+                [&](Session&, const std::string&) -> std::shared_ptr<SavedAnalysis> {
+                  if (c.in_saved_check) throw std::bad_alloc();
+                  return nullptr;
+                });
+    ASSERT_EQ(t.ui.messages.size(), 1u) << c.text;
+    EXPECT_EQ(t.ui.messages[0].title, "Out of memory");
+    EXPECT_EQ(t.ui.messages[0].text, c.text);
+    EXPECT_FALSE(t.session.run.Processed_OK);
+    EXPECT_FALSE(t.session.run.AnalysisRunning);
+    EXPECT_FALSE(t.ui.hourglass);
+  }
 }
 
 }  // namespace

@@ -90,6 +90,9 @@ struct DllDeclaration {
   ProcedureRecord Proc;
   int32_t DeclaringFile = 0;
   std::string DeclareText;  // 180
+  // The library as the Declare names it, before the search for its file: a
+  // saved analysis searches it again where the project stands then.
+  std::string LibraryName;
 };
 
 struct ReferenceRecord {
@@ -191,6 +194,15 @@ struct AnalysisTables {
   // Locals that only a ReDim declared, while a global of a file not read
   // yet may still turn out to be the array the ReDim sizes.
   std::vector<int32_t> redim_locals;
+  // What settling them did, for a saved analysis, which keeps the locals as
+  // the first pass left them: the table's locals with the dropped ones back
+  // at their places (before: the index before the settling).
+  struct SettledReDim {
+    int32_t before = 0;
+    bool dropped = false;
+    IdentifierRecord record;  // a dropped local as it was
+  };
+  std::vector<SettledReDim> settled_redims;
   // Per file, in line order: the lines that hold a procedure header which
   // an earlier branch of the same #If block already gave.
   std::unordered_map<int32_t, std::vector<int32_t>> alternative_headers;

@@ -8,12 +8,24 @@
 
 namespace quillon {
 
+bool IsAnalysedFile(const FileRecord& file) {
+  return file.IsBasic && (file.FirstProc > 0 || file.IsBinary);
+}
+
+int32_t FirstProcedureOf(const Session& session, int32_t file) {
+  if (file < 1 || file > session.files.FileCount) return 0;
+  const FileRecord& record = session.files[file];
+  if (record.IsBasic && !record.IsBinary) return record.FirstProc;
+  if (!record.IsDeclaredLibrary) return 0;
+  for (int32_t i = 1; i <= session.tables.ProcCount; ++i) {
+    if (session.tables.Procs[i].FileIndex == file) return i;
+  }
+  return 0;
+}
+
 FileDetailsDispatch DispatchFileDetails(const Session& session, int32_t file) {
   const FileRecord& f = session.files[file];
-  // The first pass gives every text file it read a declarations record, and
-  // marks the binary ones it met.
-  const bool analysed = f.IsBasic && (f.FirstProc > 0 || f.IsBinary);
-  if (f.IsDeclaredLibrary || analysed) {
+  if (f.IsDeclaredLibrary || IsAnalysedFile(f)) {
     if (f.IsBinary && !f.IsDeclaredLibrary) {
       return {FileDetailsRoute::kMessage,
               "Please switch to Visual Basic, save this file in text format and try again."};

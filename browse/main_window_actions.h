@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "report/printer.h"
 #include "shell/window_place.h"
@@ -12,6 +13,10 @@
 #include "report/report_catalogue.h"
 
 namespace quillon {
+
+// What answers a window or dialog this program does not have.
+inline constexpr char kWindowNotAvailable[] =
+    "This window is not available in this version of Quillon.";
 
 enum class WindowKind {
   kFileDetails,
@@ -50,6 +55,11 @@ class MainWindowActions {
   virtual bool OpenWindow(WindowKind /*kind*/, int32_t /*file*/, int32_t /*proc*/) {
     return true;
   }
+  // The hypertext viewer at file's proc with identifier highlighted (empty:
+  // none). False when this program has no viewer.
+  virtual bool OpenHypertext(int32_t file, int32_t proc, const std::string& /*identifier*/) {
+    return OpenWindow(WindowKind::kHypertext, file, proc);
+  }
   // The find-procedure dialog: the chosen procedure, or 0; nothing when the
   // program has no such dialog.
   virtual std::optional<int32_t> FindProcedure() { return 0; }
@@ -58,10 +68,18 @@ class MainWindowActions {
   // Closes every other window except the option dialogs of the list reports.
   virtual void UnloadOtherWindows() {}
 
+  // The program's own help window at url (a file URL with the topic's
+  // anchor), for when no browser can be started; note says why it shows
+  // the page. False when the program has no such window.
+  virtual bool ShowHelpWindow(const std::string& /*url*/, const std::string& /*note*/) {
+    return false;
+  }
+
   virtual void PrinterSetup() {}
-  // The font dialog, opened on the current printer font; the font chosen
-  // with OK, nothing when it was cancelled.
-  virtual std::optional<PrinterFont> ChoosePrinterFont(const PrinterFont& /*current*/) {
+  // The font dialog, opened on the current printer font or, when that is not
+  // installed, on the font that stands in for it; what it showed and what
+  // was chosen with OK, nothing when it was cancelled.
+  virtual std::optional<PrinterFontAnswer> ChoosePrinterFont(const PrinterFont& /*current*/) {
     return std::nullopt;
   }
 };

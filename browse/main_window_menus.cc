@@ -15,6 +15,7 @@ std::vector<MenuItem> BuildMainMenu() {
     item.help = info.help;
     item.rule = info.rule;
     item.checkable = info.checkable;
+    item.radio = info.radio;
     item.checked = info.checked;
     item.visible = info.visible;
     if (info.parent == info.id) {

@@ -17,6 +17,7 @@ struct MenuItem {
   int help = 0;         // help topic, 0 when none
   EnableRule rule = EnableRule::kAlways;
   bool checkable = false;
+  bool radio = false;  // excludes the other radio items of its menu
   bool visible = true;
   bool enabled = true;
   bool checked = false;

@@ -6,6 +6,8 @@
 
 #include "analysis/progress.h"
 #include "browse/file_details_dispatch.h"
+#include "browse/window_links.h"
+#include "persistence/save_analysis_command.h"
 #include "platform/platform.h"
 #include "platform/program_starter.h"
 #include "platform/ui.h"
@@ -35,6 +37,10 @@ constexpr WindowKind kCallTreeWindows[] = {WindowKind::kProcTreeAll, WindowKind:
 
 std::string ElapsedText(std::chrono::steady_clock::duration elapsed) {
   return ElapsedTimeText(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
+}
+
+std::string PrintedText(const PrintedDocument& document) {
+  return (document.to_file ? "Printed to " : "Printed on ") + document.place;
 }
 
 MainWindowModel::MainWindowModel(Session& session, MainWindowActions& actions,
@@ -224,6 +230,7 @@ void MainWindowModel::MenuChosen(CommandId item) {
   static constexpr Action kActions[] = {
       {M::kFile, nullptr},
       {M::kFileOpen, [](Model& w) { w.actions_.OpenProject(); }},
+      {M::kFileSaveAnalysis, [](Model& w) { SaveAnalysisCommand(w.session_); }},
       {M::kFileSep1, nullptr},
       {M::kFileConstants, [](Model& w) { w.OpenWindow(W::kConstantsModule); }},
       {M::kProjectARJ, [](Model& w) { w.OpenWindow(W::kArchive); }},
@@ -309,8 +316,8 @@ void MainWindowModel::ChooseDblClick(int i) {
 }
 
 void MainWindowModel::ChoosePrinterFont() {
-  if (std::optional<PrinterFont> chosen = actions_.ChoosePrinterFont(output_.printer_font())) {
-    output_.PrinterFontChosen(*chosen);
+  if (std::optional<PrinterFontAnswer> answer = actions_.ChoosePrinterFont(output_.printer_font())) {
+    output_.PrinterFontDialogAccepted(answer->shown, answer->chosen);
   }
 }
 
@@ -323,14 +330,21 @@ void MainWindowModel::FindProcedure() {
   if (listener_) listener_->FocusRequested(ListId::kGrid);
 }
 
-// The help page opens in the desktop's browser at the topic's anchor.
+// The help page opens in the desktop's browser at the topic's anchor, else
+// in the program's own help window, which says why it stands in.
 void MainWindowModel::ShowHelp(int topic) {
-  const std::string page = HelpPage(session_.platform.env);
-  std::string error = "no program starter";
-  ProgramStarter* starter = session_.platform.starter;
-  if (starter && starter->Start({"xdg-open", HelpUrl(page, topic)}, &error)) return;
-  session_.platform.ui->Message("Cannot open the help page " + page + ": " + error, "",
-                                Icon::kExclamation, Buttons::kOk);
+  const Platform& platform = session_.platform;
+  HelpRoute route = OpenHelp(platform.env, topic, *platform.fs, platform.starter);
+  switch (route.road) {
+    case HelpRoad::kBrowser:
+      return;
+    case HelpRoad::kHelpWindow:
+      if (actions_.ShowHelpWindow(route.url, route.what_is_missing)) return;
+      break;
+    case HelpRoad::kNoPage:
+      break;
+  }
+  platform.ui->Message(route.what_is_missing, "", Icon::kExclamation, Buttons::kOk);
 }
 
 // ---- commands on the selection
@@ -387,7 +401,34 @@ void MainWindowModel::ShowProcedureDetails(DetailsMode mode) {
   actions_.RunReport(ReportKind::kProcedureDetails, SelectedFile(), p);
 }
 
-void MainWindowModel::ShowHypertext() { OpenWindow(WindowKind::kHypertext); }
+// The selected procedure, else the file's declarations section, of a
+// Basic file saved as text.
+void MainWindowModel::ShowHypertext() {
+  Ui& ui = *session_.platform.ui;
+  if (session_.run.AnalysisPhase == 0) return ui.Beep();
+  const int32_t p = SelectedProcedure();
+  if (p != 0 && SelectedFile() == 0) {
+    const int row = RowOf(ListId::kFileList, session_.tables.Procs[p].FileIndex);
+    if (row >= 0) Select(ListId::kFileList, row);
+  }
+  const int32_t f = SelectedFile();
+  if (f == 0) {
+    return Tell("Select a file or a procedure to see and press the Hypertext button again.");
+  }
+  const FileRecord& file = session_.files[f];
+  const std::string name = FileNamePart(Trim(file.Name));
+  if (!file.IsBasic) {
+    ui.Message("Cannot show hypertext, file " + name + " is not a Basic file.", "",
+               Icon::kExclamation, Buttons::kOk);
+    return;
+  }
+  if (file.IsBinary) {
+    ui.Message("Cannot show hypertext, file " + name + " was not saved in text format.", "",
+               Icon::kExclamation, Buttons::kOk);
+    return;
+  }
+  OpenHypertext(session_, actions_, f, p != 0 ? p : file.FirstProc);
+}
 
 void MainWindowModel::CallTreeReport(ReportKind kind) {
   Ui& ui = *session_.platform.ui;
@@ -464,6 +505,17 @@ void MainWindowModel::DestinationChanged() {
   if (listener_) listener_->OutputTypeChanged();
 }
 
+void MainWindowModel::ReportPrinted(const PrintedDocument& document) {
+  if (document.failed) {
+    session_.platform.ui->Message("The report could not be printed " +
+                                      std::string(document.to_file ? "to " : "on ") +
+                                      document.place + ".",
+                                  "", Icon::kExclamation, Buttons::kOk);
+    return;
+  }
+  GaugeText(PrintedText(document));
+}
+
 void MainWindowModel::ShowDebugDestination(bool visible) {
   Mutable(ControlId::kOutputType4).visible = visible;
   Notify(ControlId::kOutputType4);
@@ -498,19 +550,7 @@ void MainWindowModel::RebuildCaption() {
 // ---- lists
 
 void MainWindowModel::MoveGridToFirstProcedure(int32_t file) {
-  if (file < 1 || file > session_.files.FileCount) return;
-  const FileRecord& record = session_.files[file];
-  int32_t target = 0;
-  if (record.IsBasic && !record.IsBinary) {
-    target = record.FirstProc;
-  } else if (record.IsDeclaredLibrary) {
-    for (int32_t i = 1; i <= session_.tables.ProcCount; ++i) {
-      if (session_.tables.Procs[i].FileIndex == file) {
-        target = i;
-        break;
-      }
-    }
-  }
+  const int32_t target = FirstProcedureOf(session_, file);
   if (target < 1) return;
   int row = RowOf(ListId::kGrid, target);
   if (row >= 0) Select(ListId::kGrid, row);
@@ -684,6 +724,9 @@ void MainWindowModel::AnalysisStarted() {
   gauge_ = GaugeState{0, 1, "", kColorOrange};
   if (listener_) listener_->GaugeChanged();
   timer_interval_ = 1000;
+  // The time of the previous project must not stand until the first tick.
+  Mutable(ControlId::kTimeLabel).caption = ElapsedText(std::chrono::seconds(0));
+  Notify(ControlId::kTimeLabel);
   ControlState& stop = Mutable(ControlId::kStopButton);
   stop.enabled = true;
   stop.visible = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/session.h"
+#include "browse/list_box.h"
 #include "browse/main_window_actions.h"
 #include "browse/main_window_menus.h"
 #include "browse/statistics_help.h"
@@ -29,11 +30,6 @@ struct ControlState {
   bool visible = true;
   bool enabled = true;
   uint32_t color = kColorWindowText;  // text colour of labels
-};
-
-struct ListItem {
-  std::string text;  // TAB-separated columns, code page 1252
-  int32_t data = 0;  // index of the table entry the line shows
 };
 
 enum class ListKey { kEnter, kCtrlH };
@@ -65,10 +61,6 @@ class MainWindowListener {
   virtual void FocusRequested(ListId /*list*/) {}
   virtual void ColorsChanged() {}
 };
-
-// What answers a window or dialog this program does not have.
-inline constexpr char kWindowNotAvailable[] =
-    "This window is not available in this version of Quillon.";
 
 // The file and procedure detail commands: their window, their report, or
 // what the double-click option says.
@@ -150,6 +142,9 @@ class MainWindowModel : public AnalysisObserver {
   // The writer moved the destination itself (a redirection, the end of an
   // Editor report).
   void DestinationChanged();
+  // A printed report was released: the gauge says where it went, or a
+  // message says that it could not be printed.
+  void ReportPrinted(const PrintedDocument& document);
 
   // --- AnalysisObserver
   void PhaseText(const std::string& text) override;
@@ -224,6 +219,10 @@ class MainWindowModel : public AnalysisObserver {
   int32_t project_icon_file_ = 0;
   std::vector<std::pair<ProgramWindow*, WindowState>> saved_states_;
 };
+
+// Where a printed report went, as the gauge says it: "Printed on NAME",
+// "Printed to PATH".
+std::string PrintedText(const PrintedDocument& document);
 
 // "nn:ss": minutes and seconds of an elapsed time.
 std::string ElapsedText(std::chrono::steady_clock::duration elapsed);

@@ -35,7 +35,8 @@ class RecordingActions : public MainWindowActions {
   std::vector<Call> calls;
   bool windows_exist = true;
   std::optional<int32_t> found = 0;
-  std::optional<PrinterFont> font;  // the font dialog's answer
+  std::optional<PrinterFont> font;  // the font chosen in the dialog
+  std::string stand_in;              // the installed font it opens on, if any
   PrinterFont font_shown;
 
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override {
@@ -46,9 +47,18 @@ class RecordingActions : public MainWindowActions {
     return windows_exist;
   }
   std::optional<int32_t> FindProcedure() override { return found; }
-  std::optional<PrinterFont> ChoosePrinterFont(const PrinterFont& current) override {
+  std::vector<std::pair<std::string, std::string>> help_windows;  // url, note
+  bool help_window_exists = true;
+  bool ShowHelpWindow(const std::string& url, const std::string& note) override {
+    if (!help_window_exists) return false;
+    help_windows.emplace_back(url, note);
+    return true;
+  }
+  std::optional<PrinterFontAnswer> ChoosePrinterFont(const PrinterFont& current) override {
     font_shown = current;
-    return font;
+    if (!stand_in.empty()) font_shown.FontName = stand_in;
+    if (!font) return std::nullopt;
+    return PrinterFontAnswer{font_shown, *font};
   }
 };
 
@@ -137,6 +147,7 @@ TEST_F(MainWindowModelTest, MenuTreeHasTheProgramsCaptionsKeysAndHelpTopics) {
     bool checkable;
   } cases[] = {
       {C::kFileOpen, "&Open project...", 70, "", false},
+      {C::kFileSaveAnalysis, "Sa&ve analysis...", 70, "", false},
       {C::kFileConstants, "&Generate constants module...", 350, "", false},
       {C::kProjectFind, "&Find procedure...", 0, "Ctrl+F", false},
       {C::kViewLoops, "&Nested loops...", 390, "", false},
@@ -176,12 +187,32 @@ TEST_F(MainWindowModelTest, MenuTreeHasTheProgramsCaptionsKeysAndHelpTopics) {
   }
 }
 
+TEST_F(MainWindowModelTest, SaveAnalysisWritesTheChosenFile) {
+  LoadProject(2);
+  session_.run.Processed_OK = true;
+  session_.project.FileName = "/P/DEMO.VBP";
+  fs_.AddFile("/P/DEMO.VBP", "Form=Form1.frm\r\n");
+  ui_.ChooseSave("/P/DEMO.ANL");
+  model_.MenuChosen(C::kFileSaveAnalysis);
+  for (const std::string& m : ui_.Texts()) ADD_FAILURE() << m;
+  std::string error;
+  std::unique_ptr<InputFile> saved = fs_.OpenRead("/P/DEMO.ANL", &error);
+  ASSERT_NE(saved, nullptr) << error;
+  std::string head(8, ' ');
+  ASSERT_EQ(saved->Read(head.data(), head.size()), 8);
+  EXPECT_EQ(head, "Analysis");
+  // Cancelled: nothing is written.
+  model_.MenuChosen(C::kFileSaveAnalysis);
+  EXPECT_EQ(fs_.OpenRead("/P/OTHER.ANL", &error), nullptr);
+}
+
 TEST_F(MainWindowModelTest, MenuItemsOpenByPhase) {
   struct Case {
     CommandId item;
     bool phase0, phase1, phase2;
   } cases[] = {
       {C::kFileOpen, true, true, true},
+      {C::kFileSaveAnalysis, false, false, true},
       {C::kFileConstants, false, false, true},
       {C::kProjectARJ, true, true, true},
       {C::kFileExit, true, true, true},
@@ -509,9 +540,13 @@ TEST_F(MainWindowModelTest, ReportMenuSendsTheSelection) {
                             }));
 }
 
-// F1 on an item and Help Contents open the help page at the item's topic;
-// a browser that cannot be started is reported with the page's place.
+// F1 on an item and Help Contents open the help page at the item's topic.
+// Without a browser the program's own help window shows it, saying why; a
+// missing page and a missing browser are told apart.
 TEST_F(MainWindowModelTest, HelpOpensThePageAtTheTopic) {
+  const std::string page = "/opt/quillon/help/quillon.html";
+  fs_.AddFile(page, "<html></html>");
+  starter_.on_path["xdg-open"] = "/usr/bin/xdg-open";
   model_.HelpOnMenuItem(C::kViewComplexity);
   model_.MenuChosen(C::kHelpContents);
   EXPECT_EQ(starter_.started,
@@ -519,14 +554,40 @@ TEST_F(MainWindowModelTest, HelpOpensThePageAtTheTopic) {
                 {"xdg-open", "file:///opt/quillon/help/quillon.html#topic-260"},
                 {"xdg-open", "file:///opt/quillon/help/quillon.html"}}));
   EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_TRUE(actions_.help_windows.empty());
+  EXPECT_EQ(HelpUrl("/a b/50%#?.html", 3), "file:///a b/50%25%23%3F.html#topic-3");
 
+  // The opener cannot be started; then it is not installed at all.
   starter_.results.push_back(false);
   model_.HelpOnMenuItem(C::kFileOpen);
+  starter_.on_path.clear();
+  model_.HelpOnMenuItem(C::kOptions);
+  EXPECT_EQ(actions_.help_windows,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"file:///opt/quillon/help/quillon.html#topic-70",
+                 "xdg-open could not be started: No such file or directory."},
+                {"file:///opt/quillon/help/quillon.html#topic-300",
+                 "No program to open the help page in a browser was found (xdg-open is not "
+                 "installed)."}}));
+  EXPECT_TRUE(ui_.messages.empty());
+
+  // A program without a help window of its own says what is missing.
+  actions_.help_window_exists = false;
+  model_.MenuChosen(C::kHelpContents);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text,
-            "Cannot open the help page /opt/quillon/help/quillon.html: No such file or directory");
+            "No program to open the help page in a browser was found (xdg-open is not installed).");
   EXPECT_EQ(ui_.messages[0].icon, Icon::kExclamation);
-  EXPECT_EQ(HelpUrl("/a b/50%#?.html", 3), "file:///a b/50%25%23%3F.html#topic-3");
+
+  MemoryFileSystem empty;
+  platform_.fs = &empty;
+  starter_.on_path["xdg-open"] = "/usr/bin/xdg-open";
+  size_t started = starter_.started.size();
+  model_.MenuChosen(C::kHelpContents);
+  ASSERT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(ui_.messages[1].text, "The help page /opt/quillon/help/quillon.html is missing.");
+  EXPECT_EQ(starter_.started.size(), started);
+  platform_.fs = &fs_;
 }
 
 // The option shown selected and the "Report to" check marks follow the
@@ -609,6 +670,35 @@ TEST_F(MainWindowModelTest, PrinterFontFromTheDialogIsKeptInRangeAndStored) {
   EXPECT_EQ(actions_.font_shown.FontName, "Lucida Console");
 }
 
+// Courier New is not installed; the dialog opens on its stand-in, and OK
+// on that font as shown keeps Courier New 9 regular, stored nowhere.
+TEST_F(MainWindowModelTest, PrinterFontDialogLeftUnchangedChangesNothing) {
+  actions_.stand_in = "Nimbus Mono PS";
+  actions_.font = PrinterFont{"nimbus mono ps", 9, false, false};
+  model_.MenuChosen(C::kOptionsPrinterFont);
+  EXPECT_EQ(writer_.printer_font(), PrinterFont{});
+  EXPECT_EQ(Stored("Printer", "FontName"), "(none)");
+  EXPECT_EQ(Stored("Printer", "FontItalic"), "(none)");
+  actions_.font = PrinterFont{"Nimbus Mono PS", 10, false, false};
+  model_.MenuChosen(C::kOptionsPrinterFont);
+  EXPECT_EQ(writer_.printer_font(), (PrinterFont{"Nimbus Mono PS", 10, false, false}));
+  EXPECT_EQ(Stored("Printer", "FontSize"), "10");
+}
+
+// A printed report says where it went; one that could not be printed says so.
+TEST_F(MainWindowModelTest, PrintedReportsSayWhereTheyWent) {
+  model_.ReportPrinted({true, "/home/u/quillon-report-2.pdf", false});
+  EXPECT_EQ(model_.Gauge().text, "Printed to /home/u/quillon-report-2.pdf");
+  model_.ReportPrinted({false, "LaserJet", false});
+  EXPECT_EQ(model_.Gauge().text, "Printed on LaserJet");
+  EXPECT_TRUE(ui_.messages.empty());
+  model_.ReportPrinted({true, "/nowhere/x.pdf", true});
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "The report could not be printed to /nowhere/x.pdf.");
+  EXPECT_EQ(ui_.messages[0].icon, Icon::kExclamation);
+  EXPECT_EQ(model_.Gauge().text, "Printed on LaserJet");
+}
+
 TEST_F(MainWindowModelTest, CaptionNamesTheProjectFile) {
   EXPECT_EQ(model_.Caption(), "Quillon 3.0");
   session_.project.FileName = "/HOME/U/VB/INVENTRY.VBP";
@@ -635,6 +725,10 @@ TEST_F(MainWindowModelTest, ElapsedTimeTicksOnlyWhileRunning) {
   model_.AnalysisEnded(true);
   model_.TimerTick(start + std::chrono::seconds(70));
   EXPECT_EQ(model_.Control(ControlId::kTimeLabel).caption, "01:05");
+  // The next analysis starts from nothing, before its first tick.
+  session_.run.AnalysisRunning = true;
+  model_.AnalysisStarted();
+  EXPECT_EQ(model_.Control(ControlId::kTimeLabel).caption, "00:00");
 }
 
 // Exit while the analysis runs stops it and closes once it has ended; the

@@ -1,8 +1,10 @@
 // quillon-report: the reports of Quillon from a shell or a CI job.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,11 +12,17 @@
 #include "platform/environment.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  quillon::ReportProcessContext context;
-  context.env = quillon::ProcessEnvironment(argv[0]);
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) context.source_date_epoch = epoch;
-  context.stderr_is_terminal = isatty(STDERR_FILENO) == 1;
-  std::ios::sync_with_stdio(false);
-  return quillon::ReportMain(args, std::cout, std::cerr, context);
+  try {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    quillon::ReportProcessContext context;
+    context.env = quillon::ProcessEnvironment(argv[0]);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) context.source_date_epoch = epoch;
+    context.stderr_is_terminal = isatty(STDERR_FILENO) == 1;
+    std::ios::sync_with_stdio(false);
+    return quillon::ReportMain(args, std::cout, std::cerr, context);
+  } catch (const std::bad_alloc&) {
+    // Not even the command line fits; stdio needs no allocation for this.
+    std::fputs("quillon-report: Out of memory\n", stderr);
+    return quillon::kExitUnreadable;
+  }
 }

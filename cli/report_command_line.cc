@@ -64,6 +64,7 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
       {"--unused", &line->unused},       {"--no-called", &line->no_called},
       {"--no-calling", &line->no_calling}, {"--no-comments", &line->no_comments},
       {"--by-file", &line->by_file},     {"--quiet", &line->quiet},
+      {"--comment-unused", &line->comment_unused},
       {"--help", &line->help},           {"--version", &line->version},
   };
   for (const auto& [flag, target] : flags) {
@@ -76,13 +77,20 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
     return true;
   }
   if (name == "--format" || name == "--output" || name == "--settings" ||
-      name == "--source-root") {
+      name == "--source-root" || name == "--constants-module" || name == "--archive" ||
+      name == "--save-analysis") {
     if (!has_value || value.empty()) {
       *error = "option " + name + " needs a value: " + name + "=...";
       return false;
     }
     if (name == "--output") {
       line->output = value;
+    } else if (name == "--constants-module") {
+      line->constants_module = value;
+    } else if (name == "--archive") {
+      line->archive = value;
+    } else if (name == "--save-analysis") {
+      line->save_analysis = value;
     } else if (name == "--settings") {
       line->settings = value;
     } else if (name == "--source-root") {
@@ -122,7 +130,7 @@ bool ParseWords(const std::vector<std::string>& words, ReportCommandLine* line,
     if (!ParseReport(words[i], &request, error)) return false;
     line->reports.push_back(request);
   }
-  if (line->reports.empty()) {
+  if (line->reports.empty() && line->save_analysis.empty()) {
     ReportRequest problems;
     problems.word = "problems";
     line->reports.push_back(problems);
@@ -156,6 +164,38 @@ bool CheckOutput(const ReportCommandLine& line, std::string* error) {
   return true;
 }
 
+// A tool takes the project alone; its output is a module or an archive.
+bool CheckTools(const ReportCommandLine& line, size_t words, std::string* error) {
+  const bool module = !line.constants_module.empty(), archive = !line.archive.empty();
+  if (line.comment_unused && !module) {
+    *error = "--comment-unused needs --constants-module=FILE";
+    return false;
+  }
+  if (!module && !archive) return true;
+  if (module && archive) {
+    *error = "--constants-module and --archive cannot be combined";
+    return false;
+  }
+  if (words > 1) {
+    *error = std::string(module ? "--constants-module" : "--archive") + " writes no reports";
+    return false;
+  }
+  if (module && line.output.empty()) {
+    *error = "--constants-module needs --output=NEW.BAS";
+    return false;
+  }
+  if (archive) {
+    const size_t dot = line.archive.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : line.archive.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    if (extension != "zip" && extension != "arj") {
+      *error = "--archive names a .zip or an .arj file: " + line.archive;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args) {
@@ -174,20 +214,28 @@ ParsedCommandLine ParseReportCommandLine(const std::vector<std::string>& args) {
   }
   // --help and --version need no project.
   result.ok = line.help || line.version ||
-              (ParseWords(words, &line, &result.error) && CheckOutput(line, &result.error));
+              (ParseWords(words, &line, &result.error) && CheckOutput(line, &result.error) &&
+               CheckTools(line, words.size(), &result.error));
   return result;
 }
 
 std::string ReportUsage() {
   return "Usage: quillon-report [OPTIONS] PROJECT [REPORT ...]\n"
+         "       quillon-report --constants-module=FILE --output=NEW.BAS"
+         " [--comment-unused] PROJECT\n"
+         "       quillon-report --archive=PATH.zip|PATH.arj PROJECT\n"
          "\n"
          "Analyses a Visual Basic 3, 4, 5 or 6 project (.MAK, .VBP, a saved .ANL, or\n"
          "a name without extension) and writes the reports asked for, as one\n"
-         "document, in the order given. The default report is \"problems\".\n"
+         "document, in the order given. The default report is \"problems\", unless\n"
+         "--save-analysis is given. A saved .ANL analysis takes the results of the\n"
+         "files that have not changed since it was saved from the .ANL and analyses\n"
+         "the others; the reports are the same as a full analysis gives.\n"
          "A project group (.VBG) is analysed member by member: each member's reports\n"
          "follow the last member's in the same document, and a report that names a\n"
          "FILE or PROC is written for the members that have it (a usage error when\n"
-         "none has). --format=sarif takes a single project.\n"
+         "none has). --format=sarif, --save-analysis, --constants-module and\n"
+         "--archive take a single project.\n"
          "\n"
          "Reports:\n"
          "  summary  problems  dll  needless-globals\n"
@@ -208,7 +256,7 @@ std::string ReportUsage() {
          "  --output=PATH            write to a file: text is appended, RTF continued\n"
          "                           on a new page, Write and SARIF written anew;\n"
          "                           without it text, RTF and SARIF go to standard\n"
-         "                           output\n"
+         "                           output. Never a file of the project itself\n"
          "  --source-root=DIR        sarif: paths relative to DIR, e.g. the root of the\n"
          "                           repository (default: the project file's folder)\n"
          "  --details, --by-type     file list: details of each file; group by type\n"
@@ -219,13 +267,26 @@ std::string ReportUsage() {
          "                           declarations and comments\n"
          "  --by-file                variable list: every module-level declaration by\n"
          "                           file (default: globals sorted by name)\n"
+         "  --save-analysis=PATH     also save the analysis to PATH (a .ANL file),\n"
+         "                           for a later run to open instead of the project\n"
          "  --settings=PATH          settings file to use\n"
+         "\n"
+         "Tools (instead of reports):\n"
+         "  --constants-module=FILE  write to --output a module with the declarations of\n"
+         "                           FILE (a file name of the project, any case) that\n"
+         "                           the project reads, the others left out\n"
+         "  --comment-unused         keep the others as comment lines instead\n"
+         "  --archive=PATH           pack the project file and its sources (Basic\n"
+         "                           files, FRX, RES), named relative to the project\n"
+         "                           folder, with 7-Zip (PATH.zip) or arj (PATH.arj);\n"
+         "                           waits for the packer\n"
          "  --quiet                  no progress bar\n"
          "  --help, --version\n"
          "\n"
          "SOURCE_DATE_EPOCH, when set, gives the date of the signature line.\n"
-         "Exit status: 0 done, 1 the project could not be opened or read or a report\n"
-         "could not be written, 2 usage error.\n";
+         "Exit status: 0 done, 1 the project could not be opened or read, memory ran\n"
+         "out, a report or the constants module could not be written, or the packer\n"
+         "is missing or failed, 2 usage error.\n";
 }
 
 }  // namespace quillon

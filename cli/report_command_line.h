@@ -26,6 +26,9 @@ struct ReportCommandLine {
   std::string output;    // empty: standard output
   std::string settings;  // empty: the usual settings file
   std::string source_root;  // SARIF: what paths are relative to; empty: the project's folder
+  // Where to save the analysis made (a .ANL file); empty: not saved. With
+  // it and no report named, no report is written.
+  std::string save_analysis;
   // File list
   bool details = false, by_type = false;
   // Procedure list; with neither --used nor --unused both kinds are listed.
@@ -33,6 +36,11 @@ struct ReportCommandLine {
   bool no_called = false, no_calling = false, no_comments = false;
   // Variables list
   bool by_file = false;
+  // The tools, instead of reports: the constants module of a file (written
+  // to output), or the project's files packed into an archive.
+  std::string constants_module;  // a file name of the project, any case
+  bool comment_unused = false;
+  std::string archive;  // ends in .zip or .arj
   bool quiet = false, help = false, version = false;
 };
 

@@ -33,6 +33,16 @@ TEST(ReportCommandLine, ReportsOptionsAndDefaults) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.line.project, "-odd.vbp");
 
+  // Saving the analysis asks for no report unless one is named.
+  p = ParseReportCommandLine({"--save-analysis=p.anl", "p.vbp"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.line.save_analysis, "p.anl");
+  EXPECT_TRUE(p.line.reports.empty());
+  p = ParseReportCommandLine({"p.vbp", "dll", "--save-analysis=p.anl"});
+  ASSERT_TRUE(p.ok) << p.error;
+  ASSERT_EQ(p.line.reports.size(), 1u);
+  EXPECT_EQ(p.line.reports[0].kind, ReportKind::kDllReport);
+
   p = ParseReportCommandLine({"--help"});
   EXPECT_TRUE(p.ok && p.line.help);
 }

@@ -3,23 +3,29 @@
 #include "cli/report_main.h"
 
 #include <cstdlib>
+#include <new>
 #include <sstream>
 
+#include "analysis/driver.h"
 #include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "cli/progress_bar.h"
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
+#include "cli/report_streams.h"
 #include "cli/sarif_output.h"
 #include "cli/stderr_ui.h"
+#include "cli/tool_runner.h"
+#include "persistence/analysis_writer.h"
+#include "persistence/saved_analysis_reader.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
 #include "project/project_files.h"
 #include "project/project_reader.h"
 #include "report/output_writer.h"
+#include "report/project_file_guard.h"
 #include "report/report_catalogue.h"
-#include "report/rtf_writer.h"
 #include "report/write_writer.h"
 #include "shell/version.h"
 
@@ -60,7 +66,7 @@ bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& lin
     session.observer = &progress;
     ui.SetBeforeLine([&progress] { progress.Clear(); });
   }
-  OpenProject(session, 0, project);
+  OpenProject(session, 0, project, SavedAnalysisReader());
   progress.Clear();
   session.observer = silent;
   ui.SetBeforeLine(nullptr);
@@ -70,6 +76,15 @@ bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& lin
     if (IsMissingProjectFile(session.files[f])) ui.Line("file not found: " + session.files[f].Name);
   }
   return !ui.aborted() && session.run.Processed_OK && session.run.AnalysisPhase >= 2;
+}
+
+// --save-analysis: false after saying why the file could not be written.
+bool SaveAnalysis(Session& session, StderrUi& ui, const ReportCommandLine& line,
+                  const ReportProcessContext& context) {
+  std::string error;
+  if (WriteSavedAnalysis(session, Absolute(line.save_analysis, context.env), &error)) return true;
+  ui.Line("cannot save the analysis to " + line.save_analysis + ": " + error);
+  return false;
 }
 
 // SOURCE_DATE_EPOCH when it is a number of seconds, else today.
@@ -84,15 +99,21 @@ DateTime SignatureDate(const ReportProcessContext& context, StderrUi& ui) {
 // Several reports make one document. Text simply follows on. RTF for
 // standard output is joined the way a report file is continued: the end of
 // the document so far gives way to a page break and the next report's body.
-// A Write file is built once from the text of all reports.
+// A Write file is built once from the text of all reports. Nothing holds a
+// whole report: RTF passes through as it is written, and a Write file's text
+// is kept only as far as the file can hold it.
 class ReportDocument {
  public:
   ReportDocument(OutputWriter& writer, const ReportCommandLine& line, std::string output,
                  std::ostream& out)
       : writer_(writer), line_(line), output_(std::move(output)), out_(out),
-        rtf_to_stdout_(output_.empty() && line.format == OutputFormat::kRtf) {
+        rtf_to_stdout_(output_.empty() && line.format == OutputFormat::kRtf),
+        rtf_joiner_(out, line.word), rtf_stream_(&rtf_joiner_), write_text_(kWriteTextKept),
+        write_stream_(&write_text_) {
     if (line.format == OutputFormat::kWrite) {
-      writer.SetStream(&write_text_, FileType::kText);
+      writer.SetStream(&write_stream_, FileType::kText);
+    } else if (rtf_to_stdout_) {
+      writer.SetStream(&rtf_stream_, FileType::kRtf);
     } else if (output_.empty()) {
       writer.SetStream(&out, FileType::kText);
     } else {
@@ -104,17 +125,16 @@ class ReportDocument {
 
   // Writes the reports in order (the command line's, or those of a group's
   // member that has their FILE or PROC); false when the output could not be
-  // written. *all_written turns false when a report refused to run.
+  // written. *all_written turns false when a report refused to run or was
+  // cut short.
   bool WriteReports(Session& session, StderrUi& ui, const std::vector<ReportRequest>& reports,
                     const std::vector<int32_t>& targets, bool* all_written) {
     for (size_t i = 0; i < reports.size(); ++i) {
       const ReportRequest& request = reports[i];
-      std::ostringstream rtf_report;
-      if (rtf_to_stdout_) writer_.SetStream(&rtf_report, FileType::kRtf);
+      if (rtf_to_stdout_) rtf_joiner_.StartReport();
       if (!RunReport(session, writer_, request.kind, OptionsOf(line_, request, targets[i]))) {
         *all_written = false;
       }
-      if (rtf_to_stdout_) AppendRtfReport(rtf_report.str(), line_.word, &rtf_document_);
       // The desktop program falls back to its display window when the report
       // file cannot be opened; here nobody would see that window, so the run
       // stops and fails instead of reporting success with nothing written.
@@ -123,32 +143,84 @@ class ReportDocument {
         return false;
       }
     }
-    return true;
+    return StreamsWritten(ui);
   }
 
-  // The RTF document for standard output, or the Write file, built from the
-  // text of all reports; false after saying why it could not be written.
+  // The end of the document: what RTF for standard output holds back, then
+  // the Write file built from the text of all reports; false after saying
+  // why it could not be written.
   bool Finish(FileSystem& fs, StderrUi& ui) {
-    if (rtf_to_stdout_) {
-      out_.write(rtf_document_.data(), static_cast<std::streamsize>(rtf_document_.size()));
-    }
-    out_.flush();
+    if (rtf_to_stdout_) rtf_joiner_.Finish();
+    if (!StreamsWritten(ui)) return false;
     if (line_.format != OutputFormat::kWrite) return true;
     std::string error;
-    if (WriteWriteFile(fs, output_, write_text_.str(), &error)) return true;
+    try {
+      if (WriteWriteFile(fs, output_, write_text_.text(), &error)) return true;
+    } catch (const std::bad_alloc&) {
+      error = "Out of memory";
+    }
     ui.Line("cannot write " + line_.output + ": " + error);
     return false;
   }
 
  private:
+  // A full disk or a closed pipe behind standard output is a failure too.
+  bool StreamsWritten(StderrUi& ui) {
+    out_.flush();
+    if (out_ && rtf_stream_ && write_stream_) return true;
+    ui.Line(line_.output.empty() ? "cannot write standard output" : "cannot write " + line_.output);
+    return false;
+  }
+
   OutputWriter& writer_;
   const ReportCommandLine& line_;
   const std::string output_;
   std::ostream& out_;
   const bool rtf_to_stdout_;
-  std::ostringstream write_text_;
-  std::string rtf_document_;
+  RtfJoiningBuffer rtf_joiner_;
+  std::ostream rtf_stream_;
+  CappedTextBuffer write_text_;
+  std::ostream write_stream_;
 };
+
+// What a project group cannot be given: these write or save one project's
+// analysis, and a group is several. Empty when the command line suits a group.
+std::string GroupRefusal(const ReportCommandLine& line) {
+  const char* what = nullptr;
+  if (line.format == OutputFormat::kSarif) {
+    what = "--format=sarif writes the log of one project";
+  } else if (!line.save_analysis.empty()) {
+    what = "--save-analysis saves the analysis of one project";
+  } else if (!line.constants_module.empty()) {
+    what = "--constants-module writes the constants module of one project";
+  } else if (!line.archive.empty()) {
+    what = "--archive packs the files of one project";
+  }
+  return what ? std::string(what) + "; name a member project of the group" : "";
+}
+
+// The file of the group or of any of its members that `path` names, empty
+// when none: each member's project file is read, quietly, as opening it
+// reads it.
+std::string GroupFileNamed(Platform& platform, const ReportCommandLine& line,
+                           const std::vector<std::string>& members, const std::string& path) {
+  if (path.empty()) return "";
+  std::ostringstream unheard;
+  StderrUi quiet(unheard);
+  Platform reading = platform;
+  reading.ui = &quiet;
+  Session session(reading);
+  session.project.FileName = Absolute(line.project, platform.env);
+  std::string named = ProjectFileNamed(session, path);
+  for (size_t i = 0; named.empty() && i < members.size(); ++i) {
+    if (IsProjectGroup(members[i])) continue;
+    session.project.FileName = members[i];
+    ResetAnalysis(session);
+    ReadProjectFile(session.Context(), members[i]);
+    named = ProjectFileNamed(session, path);
+  }
+  return named;
+}
 
 // A project group: each member project is analysed in turn and its reports
 // follow those of the member before, in one document. A report that names
@@ -156,17 +228,24 @@ class ReportDocument {
 // member has is a usage error. A member that cannot be analysed is named
 // and passed over.
 int ReportGroup(Session& session, StderrUi& ui, const ReportCommandLine& line,
-                std::ostream& out, std::ostream& err, const ReportProcessContext& context) {
+                const std::string& output, std::ostream& out, std::ostream& err,
+                const ReportProcessContext& context) {
   std::vector<std::string> members;
   if (!ReadProjectGroup(session.platform, Absolute(line.project, context.env), &members) ||
       members.empty()) {
     ui.Line("cannot analyse " + line.project);
     return kExitUnreadable;
   }
+  // Each member's reports are written before the next member is analysed,
+  // so no member's file may be the output.
+  if (!GroupFileNamed(session.platform, line, members, output).empty()) {
+    ui.Line(ProjectFileRefusal(line.output));
+    return kExitUsage;
+  }
   OutputWriter writer(session);
   writer.SetUseWord(line.word);
   writer.SetSignatureDate(SignatureDate(context, ui));
-  ReportDocument document(writer, line, Absolute(line.output, context.env), out);
+  ReportDocument document(writer, line, output, out);
   std::vector<bool> found(line.reports.size(), false);
   std::string missing;
   bool all_written = true;
@@ -203,23 +282,75 @@ int ReportGroup(Session& session, StderrUi& ui, const ReportCommandLine& line,
   return all_written ? kExitDone : kExitUnreadable;
 }
 
-}  // namespace
+// Everything after the command line: the analysis and the reports.
+int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostream& err,
+                    const ReportProcessContext& context, StderrUi& ui) {
+  PosixFileSystem fs;
+  PosixProgramStarter starter;
+  Platform platform;
+  platform.fs = &fs;
+  platform.ui = &ui;
+  platform.starter = &starter;
+  platform.env = context.env;
+  if (!line.settings.empty()) platform.env.settings_file = Absolute(line.settings, context.env);
+  Session session(platform);
+  const std::string output = Absolute(line.output, context.env);
+  if (IsProjectGroup(line.project)) {
+    const std::string refusal = GroupRefusal(line);
+    if (!refusal.empty()) {
+      ui.Line(refusal);
+      return kExitUsage;
+    }
+    return ReportGroup(session, ui, line, output, out, err, context);
+  }
+  if (!AnalyseProject(session, ui, line, Absolute(line.project, context.env), err, context)) {
+    ui.Line("cannot analyse " + line.project);
+    return kExitUnreadable;
+  }
+  // Every format writes over or into its output, the SARIF log included.
+  if (!output.empty() && !ProjectFileNamed(session, output).empty()) {
+    ui.Line(ProjectFileRefusal(line.output));
+    return kExitUsage;
+  }
+  if (!line.save_analysis.empty() &&
+      !ProjectFileNamed(session, Absolute(line.save_analysis, context.env)).empty()) {
+    ui.Line(ProjectFileRefusal(line.save_analysis));
+    return kExitUsage;
+  }
+  if (!line.constants_module.empty()) {
+    return RunConstantsModuleTool(session, ui, line, output, SignatureDate(context, ui));
+  }
+  if (!line.archive.empty()) {
+    return RunArchiveTool(session, ui, Absolute(line.archive, context.env));
+  }
+  if (line.format == OutputFormat::kSarif) {
+    return WriteSarifOutput(session, ui, output, Absolute(line.source_root, context.env), out);
+  }
 
-void AppendRtfReport(const std::string& report, bool word, std::string* document) {
-  if (report.empty()) return;
-  if (document->empty()) {
-    *document = report;
-    return;
+  std::vector<int32_t> targets;
+  std::string error;
+  if (!ResolveReportTargets(session, line.reports, &targets, &error)) {
+    ui.Line(error);
+    return kExitUsage;
   }
-  std::string header;
-  for (const std::string& l : RtfHeaderLines(word)) header += l + "\r\n";
-  const size_t body = report.compare(0, header.size(), header) == 0 ? header.size() : 0;
-  if (document->size() >= static_cast<size_t>(kRtfContinueOverwrite)) {
-    document->resize(document->size() - kRtfContinueOverwrite);
+
+  OutputWriter writer(session);
+  writer.SetUseWord(line.word);
+  writer.SetSignatureDate(SignatureDate(context, ui));
+  ReportDocument document(writer, line, output, out);
+  bool all_written = true;
+  if (!line.reports.empty() &&
+      (!document.WriteReports(session, ui, line.reports, targets, &all_written) ||
+       !document.Finish(fs, ui))) {
+    return kExitUnreadable;
   }
-  *document += "\\page \r\n";
-  document->append(report, body, std::string::npos);
+  if (!line.save_analysis.empty() && !SaveAnalysis(session, ui, line, context)) {
+    return kExitUnreadable;
+  }
+  return all_written ? kExitDone : kExitUnreadable;
 }
+
+}  // namespace
 
 int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const ReportProcessContext& context) {
@@ -239,49 +370,14 @@ int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << kVersion << "\n";
     return kExitDone;
   }
-
-  PosixFileSystem fs;
-  PosixProgramStarter starter;
-  Platform platform;
-  platform.fs = &fs;
-  platform.ui = &ui;
-  platform.starter = &starter;
-  platform.env = context.env;
-  if (!line.settings.empty()) platform.env.settings_file = Absolute(line.settings, context.env);
-  Session session(platform);
-  if (IsProjectGroup(line.project)) {
-    if (line.format == OutputFormat::kSarif) {
-      ui.Line("--format=sarif writes the log of one project; name a member project of the group");
-      return kExitUsage;
-    }
-    return ReportGroup(session, ui, line, out, err, context);
-  }
-  if (!AnalyseProject(session, ui, line, Absolute(line.project, context.env), err, context)) {
-    ui.Line("cannot analyse " + line.project);
+  try {
+    return ReportOnProject(line, out, err, context, ui);
+  } catch (const std::bad_alloc&) {
+    // The analysis and each report say themselves where memory ran out;
+    // this is for whatever lies between them.
+    ui.Line("Out of memory");
     return kExitUnreadable;
   }
-  if (line.format == OutputFormat::kSarif) {
-    return WriteSarifOutput(session, ui, Absolute(line.output, context.env),
-                            Absolute(line.source_root, context.env), out);
-  }
-
-  std::vector<int32_t> targets;
-  std::string error;
-  if (!ResolveReportTargets(session, line.reports, &targets, &error)) {
-    ui.Line(error);
-    return kExitUsage;
-  }
-
-  OutputWriter writer(session);
-  writer.SetUseWord(line.word);
-  writer.SetSignatureDate(SignatureDate(context, ui));
-  ReportDocument document(writer, line, Absolute(line.output, context.env), out);
-  bool all_written = true;
-  if (!document.WriteReports(session, ui, line.reports, targets, &all_written) ||
-      !document.Finish(fs, ui)) {
-    return kExitUnreadable;
-  }
-  return all_written ? kExitDone : kExitUnreadable;
 }
 
 }  // namespace quillon

@@ -22,10 +22,6 @@ constexpr int kExitDone = 0;
 constexpr int kExitUnreadable = 1;
 constexpr int kExitUsage = 2;
 
-// Adds one report's RTF document (as a new document would hold it) to the
-// document built so far, continued on a new page as a report file is.
-void AppendRtfReport(const std::string& report, bool word, std::string* document);
-
 // args without the program name; `out` receives the report bytes.
 int ReportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const ReportProcessContext& context);

@@ -3,7 +3,11 @@
 #include "gui/application.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QScreen>
@@ -11,14 +15,54 @@
 
 #include "analysis/project_opener.h"
 #include "gui/dialogs.h"
+#include "gui/program_icon.h"
 #include "gui/text.h"
+#include "gui/tool_dialogs.h"
 #include "gui/window_places.h"
 #include "gui/program_startup.h"
+#include "persistence/saved_analysis_reader.h"
 #include "platform/environment.h"
 #include "report/report_catalogue.h"
+#include "shell/startup.h"
 #include "shell/window_place.h"
 
 namespace quillon::gui {
+
+namespace {
+
+quillon::PrinterFont PrinterFontOf(const QFont& font) {
+  return {From(font.family()), static_cast<float>(font.pointSizeF()), font.bold(),
+          font.italic()};
+}
+
+// The font dialog lists installed fixed-pitch families only and picks a
+// style by its name: "Courier New" is often not installed, and the regular
+// style of its stand-in may be called "Book". Without the right family and
+// style it falls back on whatever it lists first (an oblique face).
+QFont InstalledStandIn(const quillon::PrinterFont& current) {
+  QFont wanted(Q(current.FontName));
+  wanted.setStyleHint(QFont::TypeWriter);
+  std::vector<std::string> listed;
+  for (const QString& family : QFontDatabase::families()) {
+    if (QFontDatabase::isFixedPitch(family)) listed.push_back(From(family));
+  }
+  const QString family =
+      Q(PrinterFontStandIn(current.FontName, From(QFontInfo(wanted).family()), listed));
+  QFont shown(family);
+  shown.setPointSizeF(current.FontSize > 0 ? current.FontSize : 9);
+  shown.setBold(current.FontBold);
+  shown.setItalic(current.FontItalic);
+  for (const QString& style : QFontDatabase::styles(family)) {
+    if (QFontDatabase::bold(family, style) == current.FontBold &&
+        QFontDatabase::italic(family, style) == current.FontItalic) {
+      shown.setStyleName(style);
+      break;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
 
 
 Application::Application(int argc, char** argv, Ui* ui) {
@@ -39,6 +83,7 @@ Application::Application(int argc, char** argv, Ui* ui) {
   session_->observer = model_.get();
   session_->yield = [this] { pump_.Yield(); };
 
+  QApplication::setWindowIcon(ProgramIcon());
   window_ = std::make_unique<MainWindow>(*model_);
   window_->resize(860, 600);
   ui_.SetParent(window_.get());
@@ -51,6 +96,7 @@ Application::Application(int argc, char** argv, Ui* ui) {
     placed_.push_back(
         std::make_unique<QtPlacedWindow>(enhanced_[n - 1].get(), WindowId::kXMessageForm, true));
   }
+  BuildBrowsingWindows();
   main_place_ = std::make_unique<QtPlacedWindow>(window_.get(), WindowId::kQuillon, true);
   startup_ = std::make_unique<ProgramStartup>();
   window_->other_windows = [this] { return OtherWindows(); };
@@ -61,6 +107,31 @@ Application::~Application() {
   session_->observer = &SilentObserver();
   session_->yield = nullptr;
   model_->SetListener(nullptr);
+}
+
+// The file and procedure details windows and the Find dialog: one of each,
+// refilled for every use.
+void Application::BuildBrowsingWindows() {
+  file_details_ = std::make_unique<FileDetailsModel>(*session_, *this);
+  proc_details_ = std::make_unique<ProcedureDetailsModel>(*session_, *this, *settings_);
+  find_ = std::make_unique<FindProcedureModel>(*session_);
+  file_details_view_ = std::make_unique<FileDetailsView>(*file_details_, platform_.env.program_dir);
+  file_details_view_->focus_main_window = [this] {
+    window_->raise();
+    window_->activateWindow();
+  };
+  file_details_view_->gray = [this] { return model_->Gray(); };
+  proc_details_view_ = std::make_unique<ProcedureDetailsView>(*proc_details_);
+  proc_details_view_->gray = [this] { return model_->Gray(); };
+  find_view_ = std::make_unique<FindDialogView>(*find_, window_.get());
+  hyper_ = std::make_unique<HypertextModel>(*session_, *this, hypertext_options_);
+  hyper_view_ = std::make_unique<HypertextView>(*hyper_, hypertext_options_, *settings_);
+  placed_.push_back(std::make_unique<QtPlacedWindow>(file_details_view_.get(),
+                                                     std::string("FileData"), true));
+  placed_.push_back(
+      std::make_unique<QtPlacedWindow>(proc_details_view_.get(), WindowId::kProcData, true));
+  placed_.push_back(
+      std::make_unique<QtPlacedWindow>(hyper_view_.get(), WindowId::kHyperTextForm, true));
 }
 
 std::vector<ProgramWindow*> Application::OtherWindows() {
@@ -74,9 +145,10 @@ std::vector<ProgramWindow*> Application::OtherWindows() {
 // The settings are read once, by the start-up sequence, which hands them to
 // the main window model and through it to the output options.
 void Application::Start() {
+  hypertext_options_ = ReadHypertextOptions(*settings_);
   StartupHooks hooks;
   hooks.place = [this]() -> PlacedWindow& { return *main_place_; };
-  hooks.show = [this] { window_->show(); };
+  hooks.show = [this] { ShowPlaced(window_.get(), true); };
   hooks.open_project = [this](int, const std::string& file) {
     // From the event loop, so the window has painted before the analysis.
     QTimer::singleShot(0, window_.get(), [this, file] { OpenProjectFile(file); });
@@ -87,6 +159,8 @@ void Application::Start() {
 }
 
 void Application::Exit() {
+  proc_details_->Unload();
+  file_details_->Unload();
   for (int n = 3; n >= 1; --n) {
     enhanced_[n - 1]->SavePlace();
     displays_[n - 1]->SavePlace();
@@ -99,7 +173,7 @@ void Application::Exit() {
 void Application::OpenProjectFile(const std::string& name) {
   if (opening_ || session_->run.AnalysisRunning) return;
   opening_ = true;
-  quillon::OpenProject(*session_, 0, name);
+  quillon::OpenProject(*session_, 0, name, quillon::SavedAnalysisReader());
   opening_ = false;
   ++projects_opened_;
   window_->CloseIfExitPending();
@@ -108,6 +182,10 @@ void Application::OpenProjectFile(const std::string& name) {
 void Application::OpenProject() { OpenProjectFile(""); }
 
 void Application::UnloadOtherWindows() {
+  hyper_->Clear();
+  proc_details_->Unload();
+  file_details_->Unload();
+  find_->Unload();
   for (int n = 3; n >= 1; --n) {
     writer_->display_window(n).visible = false;
     writer_->enhanced_window(n).visible = false;
@@ -145,34 +223,89 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
   quillon::RunReport(*session_, *writer_, kind, options);
 }
 
-std::optional<int32_t> Application::FindProcedure() { return std::nullopt; }
+// The viewer's file list follows the main window's, taken when it opens.
+bool Application::OpenHypertext(int32_t file, int32_t proc, const std::string& identifier) {
+  if (!hyper_->Loaded()) {
+    std::vector<int32_t> files;
+    for (const ListItem& item : model_->Items(ListId::kFileList)) files.push_back(item.data);
+    hyper_->Load(files);
+  }
+  hyper_->Open(file, proc, identifier);
+  return true;
+}
 
-// The browsing windows and tools are reached through their reports here.
-bool Application::OpenWindow(WindowKind kind, int32_t /*file*/, int32_t /*proc*/) {
+std::optional<int32_t> Application::FindProcedure() { return find_view_->Run(model_->Gray()); }
+
+// The other browsing windows are reached through their reports here; the
+// tools open their dialogs over the main window's file list.
+bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
+  if (kind == WindowKind::kFileDetails) {
+    file_details_->Show(file);
+    return true;
+  }
+  if (kind == WindowKind::kProcedureDetails) {
+    proc_details_->Show(proc);
+    return true;
+  }
+  if (kind == WindowKind::kHypertext) return OpenHypertext(file, proc, "");
+  if (kind == WindowKind::kHypertextOptions) {
+    RunHypertextOptions(window_.get(), hypertext_options_, *settings_);
+    return true;
+  }
+  if (kind == WindowKind::kConstantsModule || kind == WindowKind::kArchive) {
+    std::vector<int32_t> files;
+    for (const ListItem& item : model_->Items(ListId::kFileList)) files.push_back(item.data);
+    if (kind == WindowKind::kArchive) {
+      RunArchiveDialog(window_.get(), *session_, files);
+    } else {
+      RunConstantsModuleDialog(window_.get(), *session_, files);
+    }
+    return true;
+  }
   if (kind != WindowKind::kAbout) return false;
   ShowAboutBox(window_.get());
   return true;
 }
 
-// ---- dialogs
-
-void Application::PrinterSetup() {
-  QPrintDialog dialog(&printer_.qprinter(), window_.get());
-  dialog.setWindowTitle("Printer setup");
-  dialog.exec();
+bool Application::ShowHelpWindow(const std::string& url, const std::string& note) {
+  if (!help_window_) help_window_ = std::make_unique<HelpWindow>();
+  help_window_->Show(url, note);
+  return true;
 }
 
-std::optional<quillon::PrinterFont> Application::ChoosePrinterFont(
+// ---- dialogs
+
+// A set-up dialog: which printer (or PDF file) and its properties, confirmed
+// with OK; nothing is printed from it, so no pages or copies are asked for.
+void Application::PrinterSetup() {
+  QPrintDialog dialog(&printer_.qprinter(), window_.get());
+  dialog.setObjectName("PrinterSetup");
+  dialog.setWindowTitle("Printer setup");
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  auto name_ok = [&dialog] {
+    for (auto* box : dialog.findChildren<QDialogButtonBox*>()) {
+      if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+        ok->setText("OK");
+        ok->setObjectName("OK");
+      }
+    }
+  };
+  name_ok();
+  // The dialog names its button again as it shows itself.
+  QTimer::singleShot(0, &dialog, name_ok);
+  if (dialog.exec() == QDialog::Accepted) printer_.SetUpChosen();
+}
+
+std::optional<PrinterFontAnswer> Application::ChoosePrinterFont(
     const quillon::PrinterFont& current) {
-  QFont font(Q(current.FontName), static_cast<int>(current.FontSize));
-  font.setBold(current.FontBold);
-  font.setItalic(current.FontItalic);
-  bool ok = false;
-  QFont chosen =
-      QFontDialog::getFont(&ok, font, window_.get(), "Printer font", QFontDialog::MonospacedFonts);
-  if (!ok) return std::nullopt;  // cancelled: nothing changes, nothing is said
-  return quillon::PrinterFont{From(chosen.family()), static_cast<float>(chosen.pointSizeF()),
-                              chosen.bold(), chosen.italic()};
+  QFontDialog dialog(window_.get());
+  dialog.setObjectName("PrinterFont");
+  dialog.setWindowTitle("Printer font");
+  dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+  const QFont shown = InstalledStandIn(current);
+  dialog.setCurrentFont(shown);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;  // nothing changes, nothing is said
+  return PrinterFontAnswer{PrinterFontOf(shown), PrinterFontOf(dialog.selectedFont())};
 }
 
 // ---- what the writer shows
@@ -186,6 +319,10 @@ void Application::EnhancedWindowChanged(int n) {
 }
 
 void Application::DestinationChanged(Destination /*destination*/) { model_->DestinationChanged(); }
+
+void Application::ReportPrinted(const PrintedDocument& document) {
+  model_->ReportPrinted(document);
+}
 
 bool Application::Show(FileType* file_type) {
   int chosen = ChooseFileType(window_.get(), static_cast<int>(*file_type));

@@ -10,10 +10,19 @@
 #include <vector>
 
 #include "analysis/session.h"
+#include "browse/file_details_model.h"
+#include "browse/find_procedure_model.h"
+#include "browse/hypertext_model.h"
 #include "browse/main_window_model.h"
+#include "browse/procedure_details_model.h"
 #include "gui/display_windows.h"
 #include "gui/event_pump.h"
+#include "gui/file_details_window.h"
+#include "gui/find_dialog.h"
+#include "gui/help_window.h"
+#include "gui/hypertext_window.h"
 #include "gui/main_window.h"
+#include "gui/procedure_details_window.h"
 #include "gui/program_startup.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_ui.h"
@@ -49,26 +58,40 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   QtPrinter& printer() { return printer_; }
   MsgFormView& display(int n) { return *displays_[n - 1]; }
   XMessageFormView& enhanced(int n) { return *enhanced_[n - 1]; }
+  FileDetailsModel& file_details() { return *file_details_; }
+  FileDetailsView& file_details_view() { return *file_details_view_; }
+  ProcedureDetailsModel& procedure_details() { return *proc_details_; }
+  ProcedureDetailsView& procedure_details_view() { return *proc_details_view_; }
+  FindDialogView& find_view() { return *find_view_; }
+  HypertextModel& hypertext() { return *hyper_; }
+  HypertextView& hypertext_view() { return *hyper_view_; }
+  HypertextOptions& hypertext_options() { return hypertext_options_; }
+  Settings& settings() { return *settings_; }
 
   // MainWindowActions
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override;
   bool OpenWindow(WindowKind kind, int32_t file, int32_t proc) override;
+  bool OpenHypertext(int32_t file, int32_t proc, const std::string& identifier) override;
   std::optional<int32_t> FindProcedure() override;
   void OpenProject() override;
   void UnloadOtherWindows() override;
+  bool ShowHelpWindow(const std::string& url, const std::string& note) override;
+  HelpWindow* help_window() { return help_window_.get(); }
   void PrinterSetup() override;
-  std::optional<quillon::PrinterFont> ChoosePrinterFont(
+  std::optional<PrinterFontAnswer> ChoosePrinterFont(
       const quillon::PrinterFont& current) override;
 
   // OutputViews
   void DisplayWindowChanged(int n) override;
   void EnhancedWindowChanged(int n) override;
   void DestinationChanged(Destination destination) override;
+  void ReportPrinted(const PrintedDocument& document) override;
 
   // OutputFormatDialog
   bool Show(FileType* file_type) override;
 
  private:
+  void BuildBrowsingWindows();
   void Exit();
   std::vector<ProgramWindow*> OtherWindows();
 
@@ -88,10 +111,21 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::unique_ptr<MainWindow> window_;
   std::array<std::unique_ptr<MsgFormView>, 3> displays_;
   std::array<std::unique_ptr<XMessageFormView>, 3> enhanced_;
+  std::unique_ptr<FileDetailsModel> file_details_;
+  std::unique_ptr<ProcedureDetailsModel> proc_details_;
+  std::unique_ptr<FindProcedureModel> find_;
+  HypertextOptions hypertext_options_;
+  std::unique_ptr<HypertextModel> hyper_;
+  // The views after their models: they let go of them when destroyed.
+  std::unique_ptr<FileDetailsView> file_details_view_;
+  std::unique_ptr<ProcedureDetailsView> proc_details_view_;
+  std::unique_ptr<FindDialogView> find_view_;
+  std::unique_ptr<HypertextView> hyper_view_;
   std::vector<std::unique_ptr<ProgramWindow>> placed_;
   QtPrinter printer_;
   EventPump pump_;
   std::unique_ptr<PlacedWindow> main_place_;
+  std::unique_ptr<HelpWindow> help_window_;
   std::unique_ptr<ProgramStartup> startup_;
   bool opening_ = false;
   int projects_opened_ = 0;

@@ -1,7 +1,6 @@
 // Widgets of the modal dialogs.
 #include "gui/dialogs.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,10 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "report/destination_choice.h"
+#include "gui/program_icon.h"
 #include "gui/text.h"
 #include "report/list_dialogs.h"
 #include "shell/version.h"
@@ -31,7 +30,10 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
   return box;
 }
 
+// Check boxes and option buttons fill with their Button colour unless told
+// otherwise, which would leave the dialog's colours grey.
 void Paint(QWidget* w, uint32_t color) {
+  w->setBackgroundRole(QPalette::Window);
   w->setAutoFillBackground(true);
   QPalette pal = w->palette();
   pal.setColor(QPalette::Window, VbColor(color));
@@ -44,6 +46,19 @@ void PaintText(QWidget* w, uint32_t background) {
   QPalette pal = w->palette();
   pal.setColor(QPalette::WindowText, c.lightness() < 110 ? Qt::white : Qt::black);
   w->setPalette(pal);
+}
+
+// A dialog as large as its content and no larger, with a dialog's buttons
+// only: nothing to minimise, maximise or size.
+void FitToContent(QDialog* dialog) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
+  QLayout* layout = dialog->layout();
+  if (!layout) return;
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  // Fixed before the window is mapped: a window manager may judge which
+  // buttons a window gets only from the size limits it sees at that moment.
+  layout->activate();
 }
 
 QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool on, bool enabled) {
@@ -77,6 +92,7 @@ int ChooseFileType(QWidget* parent, int current) {
   }
   if (!group->checkedButton()) group->button(0)->setChecked(true);
   layout->addWidget(OkCancel(&dialog));
+  FitToContent(&dialog);
   if (dialog.exec() != QDialog::Accepted) return -1;
   return group->checkedId();
 }
@@ -102,6 +118,7 @@ bool RunListFilesDialog(QWidget* parent, AskListFilesDialog& model, bool gray) {
     layout->addWidget(w);
   }
   layout->addWidget(OkCancel(&dialog));
+  FitToContent(&dialog);
   bool ok = dialog.exec() == QDialog::Accepted;
   if (!ok) {
     model.Cancel();
@@ -147,6 +164,7 @@ bool RunListPrcsDialog(QWidget* parent, ListPrcsDialog& model, bool gray) {
   layout->addWidget(dead_frame);
   layout->addWidget(detail_frame);
   layout->addWidget(OkCancel(&dialog));
+  FitToContent(&dialog);
   if (dialog.exec() != QDialog::Accepted) {
     model.Cancel();
     return false;
@@ -176,6 +194,7 @@ bool RunListIdentsDialog(QWidget* parent, ListIdentsDialog& model, bool gray) {
   layout->addWidget(globals);
   layout->addWidget(by_file);
   layout->addWidget(OkCancel(&dialog));
+  FitToContent(&dialog);
   if (dialog.exec() != QDialog::Accepted) {
     model.Cancel();
     return false;
@@ -190,25 +209,30 @@ void ShowAboutBox(QWidget* parent) {
   dialog.setObjectName("About");
   dialog.setWindowTitle("About Quillon");
   auto* layout = new QHBoxLayout(&dialog);
+  layout->setContentsMargins(16, 16, 16, 12);
+  layout->setSpacing(16);
   auto* icon = new QLabel(&dialog);
-  icon->setPixmap(QApplication::windowIcon().isNull()
-                      ? dialog.style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48)
-                      : QApplication::windowIcon().pixmap(48, 48));
-  layout->addWidget(icon);
+  icon->setObjectName("Icon");
+  icon->setPixmap(ProgramIcon().pixmap(48, 48));
+  layout->addWidget(icon, 0, Qt::AlignTop);
   auto* right = new QVBoxLayout();
+  right->setSpacing(6);
   auto* name = new QLabel(kProgramNameAndVersion, &dialog);
   name->setObjectName("ProgName");
   QFont bold = name->font();
   bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.2);
   name->setFont(bold);
   right->addWidget(name);
   right->addWidget(new QLabel("Analyses Visual Basic 3.0 and 4.0 projects.", &dialog));
+  right->addSpacing(8);
   auto* ok = new QPushButton("OK", &dialog);
   ok->setObjectName("OK");
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   right->addWidget(ok, 0, Qt::AlignRight);
   layout->addLayout(right);
+  FitToContent(&dialog);
   dialog.exec();
 }
 

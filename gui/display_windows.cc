@@ -32,10 +32,8 @@ QString WindowsLines(const std::string& text) {
 
 // Bottom-right corner of the screen, then the remembered place if any.
 void PlaceAtBottomRight(QWidget* w, WindowId window, bool sizable, const Settings& settings) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  w->move(area.right() - w->frameGeometry().width(), area.bottom() - w->frameGeometry().height());
   QtPlacedWindow placed(w, window, sizable);
+  PlaceAtBottomRight(placed);
   RestoreWindowPosition(placed, settings);
 }
 
@@ -62,6 +60,9 @@ MsgFormView::MsgFormView(OutputWriter& writer, int n, const Settings& settings)
   // leaves an eight-letter word one blank short of its column.
   text_->setTabStopDistance(8 * QFontMetricsF(text_->font()).horizontalAdvance(QLatin1Char('x')));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A report to read and copy from, not to edit: the next report replaces it.
+  text_->setReadOnly(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->installEventFilter(this);
   setAutoFillBackground(true);
   resize(560, 380);
@@ -79,6 +80,7 @@ void MsgFormView::Refresh() {
     if (!placed_) {
       PlaceAtBottomRight(this, WindowId::kMsgForm, true, settings_);
       placed_ = true;
+      ShowPlaced(this, true);
     }
     show();
     raise();
@@ -215,6 +217,7 @@ void XMessageFormView::Refresh() {
     if (!placed_) {
       PlaceAtBottomRight(this, WindowId::kXMessageForm, true, settings_);
       placed_ = true;
+      ShowPlaced(this, true);
     }
     show();
     raise();

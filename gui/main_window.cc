@@ -1,6 +1,7 @@
 // Widgets of the main window and their binding to the model.
 #include "gui/main_window.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,6 +79,12 @@ void MainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
     QAction* action = menu->addAction(Q(item.caption));
     action->setObjectName(ObjectName(item.command));
     action->setCheckable(item.checkable);
+    if (item.radio) {
+      // One group per menu; the model still says which item is checked.
+      QActionGroup*& group = radio_groups_[menu];
+      if (!group) group = new QActionGroup(menu);
+      group->addAction(action);
+    }
     if (!item.key.empty()) action->setShortcut(QKeySequence(Q(item.key)));
     actions_[index] = action;
     menus_[action] = item.command;
@@ -134,8 +141,12 @@ void MainWindow::BuildControls() {
   body->setContentsMargins(6, 6, 0, 0);
   outer->addLayout(body, 1);
   BuildTitle(central, body);
-  BuildStatistics(central, body);
-  BuildDestination(central, body);
+  // The panel and the options keep their height; the lists take the rest.
+  auto* left_column = new QVBoxLayout();
+  body->addLayout(left_column, 1, 0);
+  BuildStatistics(central, left_column);
+  BuildDestination(central, left_column);
+  left_column->addStretch(1);
   BuildLists(central, body);
   BuildButtons(central, body);
   BuildProgress(central, body);
@@ -165,7 +176,7 @@ void MainWindow::BuildTitle(QWidget* central, QGridLayout* body) {
 }
 
 // One row per counter: its caption, its value, its unit if it has one.
-void MainWindow::BuildStatistics(QWidget* central, QGridLayout* body) {
+void MainWindow::BuildStatistics(QWidget* central, QVBoxLayout* column) {
   auto* stats_box = new QGroupBox(central);
   stats_box->setObjectName("StatisticsPanel");
   auto* stats = new QGridLayout(stats_box);
@@ -181,18 +192,26 @@ void MainWindow::BuildStatistics(QWidget* central, QGridLayout* body) {
     }
   }
   stats->setColumnStretch(3, 1);
-  body->addWidget(stats_box, 1, 0);
+  column->addWidget(stats_box);
 }
 
-// "Report to:": the five options and the display window numbers.
-void MainWindow::BuildDestination(QWidget* central, QGridLayout* body) {
+// "Report to:": the five options, the display window numbers right beside
+// "&Display:" whichever option is the widest.
+void MainWindow::BuildDestination(QWidget* central, QVBoxLayout* column) {
   auto* frame = Add<QGroupBox>(ControlId::kFrame1, central);
-  auto* frame_layout = new QGridLayout(frame);
+  auto* frame_layout = new QVBoxLayout(frame);
   output_group_ = new QButtonGroup(this);
+  auto* display_row = new QHBoxLayout();
+  display_row->setContentsMargins(0, 0, 0, 0);
+  frame_layout->addLayout(display_row);
   for (int i = 0; i < kDestinationOptionCount; ++i) {
     auto* option = Add<QRadioButton>(OutputTypeControl(i), frame);
     output_group_->addButton(option, i);
-    frame_layout->addWidget(option, i, 0);
+    if (i == 0) {
+      display_row->addWidget(option);
+    } else {
+      frame_layout->addWidget(option);
+    }
   }
   auto* picture1 = Add<QWidget>(ControlId::kPicture1, frame);
   auto* numbers = new QHBoxLayout(picture1);
@@ -203,8 +222,8 @@ void MainWindow::BuildDestination(QWidget* central, QGridLayout* body) {
     display_group_->addButton(option, n);
     numbers->addWidget(option);
   }
-  frame_layout->addWidget(picture1, 0, 1);
-  frame_layout->setColumnStretch(2, 1);
+  display_row->addWidget(picture1);
+  display_row->addStretch(1);
   // Clicking the option already selected runs its rule as well; the model
   // then says which option is in force.
   connect(output_group_, &QButtonGroup::idClicked, this, [this](int i) {
@@ -215,7 +234,7 @@ void MainWindow::BuildDestination(QWidget* central, QGridLayout* body) {
     model_.DisplayNrClicked(n);
     DisplayNrChanged();
   });
-  body->addWidget(frame, 2, 0);
+  column->addWidget(frame);
 }
 
 void MainWindow::BuildLists(QWidget* central, QGridLayout* body) {
@@ -230,10 +249,9 @@ void MainWindow::BuildLists(QWidget* central, QGridLayout* body) {
   lists->addWidget(file_list_, 2);
   lists->addWidget(label2);
   lists->addWidget(grid_, 3);
-  body->addLayout(lists, 1, 1, 2, 1);
+  body->addLayout(lists, 1, 1);
   body->setColumnStretch(1, 1);
   body->setRowStretch(1, 1);
-  body->setRowStretch(2, 1);
 
   for (ListId id : {ListId::kFileList, ListId::kGrid}) {
     TabList* list = List(id);
@@ -260,7 +278,7 @@ void MainWindow::BuildButtons(QWidget* central, QGridLayout* body) {
     buttons->addWidget(button);
   }
   buttons->addStretch(1);
-  body->addLayout(buttons, 3, 0, 1, 2);
+  body->addLayout(buttons, 2, 0, 1, 2);
 }
 
 // Phase, time, Stop, gauge.
@@ -276,12 +294,17 @@ void MainWindow::BuildProgress(QWidget* central, QGridLayout* body) {
   time->setMinimumWidth(50);
   progress->addWidget(time);
   auto* stop = Add<QPushButton>(ControlId::kStopButton, central);
+  // Stop comes and goes with the analysis; its place stays, so the gauge
+  // does not jump aside.
+  QSizePolicy keep = stop->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  stop->setSizePolicy(keep);
   connect(stop, &QPushButton::clicked, this,
           [this] { model_.ButtonClicked(ControlId::kStopButton); });
   progress->addWidget(stop);
   gauge_ = Add<GaugeWidget>(ControlId::kGauge, central);
   progress->addWidget(gauge_, 1);
-  body->addLayout(progress, 4, 0, 1, 2);
+  body->addLayout(progress, 3, 0, 1, 2);
 }
 
 void MainWindow::RefreshControl(ControlId control) {

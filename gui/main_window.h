@@ -15,8 +15,10 @@
 #include "gui/tab_list.h"
 
 class QAction;
+class QActionGroup;
 class QGridLayout;
 class QMenu;
+class QVBoxLayout;
 
 namespace quillon::gui {
 
@@ -62,8 +64,8 @@ class MainWindow : public QMainWindow, public MainWindowListener {
   void BuildControls();
   void BuildLookBand(QWidget* central, QLayout* outer);
   void BuildTitle(QWidget* central, QGridLayout* body);
-  void BuildStatistics(QWidget* central, QGridLayout* body);
-  void BuildDestination(QWidget* central, QGridLayout* body);
+  void BuildStatistics(QWidget* central, QVBoxLayout* column);
+  void BuildDestination(QWidget* central, QVBoxLayout* column);
   void BuildLists(QWidget* central, QGridLayout* body);
   void BuildButtons(QWidget* central, QGridLayout* body);
   void BuildProgress(QWidget* central, QGridLayout* body);
@@ -78,6 +80,7 @@ class MainWindow : public QMainWindow, public MainWindowListener {
   MainWindowModel& model_;
   std::array<QAction*, kCommandCount> actions_{};
   std::map<QObject*, CommandId> menus_;  // menus and items, for F1
+  std::map<QMenu*, QActionGroup*> radio_groups_;
   std::array<QWidget*, kControlCount> widgets_{};
   std::map<QObject*, ControlId> statistic_labels_;
   QButtonGroup* output_group_ = nullptr;

@@ -4,8 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTreeView>
+#include <algorithm>
 
 #include "gui/text.h"
 
@@ -33,6 +38,40 @@ QMessageBox::Icon QtIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The rest of a long text in the box's scrolling detail area, open from the
+// start, since the detail is what the box is about.
+void ShowDetail(QMessageBox& box, const std::string& detail) {
+  QString text = Q(detail);
+  text.replace("\r\n", "\n");
+  box.setDetailedText(text);
+  for (QAbstractButton* button : box.buttons()) {
+    if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();
+  }
+  // Room to read a few dozen lines, never more than a third of the screen.
+  QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  for (QTextEdit* area : box.findChildren<QTextEdit*>()) {
+    area->setMinimumWidth(std::min(560, screen.width() / 2));
+    area->setFixedHeight(std::min(300, screen.height() / 3));
+  }
+}
+
+// Room for the file names and every column of the detail view: the dialog's
+// own size leaves size, type and date cut to a few letters each.
+void ReadableColumns(QFileDialog& dialog) {
+  QRect screen = dialog.screen() ? dialog.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  dialog.resize(std::min(860, screen.width() - 40), std::min(540, screen.height() - 80));
+  dialog.setViewMode(QFileDialog::Detail);
+  for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+    QHeaderView* header = view->header();
+    if (header->count() < 2) continue;
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int i = 1; i < header->count(); ++i) {
+      header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    }
+  }
+}
+
 }  // namespace
 
 QStringList QtFilters(const std::string& vb_filter) {
@@ -50,8 +89,10 @@ QStringList QtFilters(const std::string& vb_filter) {
 
 Answer QtUi::Message(const std::string& text, const std::string& title, Icon icon,
                      Buttons buttons) {
-  QMessageBox box(QtIcon(icon), title.empty() ? QString("Quillon") : Q(title), Q(text),
+  const MessageParts parts = SplitLongMessage(text);
+  QMessageBox box(QtIcon(icon), title.empty() ? QString("Quillon") : Q(title), Q(parts.text),
                   QMessageBox::NoButton, parent_);
+  box.setObjectName("MessageBox");
   struct Choice {
     Answer answer;
     QMessageBox::StandardButton button;
@@ -82,6 +123,7 @@ Answer QtUi::Message(const std::string& text, const std::string& title, Icon ico
       break;
   }
   for (const Choice& c : choices) box.addButton(c.button);
+  if (!parts.detail.empty()) ShowDetail(box, parts.detail);
   box.setDefaultButton(choices.front().button);
   // Closing the box by its frame gives the last choice (Cancel, No, Ignore).
   box.setEscapeButton(choices.back().button);
@@ -105,6 +147,7 @@ FileDialogResult QtUi::OpenFileDialog(const FileDialogRequest& request) {
   }
   if (!request.default_extension.empty()) dialog.setDefaultSuffix(Q(request.default_extension));
   if (!request.initial_name.empty()) dialog.selectFile(Q(request.initial_name));
+  ReadableColumns(dialog);
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted) return result;
   for (const QString& name : dialog.selectedFiles()) result.names.push_back(From(name));
@@ -122,6 +165,7 @@ FileDialogResult QtUi::SaveFileDialog(const FileDialogRequest& request) {
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!request.default_extension.empty()) dialog.setDefaultSuffix(Q(request.default_extension));
   if (!request.initial_name.empty()) dialog.selectFile(Q(request.initial_name));
+  ReadableColumns(dialog);
   FileDialogResult result;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
   result.names.push_back(From(dialog.selectedFiles().front()));

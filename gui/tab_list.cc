@@ -1,26 +1,38 @@
-// TAB columns drawn at dialog-unit stops. Past the last stop a TAB advances
-// to the next multiple of eight average characters, as list boxes do.
+// TAB columns drawn at dialog-unit stops, each field in its own column.
 #include "gui/tab_list.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 #include "gui/text.h"
 
 namespace quillon::gui {
 
+// A dialog unit across is a quarter of the average width of the letters
+// A-Z and a-z, as the system that defined the unit measures it; a font's own
+// average width (often that of an x) is narrower, and the columns with it.
 int DialogUnitsToPixels(int units, const QFontMetrics& metrics) {
-  return units * metrics.averageCharWidth() / 4;
+  static const QString kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const double average = metrics.horizontalAdvance(kLetters) / 52.0;
+  return static_cast<int>(units * average / 4 + 0.5);
 }
 
-int TabColumnDelegate::ColumnX(int n, int text_end, const QFontMetrics& metrics) const {
-  if (n <= static_cast<int>(stops_.size())) {
-    int x = DialogUnitsToPixels(stops_[n - 1], metrics);
-    if (x > text_end) return x;
-  }
-  int step = 8 * metrics.averageCharWidth();
+std::vector<ColumnSpan> TabColumnSpans(const std::vector<int>& stops_px, int fields, int width,
+                                       int step) {
+  constexpr int kGap = 6;  // between one column's text and the next column
   if (step <= 0) step = 32;
-  return (text_end / step + 1) * step;
+  std::vector<int> starts{0};
+  for (int n = 1; n < fields; ++n) {
+    int x = n <= static_cast<int>(stops_px.size()) ? stops_px[n - 1] : starts.back() + step;
+    starts.push_back(std::max(x, starts.back()));
+  }
+  std::vector<ColumnSpan> spans;
+  for (int n = 0; n < fields; ++n) {
+    int right = n + 1 < fields ? starts[n + 1] - kGap : width;
+    spans.push_back({starts[n], std::max(starts[n], std::min(right, width))});
+  }
+  return spans;
 }
 
 void TabColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -39,13 +51,17 @@ void TabColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setPen(opt.palette.color(
       (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
   QFontMetrics metrics(opt.font);
-  QStringList columns = text.split('\t');
-  int x = 0;
-  for (int i = 0; i < columns.size(); ++i) {
-    if (i > 0) x = ColumnX(i, x, metrics);
-    painter->drawText(QRect(area.left() + x, area.top(), area.width() - x, area.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, columns[i]);
-    x += metrics.horizontalAdvance(columns[i]);
+  std::vector<int> stops;
+  for (int units : stops_) stops.push_back(DialogUnitsToPixels(units, metrics));
+  const QStringList fields = text.split('\t');
+  const std::vector<ColumnSpan> spans = TabColumnSpans(
+      stops, static_cast<int>(fields.size()), area.width(), 8 * metrics.averageCharWidth());
+  for (int i = 0; i < fields.size(); ++i) {
+    const int room = spans[i].right - spans[i].left;
+    if (room <= 0 || fields[i].isEmpty()) continue;
+    painter->drawText(QRect(area.left() + spans[i].left, area.top(), room, area.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      metrics.elidedText(fields[i], Qt::ElideRight, room));
   }
   painter->restore();
 }

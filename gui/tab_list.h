@@ -9,8 +9,20 @@
 
 namespace quillon::gui {
 
-// Dialog units across are a quarter of the font's average character width.
+// Dialog units across are a quarter of the font's average letter width.
 int DialogUnitsToPixels(int units, const QFontMetrics& metrics);
+
+// Where each of `fields` TAB-separated fields of a line is drawn, from the
+// left edge of a row `width` pixels wide: field 0 from 0, field n from the
+// n-th stop, each up to the start of the next (less a gap), the last to the
+// row's end. Past the last stop the stops go on every `step` pixels, as a
+// list box's do. A field never pushes the next one aside; what does not fit
+// its column is elided.
+struct ColumnSpan {
+  int left = 0, right = 0;
+};
+std::vector<ColumnSpan> TabColumnSpans(const std::vector<int>& stops_px, int fields, int width,
+                                       int step);
 
 class TabColumnDelegate : public QStyledItemDelegate {
  public:
@@ -20,8 +32,6 @@ class TabColumnDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
 
  private:
-  // Pixel position of the column that starts after the n-th TAB (from 1).
-  int ColumnX(int n, int text_end, const QFontMetrics& metrics) const;
   std::vector<int> stops_;
 };
 

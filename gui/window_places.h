@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 #include "browse/main_window_actions.h"
 #include "shell/main_window_ids.h"
@@ -17,7 +18,10 @@ constexpr int kTwipsPerPixel = 15;
 class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
  public:
   QtPlacedWindow(QWidget* widget, WindowId window, bool sizable)
-      : widget_(widget), name_(Info(window).name), sizable_(sizable) {}
+      : QtPlacedWindow(widget, Info(window).name, sizable) {}
+  // A window whose place is not remembered goes by any name.
+  QtPlacedWindow(QWidget* widget, std::string name, bool sizable)
+      : widget_(widget), name_(std::move(name)), sizable_(sizable) {}
 
   // PlacedWindow
   std::string Name() const override { return name_; }
@@ -29,6 +33,7 @@ class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
   bool Sizable() const override { return sizable_; }
   Area AvailableArea() const override { return Screen(); }
   Area Screen() const override;
+  FrameSize Frame() const override;
   void Move(int32_t left, int32_t top, int32_t width, int32_t height) override;
 
   // ProgramWindow
@@ -41,5 +46,10 @@ class QtPlacedWindow : public PlacedWindow, public ProgramWindow {
   std::string name_;
   bool sizable_;
 };
+
+// Places the window by the rule, shows it, and once the window manager has
+// put its frame around it (the size of which is only a guess before), keeps
+// it inside the screen with the real frame.
+void ShowPlaced(QWidget* widget, bool sizable);
 
 }  // namespace quillon::gui

@@ -58,6 +58,11 @@ class FileSystem {
   // name first, then a case-insensitive match per component. Empty when none.
   virtual std::optional<std::string> Resolve(std::string_view name) = 0;
 
+  // The path of the file Resolve finds with every symbolic link followed, so
+  // that two names of one file compare equal. Empty when there is none; a
+  // file system without links answers as Resolve does.
+  virtual std::optional<std::string> RealPath(std::string_view name) { return Resolve(name); }
+
   // Facts of the file Resolve finds; `exists` false when there is none.
   virtual FileFacts Stat(std::string_view name) = 0;
 

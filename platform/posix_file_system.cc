@@ -197,6 +197,16 @@ std::optional<std::string> PosixFileSystem::Resolve(std::string_view name) {
   return NameResolver::Resolve(name, CurrentDirectory());
 }
 
+std::optional<std::string> PosixFileSystem::RealPath(std::string_view name) {
+  auto path = Resolve(name);
+  if (!path) return std::nullopt;
+  char* real = ::realpath(path->c_str(), nullptr);
+  if (!real) return path;
+  std::string followed = real;
+  std::free(real);
+  return followed;
+}
+
 FileFacts PosixFileSystem::Stat(std::string_view name) {
   FileFacts facts;
   auto path = Resolve(name);

@@ -33,6 +33,7 @@ class PosixFileSystem : public FileSystem, private NameResolver {
   using NameResolver::MapDrive;
 
   std::optional<std::string> Resolve(std::string_view name) override;
+  std::optional<std::string> RealPath(std::string_view name) override;
   FileFacts Stat(std::string_view name) override;
   std::unique_ptr<InputFile> OpenRead(std::string_view name, std::string* error) override;
   std::unique_ptr<OutputFile> OpenWrite(std::string_view name, OpenMode mode,

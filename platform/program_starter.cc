@@ -1,11 +1,14 @@
-// posix_spawnp without waiting. Finished children are reaped by a sweep
-// before every start (and at exit of the process), no signal handler needed.
+// posix_spawnp, waiting only when asked. Children not waited for are reaped
+// by a sweep before every start (and at exit of the process), no signal
+// handler needed.
 #include "platform/program_starter.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,7 +47,19 @@ bool IsExecutableFile(const std::string& path) {
 
 }  // namespace
 
+bool ProgramStarter::Run(const std::vector<std::string>& argv, const RunOptions& options,
+                         int* /*exit_status*/, std::string* error) {
+  if (options.directory.empty() && !options.no_input && !options.wait) return Start(argv, error);
+  if (error) *error = "Programs cannot be run with these options here";
+  return false;
+}
+
 bool PosixProgramStarter::Start(const std::vector<std::string>& argv, std::string* error) {
+  return Run(argv, RunOptions{}, nullptr, error);
+}
+
+bool PosixProgramStarter::Run(const std::vector<std::string>& argv, const RunOptions& options,
+                              int* exit_status, std::string* error) {
   ReapFinished();
   if (argv.empty() || argv[0].empty()) {
     if (error) *error = std::strerror(ENOENT);
@@ -53,14 +68,34 @@ bool PosixProgramStarter::Start(const std::vector<std::string>& argv, std::strin
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!options.directory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
+  }
+  if (options.no_input) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid;
-  int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     if (error) *error = std::strerror(rc);
     return false;
   }
-  std::lock_guard<std::mutex> lock(children_mutex);
-  children.insert(pid);
+  if (!options.wait) {
+    std::lock_guard<std::mutex> lock(children_mutex);
+    children.insert(pid);
+    return true;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      if (error) *error = std::strerror(errno);
+      return false;
+    }
+  }
+  if (exit_status) {
+    *exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
   return true;
 }
 
@@ -73,9 +108,10 @@ std::string PosixProgramStarter::FindOnPath(const std::string& program) {
   while (i <= list.size()) {
     size_t j = list.find(':', i);
     if (j == std::string::npos) j = list.size();
-    std::string dir = list.substr(i, j - i);
-    if (dir.empty()) dir = ".";
-    std::string candidate = dir + "/" + program;
+    // An empty entry of PATH is the current directory.
+    std::string candidate = j > i ? list.substr(i, j - i) : std::string(".");
+    candidate += '/';
+    candidate += program;
     if (IsExecutableFile(candidate)) return candidate;
     i = j + 1;
   }
@@ -83,14 +119,31 @@ std::string PosixProgramStarter::FindOnPath(const std::string& program) {
 }
 
 bool ScriptedProgramStarter::Start(const std::vector<std::string>& argv, std::string* error) {
+  return Run(argv, RunOptions{}, nullptr, error);
+}
+
+bool ScriptedProgramStarter::Run(const std::vector<std::string>& argv, const RunOptions& run,
+                                 int* exit_status, std::string* error) {
   started.push_back(argv);
+  options.push_back(run);
   bool ok = true;
   if (!results.empty()) {
     ok = results.front();
     results.pop_front();
   }
-  if (!ok && error) *error = failure_text;
-  return ok;
+  if (!ok) {
+    if (error) *error = failure_text;
+    return false;
+  }
+  if (run.wait) {
+    int status = 0;
+    if (!exit_statuses.empty()) {
+      status = exit_statuses.front();
+      exit_statuses.pop_front();
+    }
+    if (exit_status) *exit_status = status;
+  }
+  return true;
 }
 
 std::string ScriptedProgramStarter::FindOnPath(const std::string& program) {

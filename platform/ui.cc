@@ -31,6 +31,18 @@ class Silent : public Ui {
 
 }  // namespace
 
+MessageParts SplitLongMessage(const std::string& text) {
+  size_t lines = 1;
+  for (char c : text) lines += c == '\n';
+  if (lines <= kMessageBoxLines && text.size() <= kMessageBoxChars) return {text, ""};
+  size_t end = text.find('\n');
+  if (end == std::string::npos) end = text.size();
+  size_t rest = end < text.size() ? end + 1 : end;
+  if (end > 0 && text[end - 1] == '\r') --end;
+  if (end > kMessageBoxFirstLine) return {text.substr(0, kMessageBoxFirstLine) + "...", text};
+  return {text.substr(0, end), text.substr(rest)};
+}
+
 Ui& SilentUi() {
   static Silent silent;
   return silent;

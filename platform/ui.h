@@ -13,6 +13,10 @@ enum class Icon { kNone = 0, kStop = 16, kQuestion = 32, kExclamation = 48, kInf
 enum class Buttons { kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo, kRetryCancel };
 enum class Answer { kOk, kCancel, kAbort, kRetry, kIgnore, kYes, kNo };
 
+// Save dialog flags: confirm overwriting, hide the read-only box.
+constexpr int kSaveOverwritePrompt = 2;
+constexpr int kSaveHideReadOnly = 4;
+
 struct FileDialogRequest {
   std::string title;
   std::string filter;             // "Project files|*.vbp;*.mak|All files|*.*"
@@ -44,6 +48,21 @@ class Ui {
   virtual void SetHourglass(bool on) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
 };
+
+// A message box keeps to the screen: a text longer than a box can show (more
+// than kMessageBoxLines lines or kMessageBoxChars characters) keeps its
+// first line as the box's text, and the rest goes to a scrolling detail
+// area beneath it. A first line too long to read in a box is cut there, and
+// the detail area then holds the whole text.
+inline constexpr size_t kMessageBoxLines = 15;
+inline constexpr size_t kMessageBoxChars = 1200;
+inline constexpr size_t kMessageBoxFirstLine = 300;
+
+struct MessageParts {
+  std::string text;    // what the box says
+  std::string detail;  // the scrolling area; empty when the text fits
+};
+MessageParts SplitLongMessage(const std::string& text);
 
 // The Ui of a session no face has given one: it shows nothing and answers
 // every question with the choice that declines (Cancel, No, Abort), as a

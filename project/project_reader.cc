@@ -117,7 +117,67 @@ int VbpVersion(LineReader& reader) {
   return version;
 }
 
+// The keys of Visual Basic 3.0 and 4.0 project files, read or not, those
+// of 5.0 and 6.0 and the keys of a project group.
+bool IsProjectKey(std::string_view key) {
+  static constexpr const char* kKeys[] = {
+      "Form", "Module", "Class", "Object", "Reference", "ResFile16", "ResFile32", "VBX",
+      "Title", "IconForm", "Startup", "HelpFile", "HelpContextID", "ExeName", "ExeName16",
+      "ExeName32", "Path16", "Path32", "Command", "Name", "Type", "StartMode", "MajorVer",
+      "MinorVer", "RevisionVer", "AutoIncrementVer", "VersionCompanyName",
+      "VersionProductName", "VersionFileDescription", "VersionLegalCopyright",
+      "VersionLegalTrademarks", "VersionComments", "ProjWinSize", "ProjWinShow",
+      "CompatibleMode", "CompatibleEXE32", "ServerSupportFiles", "Description",
+  };
+  for (const char* k : kKeys) {
+    if (EqualsNoCase(key, k)) return true;
+  }
+  for (std::string_view k : kKeysOf5) {
+    if (EqualsNoCase(key, k)) return true;
+  }
+  return EqualsNoCase(key, "retained") || EqualsNoCase(key, "startupproject") ||
+         EqualsNoCase(key, "project");
+}
+
+// A line that could be a file name: not longer than a path may be, and
+// without control characters, which no file name holds.
+bool CouldNameAFile(std::string_view text) {
+  constexpr size_t kLongestPath = 259;
+  if (text.empty() || text.size() > kLongestPath) return false;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string NotAProjectText(const std::string& name) {
+  return FileNamePart(name) +
+         " is not a Visual Basic project: no line of it names a project file or a project "
+         "setting. Nothing was opened.";
+}
+
+ProjectFileCheck CheckProjectFile(const ProjectContext& context, const std::string& name) {
+  std::string error;
+  std::unique_ptr<InputFile> file = context.platform.fs->OpenRead(name, &error);
+  if (!file) return ProjectFileCheck::kUnreadable;
+  const std::string directory = DirectoryPart(name);
+  LineReader reader(*file);
+  std::string_view line;
+  while (reader.Next(&line)) {
+    std::string_view text = Trim(line);
+    size_t eq = text.find('=');
+    if (eq != std::string_view::npos) {
+      if (IsProjectKey(Trim(text.substr(0, eq)))) return ProjectFileCheck::kProject;
+      continue;
+    }
+    if (CouldNameAFile(text) && Exists(context, Full(context, directory, text))) {
+      return ProjectFileCheck::kProject;
+    }
+  }
+  return reader.Failed() ? ProjectFileCheck::kUnreadable : ProjectFileCheck::kNotAProject;
+}
 
 bool ReadProjectFile(const ProjectContext& context, const std::string& name) {
   ProjectInfo& project = context.project;

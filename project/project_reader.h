@@ -20,6 +20,17 @@ class LineReader;
 // shown and the table keeps what was read.
 bool ReadProjectFile(const ProjectContext& context, const std::string& name);
 
+// Whether a file is a project a reader can take anything from: some line
+// names an existing file (as a .MAK file line does, relative to the file's
+// folder) or some line is a project key line ("Form=...", "Title=...").
+// A text that is no project (a licence, a readme) would otherwise list
+// every one of its lines as a project file that is not found.
+enum class ProjectFileCheck { kProject, kNotAProject, kUnreadable };
+ProjectFileCheck CheckProjectFile(const ProjectContext& context, const std::string& name);
+
+// What is said when a file is refused as no project.
+std::string NotAProjectText(const std::string& name);
+
 // Reads a .VBP project from the start of the open file. Its keys tell the
 // Visual Basic version: 4, or 5 or 6 for a project with the keys that only
 // those versions write.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,63 @@ TEST(ReadProjectFileTest, UnreadableProjectShowsThePlatformError) {
   EXPECT_FALSE(ReadProjectFile(r.Context(), "/P/X.MAK"));
   EXPECT_EQ(FileNames(r), (std::vector<std::string>{"A.BAS"}));  // what was read is kept
   ASSERT_EQ(r.ui.messages.size(), 1u);
+}
+
+// A file that is no project (here a licence) has nothing a reader can take;
+// a line naming an existing file or a project key is enough to be one.
+TEST(CheckProjectFileTest, TellsAProjectFromAnyText) {
+  TestProject t;
+  t.fs.AddFile("/p/main.bas", "");
+  static constexpr char kElf[] = "\x7f" "ELF\x02\x01\x01\0\0\0\n\x01=\x02";
+  const std::string licence =
+      "MIT License\r\n\r\nCopyright (c) 1996 Somebody\r\n\r\n"
+      "Permission is hereby granted, free of charge, to any person obtaining a copy\r\n"
+      "of this software and associated documentation files (the \"Software\"), to deal\r\n"
+      "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND.\r\n"
+      "x = y when the sum = 1\r\n";
+  const struct {
+    const char* what;
+    std::string text;
+    ProjectFileCheck expected;
+  } cases[] = {
+      {"a licence", licence, ProjectFileCheck::kNotAProject},
+      {"empty", "", ProjectFileCheck::kNotAProject},
+      {"binary bytes", std::string(kElf, sizeof kElf - 1), ProjectFileCheck::kNotAProject},
+      {"a .MAK naming a file there", licence + "MAIN.BAS\r\n", ProjectFileCheck::kProject},
+      {"a .MAK whose files are all gone", "GONE.FRM\r\nProjWinSize=1,2,3,4\r\n",
+       ProjectFileCheck::kProject},
+      {"a .VBP", "Type=Exe\r\n", ProjectFileCheck::kProject},
+      {"a key in any case with blanks", " title = \"x\"\r\n", ProjectFileCheck::kProject},
+      {"a 6.0 .VBP of a user control only", "UserControl=GONE.CTL\r\n",
+       ProjectFileCheck::kProject},
+      {"a .VBG group", "VBGROUP 5.0\r\nStartupProject=GONE.VBP\r\n", ProjectFileCheck::kProject},
+  };
+  for (const auto& c : cases) {
+    t.fs.AddFile("/p/file.txt", c.text);
+    EXPECT_EQ(CheckProjectFile(t.Context(), "/P/FILE.TXT"), c.expected) << c.what;
+  }
+  EXPECT_EQ(CheckProjectFile(t.Context(), "/P/NONE.MAK"), ProjectFileCheck::kUnreadable);
+  EXPECT_EQ(NotAProjectText("/P/FILE.TXT"),
+            "FILE.TXT is not a Visual Basic project: no line of it names a project file or a "
+            "project setting. Nothing was opened.");
+}
+
+// Every project of the fixtures, the messy disk among them, is one.
+TEST(CheckProjectFileTest, EveryFixtureProjectIsAProject) {
+  PosixFileSystem disk;
+  TestProject t{&disk};
+  const std::string root = std::string(QUILLON_SOURCE_DIR);
+  int checked = 0;
+  for (const char* dir : {"/testdata", "/samples"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root + dir)) {
+      const std::string ext = ToLower1252(ExtensionPart(entry.path().string()));
+      if (ext != "mak" && ext != "vbp" && ext != "vbg") continue;
+      const std::string name = FullPath(disk, t.platform.env, "", entry.path().string());
+      EXPECT_EQ(CheckProjectFile(t.Context(), name), ProjectFileCheck::kProject) << name;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 25);
 }
 
 }  // namespace

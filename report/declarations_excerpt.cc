@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "analysis/session.h"
+#include "analysis/tables.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
@@ -38,42 +40,71 @@ bool IsCodeLine(std::string_view line) {
 
 }  // namespace
 
-void WriteDeclarationsExcerpt(Session& session, OutputWriter& out, int32_t proc,
-                              const std::vector<int32_t>& dll_declarations) {
-  if (proc < 1 || proc > session.tables.ProcCount) return;
-  const ProcedureRecord& p = session.tables.Procs[proc];
+ExcerptReader::ExcerptReader(Session& session) : session_(session) {}
+
+ExcerptReader::~ExcerptReader() = default;
+
+void ExcerptReader::Close() {
+  reader_.reset();
+  file_.reset();
+  open_file_ = 0;
+  open_failed_ = false;
+}
+
+LineReader* ExcerptReader::ReaderAt(int32_t file, int64_t position) {
+  if (file != open_file_) {
+    Close();
+    open_file_ = file;
+    std::string error;
+    file_ = session_.platform.fs->OpenRead(session_.files[file].Name, &error);
+    if (!file_) {
+      open_failed_ = true;
+      return nullptr;
+    }
+    reader_ = std::make_unique<LineReader>(*file_);
+  }
+  if (open_failed_) return nullptr;
+  // A seek within what the reader holds costs nothing; one before it reads
+  // again. After a failure the next excerpt opens the file afresh.
+  if (reader_->Failed() || !reader_->Seek(position)) {
+    Close();
+    return nullptr;
+  }
+  return reader_.get();
+}
+
+void ExcerptReader::Write(OutputWriter& out, int32_t proc) {
+  if (proc < 1 || proc > session_.tables.ProcCount) return;
+  const ProcedureRecord& p = session_.tables.Procs[proc];
   if (p.IsDll) {
+    if (!dll_declarations_built_) {
+      dll_declarations_ = DllDeclarationsByProc(session_);
+      dll_declarations_built_ = true;
+    }
     out.SetLineKind(2);
-    int32_t d = static_cast<size_t>(proc) < dll_declarations.size() ? dll_declarations[proc] : 0;
-    if (d >= 1 && d <= session.tables.DllCount) {
-      out.OutBoldLine(std::string(Trim(session.tables.DllTable[d].DeclareText)));
+    int32_t d = static_cast<size_t>(proc) < dll_declarations_.size() ? dll_declarations_[proc] : 0;
+    if (d >= 1 && d <= session_.tables.DllCount) {
+      out.OutBoldLine(std::string(Trim(session_.tables.DllTable[d].DeclareText)));
       out.OutLine("");
     }
     out.SetLineKind(0);
     return;
   }
   out.SetLineKind(1);
-  if (p.FileIndex >= 1 && p.FileIndex <= session.files.FileCount) {
-    std::string error;
-    std::unique_ptr<InputFile> file =
-        session.platform.fs->OpenRead(session.files[p.FileIndex].Name, &error);
-    if (file) {
-      // An excerpt is a few lines: a small buffer will do.
-      LineReader reader(*file, 8 * 1024);
-      if (reader.Seek(p.TextPosition)) {
-        const int limit = p.IsDeclarations ? 1 : 2;
-        int code_lines = 0;
-        std::string_view line;
-        while (reader.Next(&line)) {
-          if (IsCodeLine(line)) {
-            if (code_lines == limit || (code_lines > 0 && IsDirectiveLine(line))) break;
-            ++code_lines;
-            out.SetLineKind(2);
-            out.OutBoldLine(line);
-            out.SetLineKind(1);
-          } else {
-            out.OutLine(line);
-          }
+  if (p.FileIndex >= 1 && p.FileIndex <= session_.files.FileCount) {
+    if (LineReader* reader = ReaderAt(p.FileIndex, p.TextPosition)) {
+      const int limit = p.IsDeclarations ? 1 : 2;
+      int code_lines = 0;
+      std::string_view line;
+      while (reader->Next(&line)) {
+        if (IsCodeLine(line)) {
+          if (code_lines == limit || (code_lines > 0 && IsDirectiveLine(line))) break;
+          ++code_lines;
+          out.SetLineKind(2);
+          out.OutBoldLine(line);
+          out.SetLineKind(1);
+        } else {
+          out.OutLine(line);
         }
       }
     }

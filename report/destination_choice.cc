@@ -3,7 +3,12 @@
 
 #include <algorithm>
 
+#include "analysis/session.h"
+#include "platform/codepage.h"
+#include "platform/platform.h"
 #include "report/output_writer.h"
+#include "report/project_file_guard.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace quillon {
@@ -111,6 +116,16 @@ void DestinationChoice::PrinterFontChosen(PrinterFont font) {
   settings_.Write(kPrinterFontItalic, font.FontItalic);
 }
 
+bool DestinationChoice::PrinterFontDialogAccepted(const PrinterFont& shown,
+                                                  const PrinterFont& chosen) {
+  if (EqualsNoCase(chosen.FontName, shown.FontName) && chosen.FontSize == shown.FontSize &&
+      chosen.FontBold == shown.FontBold && chosen.FontItalic == shown.FontItalic) {
+    return false;
+  }
+  PrinterFontChosen(chosen);
+  return true;
+}
+
 std::string DestinationChoice::FileChooser(const std::string& title, FileType* file_type) {
   int stored = settings_.Read(kOutputFileType);
   FileType type = static_cast<FileType>(stored);
@@ -124,8 +139,19 @@ std::string DestinationChoice::FileChooser(const std::string& title, FileType* f
   request.filter = kFilters[chosen].filter;
   request.default_extension = kFilters[chosen].extension;
   request.flags = kSaveOverwritePrompt | kSaveHideReadOnly;
+  // Where the last report went, else beside the project.
+  const Session& session = writer_.session();
+  FileSystem& fs = *session.platform.fs;
+  request.initial_directory = FolderOnDisk(fs, writer_.file_name());
+  if (request.initial_directory.empty()) {
+    request.initial_directory = FolderOnDisk(fs, session.project.FileName);
+  }
   FileDialogResult result = ui_.SaveFileDialog(request);
   if (!result.chosen || result.names.empty() || result.names[0].empty()) return "";
+  if (!ProjectFileNamed(writer_.session(), result.names[0]).empty()) {
+    ui_.Message(ProjectFileRefusal(result.names[0]), Icon::kExclamation);
+    return "";
+  }
   *file_type = static_cast<FileType>(chosen);
   return result.names[0];
 }

@@ -30,10 +30,6 @@ class OutputFormatDialog {
 inline constexpr const char* kFileTypeCaptions[kFileTypeCount] = {
     "&Text file", "&Windows Write file", "&Rich text format file (RTF)"};
 
-// Save dialog flags: confirm overwriting, hide the read-only box.
-constexpr int kSaveOverwritePrompt = 2;
-constexpr int kSaveHideReadOnly = 4;
-
 // The printer font dialog keeps sizes within these points.
 constexpr double kPrinterFontSmallest = 6.0;
 constexpr double kPrinterFontLargest = 24.0;
@@ -66,6 +62,11 @@ class DestinationChoice {
   void ToggleUseWord();
   // The printer font dialog's answer, stored in the settings file.
   void PrinterFontChosen(PrinterFont font);
+  // The font dialog was left with OK. It opened on `shown`, the current font
+  // or the installed font standing in for it; a font left as it was shown is
+  // no choice, so the font in force and its settings stay as they are.
+  // False when nothing changed.
+  bool PrinterFontDialogAccepted(const PrinterFont& shown, const PrinterFont& chosen);
 
   // --- Start-up: the values the settings file and the command line gave;
   // nothing is written back.
@@ -77,7 +78,8 @@ class DestinationChoice {
   void SelectDestination(Destination destination);
 
   // The OutputFormat dialog and the Save As dialog; the chosen path, or ""
-  // when either was cancelled. On a path, *file_type is the chosen type.
+  // when either was cancelled or the path is a file of the project (which
+  // the user is told). On a path, *file_type is the chosen type.
   std::string FileChooser(const std::string& title, FileType* file_type);
 
  private:

@@ -8,6 +8,7 @@
 
 #include "platform/environment.h"
 #include "report/output_writer.h"
+#include "report/project_file_guard.h"
 #include "report/writer_test_rig.h"
 #include "shell/settings.h"
 
@@ -45,6 +46,8 @@ class DestinationChoiceTest : public ::testing::Test {
 
 TEST_F(DestinationChoiceTest, FileChooserSetsTypeNameAndDestination) {
   settings_.Write(kOutputFileType, 1);
+  rig_.fs.AddFile("/home/ann/Vb/demo.vbp", "");
+  rig_.session.project.FileName = "/HOME/ANN/VB/DEMO.VBP";
   const struct {
     Destination option;
     int type;
@@ -57,6 +60,9 @@ TEST_F(DestinationChoiceTest, FileChooserSetsTypeNameAndDestination) {
       {Destination::kFile, 2, "Choose File Type", "Rich text file (*.rtf)|*.rtf", "rtf"},
   };
   int previous_type = 1;
+  // The first Save As opens beside the project, the others where the last
+  // report went.
+  std::string folder = "/home/ann/Vb";
   for (const auto& c : cases) {
     dialog_.answers.push_back(c.type);
     rig_.ui.ChooseSave("/out/chosen." + std::string(c.ext));
@@ -71,9 +77,11 @@ TEST_F(DestinationChoiceTest, FileChooserSetsTypeNameAndDestination) {
     EXPECT_EQ(r.filter, c.filter);
     EXPECT_EQ(r.default_extension, c.ext);
     EXPECT_EQ(r.initial_name, "");
+    EXPECT_EQ(r.initial_directory, folder);
     EXPECT_EQ(r.flags, kSaveOverwritePrompt | kSaveHideReadOnly);
     EXPECT_FALSE(rig_.ui.hourglass);
     previous_type = c.type;
+    folder = "/out";
   }
 }
 
@@ -164,6 +172,26 @@ TEST_F(DestinationChoiceTest, ChosenPrinterFontIsKeptInRangeAndStored) {
   EXPECT_EQ(settings_.Read(kPrinterFontName), "Lucida Console");
   EXPECT_TRUE(settings_.Read(kPrinterFontBold));
   EXPECT_FALSE(settings_.Read(kPrinterFontItalic));
+}
+
+// A report chosen to go into the project file or one of its files would be
+// appended to it or replace it: the dialog refuses it like a cancel.
+TEST_F(DestinationChoiceTest, AFileOfTheProjectIsRefusedAndThePreviousDestinationKept) {
+  FileRecord form;
+  form.Name = "/VB/FORM1.FRM";
+  rig_.session.files.entries.push_back(form);
+  rig_.session.files.FileCount = 1;
+  rig_.writer.SetDestination(Destination::kPrinter);
+  for (const char* chosen : {"/vb/Form1.frm", "c:/vb/demo.mak"}) {
+    dialog_.answers = {static_cast<int>(FileType::kText)};
+    rig_.ui.ChooseSave(chosen);
+    choice_.ChooseOutputType(static_cast<int>(Destination::kFile));
+    EXPECT_EQ(rig_.writer.destination(), Destination::kPrinter) << chosen;
+    EXPECT_EQ(rig_.writer.file_name(), "") << chosen;
+    ASSERT_EQ(rig_.ui.messages.size(), 1u) << chosen;
+    EXPECT_EQ(rig_.ui.messages[0].text, ProjectFileRefusal(chosen));
+    rig_.ui.messages.clear();
+  }
 }
 
 }  // namespace

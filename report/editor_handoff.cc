@@ -14,6 +14,8 @@
 namespace quillon {
 namespace {
 
+constexpr char kDesktopOpener[] = "xdg-open";
+
 std::string LowerAscii(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -91,9 +93,12 @@ void EditorHandoff::OpenInEditor(const std::string& file) {
   failure_text_.clear();
   if (ShellExt(file)) return;
   if (failure_ == EditorFailure::kNoAssociation) {
+    // Files are associated with programs by the desktop here, and the
+    // association is missing because its opener is.
     ui_.Message("No editor specified for file type ." + ExtensionOf(file) +
-                    ". Please assign an editor to this file extension in the Windows File "
-                    "Manager.",
+                    ". Please assign an editor to this file extension in the desktop's file "
+                    "associations; " + std::string(kDesktopOpener) +
+                    ", which opens a file with them, was not found.",
                 "", Icon::kExclamation, Buttons::kOk);
   } else if (failure_ == EditorFailure::kOverflow) {
     // The program runs; only its handle did not fit.
@@ -130,7 +135,7 @@ bool EditorHandoff::ShellExt(const std::string& target) {
     Fail(EditorFailure::kFileNotFound, "File not found: " + target);
     return false;
   }
-  std::string opener = starter_.FindOnPath("xdg-open");
+  std::string opener = starter_.FindOnPath(kDesktopOpener);
   if (opener.empty()) {
     Fail(EditorFailure::kNoAssociation, "");
     return false;

@@ -71,7 +71,8 @@ TEST(EditorHandoff, RoadsAndMessages) {
       {"no opener: nothing associated", "/out/REPORT.WRI", false, Dde::kNone, false, true, false,
        {},
        {{"No editor specified for file type .WRI. Please assign an editor to this file "
-         "extension in the Windows File Manager.",
+         "extension in the desktop's file associations; xdg-open, which opens a file with "
+         "them, was not found.",
          "", Icon::kExclamation, Buttons::kOk}},
        {}},
       {"start fails: titled message", "/out/report.txt", false, Dde::kNone, true, false, false,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "analysis/session.h"
 #include "platform/codepage.h"
@@ -30,14 +31,14 @@ std::string ControlText(const ControlRecord& c) {
 }  // namespace
 
 void WriteFileDetails(Session& session, OutputWriter& out, int32_t file,
-                      const std::vector<int32_t>& dll_declarations) {
+                      ExcerptReader& excerpts) {
   if (file < 1 || file > session.files.FileCount) return;
   const FileRecord& f = session.files[file];
   out.OutBanner(FileDisplayName(session, file), "");
   out.OutBoldLine(f.Name + (f.IsBinary ? " (Binary)" : ""));
   if (!f.IsBasic && !f.IsDeclaredLibrary) return;
 
-  if (f.FirstProc >= 1) WriteDeclarationsExcerpt(session, out, f.FirstProc, dll_declarations);
+  if (f.FirstProc >= 1) excerpts.Write(out, f.FirstProc);
   if (session.run.AnalysisPhase >= 1) WriteModuleIdentifiers(session, out, file);
   out.OutLine("");
   if (!session.run.AnalysisRunning) {
@@ -60,8 +61,9 @@ void WriteFileDetails(Session& session, OutputWriter& out, int32_t file,
 }
 
 void FileDetailsReport(Session& session, OutputWriter& out, int32_t file) {
+  ExcerptReader excerpts(session);
   out.StartReport();
-  WriteFileDetails(session, out, file, DllDeclarationsByProc(session));
+  WriteFileDetails(session, out, file, excerpts);
   out.EndReport();
 }
 

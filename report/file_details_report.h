@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace quillon {
 
 struct Session;
 class OutputWriter;
+class ExcerptReader;
 
 // Real forms nest a handful of levels. A control deeper than this is written
 // at this depth: with two more blanks for every level, a form of ten
@@ -17,9 +17,9 @@ class OutputWriter;
 constexpr int32_t kDeepestIndentedLevel = 32;
 
 // The body, without StartReport/EndReport (the file list uses it too).
-// `dll_declarations` is DllDeclarationsByProc's answer, built once per report.
+// `excerpts` is the report's one ExcerptReader.
 void WriteFileDetails(Session& session, OutputWriter& out, int32_t file,
-                      const std::vector<int32_t>& dll_declarations);
+                      ExcerptReader& excerpts);
 
 void FileDetailsReport(Session& session, OutputWriter& out, int32_t file);
 

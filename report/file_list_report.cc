@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/session.h"
+#include "report/declarations_excerpt.h"
 #include "report/file_details_report.h"
 #include "report/output_writer.h"
 #include "report/report_names.h"
@@ -15,10 +16,9 @@ namespace quillon {
 void FileListReport(Session& session, OutputWriter& out, const FileListOptions& options,
                     const std::vector<int32_t>& list_order) {
   const FileTable& files = session.files;
-  std::vector<int32_t> dll_declarations;
-  if (options.details) dll_declarations = DllDeclarationsByProc(session);
+  ExcerptReader excerpts(session);
   auto write = [&](int32_t f) {
-    if (options.details) WriteFileDetails(session, out, f, dll_declarations);
+    if (options.details) WriteFileDetails(session, out, f, excerpts);
     else out.OutLine(files[f].Name);
   };
   out.StartReport();

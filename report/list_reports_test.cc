@@ -2,6 +2,7 @@
 // declarations excerpt and the DLL report over hand-filled tables.
 #include <gtest/gtest.h>
 
+#include "report/declarations_excerpt.h"
 #include "report/dll_report.h"
 #include "report/file_details_report.h"
 #include "report/file_list_report.h"
@@ -89,13 +90,14 @@ TEST_F(ProcedureListTest, CallersAndCalleesWithFileOfOthers) {
   ProcedureDetailOptions o;
   o.comments = false;
   CallerIndex callers(fx_.session());
-  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, {});
+  ExcerptReader excerpts(fx_.session());
+  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, excerpts);
   EXPECT_EQ(fx_.Text(), "Function Unused\nCalled by:\n- " + AsStored("Used") + "\n- " +
                             AsStored("Far") + "\tOTHER.BAS\n\n");
   // A list asked for but empty still closes with an empty line.
   fx_.ClearText();
   o.callers = false;
-  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, {});
+  WriteProcedureDetails(fx_.session(), fx_.writer(), unused_, o, callers, excerpts);
   EXPECT_EQ(fx_.Text(), "Function Unused\n\n");
 }
 
@@ -155,6 +157,63 @@ TEST(Excerpt, AnAlternativeHeaderEndsAtItsBranch) {
   EXPECT_TRUE(Contains(fx.Text(), "Public Function W(ByVal h As Long) As Long\n")) << fx.Text();
   EXPECT_FALSE(Contains(fx.Text(), "#Else")) << fx.Text();
   EXPECT_FALSE(Contains(fx.Text(), "As Integer")) << fx.Text();
+}
+
+// Counts the opens a report asks for, failed ones too.
+class CountingFileSystem : public MemoryFileSystem {
+ public:
+  int opens = 0;
+  std::unique_ptr<InputFile> OpenRead(std::string_view name, std::string* error) override {
+    ++opens;
+    return MemoryFileSystem::OpenRead(name, error);
+  }
+};
+
+// One reader for the whole report: a file is opened once for its procedures
+// in text order, read on past its buffer, read again for a procedure before
+// the last one, and a missing file is asked for once. The excerpts are those
+// a reader of their own gives.
+TEST(Excerpt, OneReportOpensEachFileOnceAndReadsOn) {
+  ReportFixture fx;
+  CountingFileSystem fs;
+  fx.session().platform.fs = &fs;
+  std::string a = "Attribute VB_Name = \"A\"\r\nOption Explicit\r\n' first\r\nSub A1()\r\n"
+                  "  a = 1\r\nEnd Sub\r\n";
+  for (int i = 0; i < 4000; ++i) a += "' padding beyond one read of the file\r\n";
+  const int64_t a2_at = static_cast<int64_t>(a.size());
+  a += "Sub A2()\r\n  b = 2\r\nEnd Sub\r\n";
+  fs.AddFile("/P/A.BAS", a);
+  fs.AddFile("/P/B.BAS", "Sub B1()\r\n  c = 3\r\nEnd Sub\r\n");
+  const int32_t fa = fx.AddFile("/P/A.BAS"), fb = fx.AddFile("/P/B.BAS");
+  const int32_t fc = fx.AddFile("/P/GONE.BAS");
+  fx.AddProc(fa, "");
+  fx.Proc(fx.AddProc(fa, "A1")).TextPosition = static_cast<int64_t>(a.find("' first"));
+  fx.Proc(fx.AddProc(fa, "A2")).TextPosition = a2_at;
+  fx.AddProc(fb, "");
+  fx.AddProc(fb, "B1");
+  // Out of text order, as a table not filled by the first pass may be.
+  fx.Proc(fx.AddProc(fa, "Back")).TextPosition = static_cast<int64_t>(a.find("Sub A1"));
+  fx.AddProc(fc, "");
+  fx.AddProc(fc, "C1");
+  const int32_t procs = fx.session().tables.ProcCount;
+
+  ExcerptReader shared(fx.session());
+  for (int32_t p = 1; p <= procs; ++p) shared.Write(fx.writer(), p);
+  const std::string text = fx.Text();
+  EXPECT_EQ(fs.opens, 4);  // A, B, A again, GONE
+  EXPECT_EQ(text, "Attribute VB_Name = \"A\"\nOption Explicit\n' first\n"
+                  "' first\nSub A1()\n  a = 1\nSub A2()\n  b = 2\n"
+                  "Sub B1()\nSub B1()\n  c = 3\nSub A1()\n  a = 1\n");
+
+  fx.ClearText();
+  for (int32_t p = 1; p <= procs; ++p) ExcerptReader(fx.session()).Write(fx.writer(), p);
+  EXPECT_EQ(fx.Text(), text);
+
+  fs.opens = 0;
+  ProcedureListOptions o;
+  o.callers = o.callees = false;
+  ProcedureListReport(fx.session(), fx.writer(), o);
+  EXPECT_EQ(fs.opens, 4);
 }
 
 TEST(FileDetails, DependenciesAndControlsByLevel) {

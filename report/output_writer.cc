@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "analysis/session.h"
@@ -11,6 +12,7 @@
 #include "platform/program_starter.h"
 #include "platform/ui.h"
 #include "report/editor_handoff.h"
+#include "report/project_file_guard.h"
 #include "report/report_names.h"
 #include "report/rtf_writer.h"
 #include "report/write_writer.h"
@@ -19,6 +21,16 @@
 
 namespace quillon {
 namespace {
+
+// The groups a document's end lines close: the document's own and its last
+// paragraph's.
+int RtfGroupsTheEndCloses() {
+  int closed = 0;
+  for (const std::string& line : RtfEndLines()) {
+    for (char c : line) closed += c == '}' ? 1 : c == '{' ? -1 : 0;
+  }
+  return closed;
+}
 
 constexpr const char* kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
@@ -142,11 +154,18 @@ Destination OutputWriter::Effective() const {
 void OutputWriter::StartReport() {
   window_ = display_number_;
   truncated_ = false;
+  report_open_ = true;
+  rtf_depth_ = 0;
   italic_ = false;
   write_failed_ = false;
   write_error_.clear();
   session_.platform.ui->SetHourglass(true);
 
+  if ((destination_ == Destination::kFile || destination_ == Destination::kEditor) && !stream_ &&
+      IsProjectFile()) {
+    session_.platform.ui->Message(ProjectFileRefusal(file_name_), Icon::kExclamation);
+    SelectDisplay();
+  }
   if (destination_ == Destination::kFile || destination_ == Destination::kEditor) {
     if (file_type_ == FileType::kWrite) {
       buffer_.Clear();
@@ -168,6 +187,18 @@ void OutputWriter::StartReport() {
     case Destination::kEditor:
       break;  // the file is open
   }
+}
+
+// Asked again here, not only when the file was chosen: a project opened
+// since may hold that file. Once per file and analysis, as following links
+// through a large project takes a while.
+bool OutputWriter::IsProjectFile() {
+  if (guarded_name_ != file_name_ || guarded_analysis_ != session_.run.StartTime) {
+    guarded_is_project_ = !ProjectFileNamed(session_, file_name_).empty();
+    guarded_name_ = file_name_;
+    guarded_analysis_ = session_.run.StartTime;
+  }
+  return guarded_is_project_;
 }
 
 bool OutputWriter::OpenReportFile() {
@@ -208,6 +239,9 @@ bool OutputWriter::OpenReportFile() {
             error = "Cannot position in " + file_name_;
             file_.reset();
           } else {
+            // The groups the document's end will close are open here, the
+            // last of them only after the "{" below.
+            rtf_depth_ = RtfGroupsTheEndCloses() - (open_group ? 1 : 0);
             Raw("\\page ");
             if (open_group) Raw("{");
           }
@@ -277,7 +311,10 @@ void OutputWriter::EndReport() {
       break;
     }
     case Destination::kPrinter:
-      if (printer_) printer_->EndDoc();
+      if (printer_) {
+        PrintedDocument document = printer_->EndDoc();
+        if (views_) views_->ReportPrinted(document);
+      }
       break;
     case Destination::kFile:
     case Destination::kEditor:
@@ -290,7 +327,31 @@ void OutputWriter::EndReport() {
     case Destination::kDebug:
       break;
   }
+  report_open_ = false;
   session_.platform.ui->SetHourglass(false);
+}
+
+bool OutputWriter::CutReport() {
+  if (!report_open_) return false;
+  try {
+    if (IsRtfOutput()) {
+      // Back to the groups the document's end closes: bold or italic left
+      // open are closed; a header or a style switch cut between its lines
+      // left too few, and the text gets groups of its own.
+      const int end = RtfGroupsTheEndCloses();
+      if (rtf_depth_ < end) Raw(std::string(static_cast<size_t>(end - rtf_depth_), '{'));
+      if (rtf_depth_ > end) Raw(std::string(static_cast<size_t>(rtf_depth_ - end), '}'));
+    }
+    if (!truncated_) OutLine(kTruncatedLine);
+    truncated_ = true;
+    EndReport();
+  } catch (const std::bad_alloc&) {
+    // Not even the end fits: close the file as far as it was written.
+    file_.reset();
+    report_open_ = false;
+    session_.platform.ui->SetHourglass(false);
+  }
+  return true;
 }
 
 void OutputWriter::FinishFile() {
@@ -377,6 +438,11 @@ void OutputWriter::RawNoEnd(std::string_view bytes) {
 
 void OutputWriter::Raw(std::string_view line) {
   RawNoEnd(line);
+  // Raw lines are the document's structure (text comes escaped through
+  // RawNoEnd), so their braces are its groups.
+  if (file_type_ == FileType::kRtf) {
+    for (char c : line) rtf_depth_ += c == '{' ? 1 : c == '}' ? -1 : 0;
+  }
   RawNoEnd("\r\n");
 }
 

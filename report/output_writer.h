@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -41,6 +42,8 @@ class OutputViews {
   virtual void DisplayWindowChanged(int /*n*/) {}
   virtual void EnhancedWindowChanged(int /*n*/) {}
   virtual void DestinationChanged(Destination /*destination*/) {}
+  // A printed report was released to the printer or its file.
+  virtual void ReportPrinted(const PrintedDocument& /*document*/) {}
 };
 
 class OutputWriter {
@@ -64,8 +67,14 @@ class OutputWriter {
   void SetLineKind(int kind);
   void PageBreak();
   bool IsRtfOutput() const;
+  // Ends a report that could not be completed (memory ran out): groups the
+  // RTF left open are closed, the "<truncated>" line follows, and the report
+  // ends as any report does, so a file is left a whole document. False when
+  // no report had started.
+  bool CutReport();
 
   // --- The output state the main window and the faces set.
+  Session& session() const { return session_; }
   Destination destination() const { return destination_; }
   void SetDestination(Destination destination) { destination_ = destination; }
   // What choosing the "&Display:" option gives: the enhanced display while
@@ -121,6 +130,7 @@ class OutputWriter {
  private:
   Destination Effective() const;
   bool OpenReportFile();
+  bool IsProjectFile();
   void PrepareDisplay(Destination destination);
   enum class Emphasis { kBold, kItalic };
   void SetEmphasis(Emphasis emphasis, bool on);
@@ -143,6 +153,12 @@ class OutputWriter {
   int display_number_ = 1;
 
   bool truncated_ = false;
+  bool report_open_ = false;  // between StartReport and EndReport
+  int rtf_depth_ = 0;         // RTF groups open in the running report's document
+  // The last answer of IsProjectFile, for this file name and analysis.
+  std::string guarded_name_;
+  std::chrono::steady_clock::time_point guarded_analysis_{};
+  bool guarded_is_project_ = false;
   bool italic_ = false;
   int window_ = 1;  // the display window of the running report
   DisplayBuffer buffer_;

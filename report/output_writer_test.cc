@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/no_length_file_system_test.h"
+#include "report/project_file_guard.h"
 #include "report/rtf_writer.h"
 #include "report/write_writer.h"
 #include "report/writer_test_rig.h"
@@ -100,6 +101,28 @@ TEST(OutputWriterFiles, UnopenableFileRedirectsToTheDisplay) {
       EXPECT_TRUE(rig.writer.display_window(1).visible);
       EXPECT_EQ(rig.writer.display_window(1).text, "Kept\r\n" + kEnd);
     }
+  }
+}
+
+// The file was chosen before the project that holds it was opened: the
+// report goes to the display, and every type of file is left as it was.
+TEST(OutputWriterFiles, AFileOfTheProjectIsNotWrittenInto) {
+  for (FileType type : {FileType::kText, FileType::kWrite, FileType::kRtf}) {
+    WriterRig rig;
+    rig.fs.AddFile("/vb/main.bas", "Sub Main ()\r\nEnd Sub\r\n");
+    FileRecord module;
+    module.Name = "/VB/MAIN.BAS";
+    rig.session.files.entries.push_back(module);
+    rig.session.files.FileCount = 1;
+    rig.ToFile(type, "/vb/Main.bas");
+    rig.writer.StartReport();
+    rig.writer.OutLine("Kept");
+    rig.writer.EndReport();
+    EXPECT_EQ(rig.fs.Contents("/vb/main.bas"), "Sub Main ()\r\nEnd Sub\r\n") << static_cast<int>(type);
+    ASSERT_EQ(rig.ui.messages.size(), 1u) << static_cast<int>(type);
+    EXPECT_EQ(rig.ui.messages[0].text, ProjectFileRefusal("/vb/Main.bas"));
+    EXPECT_EQ(rig.writer.destination(), Destination::kDisplay);
+    EXPECT_EQ(rig.writer.display_window(1).text, "Kept\r\n" + kEnd);
   }
 }
 

@@ -1,7 +1,39 @@
 // The recording printer of the tests.
 #include "report/printer.h"
 
+#include "platform/codepage.h"
+
 namespace quillon {
+
+namespace {
+
+// "Nimbus Mono PS [urw]" names the family "nimbus mono ps".
+std::string FamilyKey(std::string_view family) {
+  size_t bracket = family.find(" [");
+  if (bracket != std::string_view::npos) family = family.substr(0, bracket);
+  return ToLower1252(Trim(family));
+}
+
+}  // namespace
+
+std::string PrinterFontStandIn(const std::string& wanted, const std::string& drawn_by,
+                               const std::vector<std::string>& listed) {
+  if (listed.empty()) return wanted;
+  for (const std::string& key : {FamilyKey(wanted), FamilyKey(drawn_by)}) {
+    if (key.empty()) continue;
+    for (const std::string& family : listed) {
+      if (FamilyKey(family) == key) return family;
+    }
+  }
+  // Courier's own kind first: the metric twins of Courier New, then any
+  // monospaced family by its name.
+  for (const char* kind : {"courier", "liberation mono", "nimbus mono", "cousine", "mono"}) {
+    for (const std::string& family : listed) {
+      if (FamilyKey(family).find(kind) != std::string::npos) return family;
+    }
+  }
+  return listed.front();
+}
 
 bool RecordingPrinter::SetFontName(const std::string& name) {
   if (reject_fonts) return false;
@@ -59,10 +91,11 @@ void RecordingPrinter::NewPage() {
   ++new_pages;
 }
 
-void RecordingPrinter::EndDoc() {
+PrintedDocument RecordingPrinter::EndDoc() {
   if (line_open_) Print("", true);
   ++pages_ended;
   page_ = 1;
+  return {false, "Recording printer", false};
 }
 
 }  // namespace quillon

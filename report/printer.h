@@ -15,7 +15,36 @@ struct PrinterFont {
   float FontSize = 9;
   bool FontBold = false;
   bool FontItalic = false;
+  bool operator==(const PrinterFont&) const = default;
 };
+
+// What the printer font dialog answered with OK: the font it opened on and
+// the font chosen.
+struct PrinterFontAnswer {
+  PrinterFont shown;
+  PrinterFont chosen;
+};
+
+// The installed family the printer font dialog opens on for the printer
+// font `wanted`, out of the families that dialog lists. A font dialog lists
+// installed families only, and the printer font of the settings ("Courier
+// New") is often not one of them: then the family that really draws it
+// (`drawn_by`), else the nearest kind of family, else the first listed.
+// Families compare without case and without a "[foundry]" suffix.
+std::string PrinterFontStandIn(const std::string& wanted, const std::string& drawn_by,
+                               const std::vector<std::string>& listed);
+
+// Where a document went once it was released: a printer or a PDF file.
+struct PrintedDocument {
+  bool to_file = false;  // a PDF file rather than a printer
+  std::string place;     // the printer's name or the file's path
+  bool failed = false;   // the printer or the file could not be opened
+};
+
+// The margins of a printed page, in millimetres: at least these on every
+// side, so that a report survives a printer's unprintable edge and a binder.
+inline constexpr double kPageMarginLeftMm = 20;
+inline constexpr double kPageMarginOtherMm = 15;
 
 // Positions and widths are in the printer's own units; only their ratio
 // matters to the writer (the middle of the printable width).
@@ -36,8 +65,8 @@ class Printer {
   virtual void SetCurrentX(double x) = 0;
   virtual double PrintableWidth() const = 0;
   virtual void NewPage() = 0;
-  // Releases the document to the spooler.
-  virtual void EndDoc() = 0;
+  // Releases the document to the spooler and says where it went.
+  virtual PrintedDocument EndDoc() = 0;
 };
 
 // Records what was printed. Every character is one unit wide, so the print
@@ -70,7 +99,7 @@ class RecordingPrinter : public Printer {
   void SetCurrentX(double x) override;
   double PrintableWidth() const override { return width_; }
   void NewPage() override;
-  void EndDoc() override;
+  PrintedDocument EndDoc() override;
 
   bool bold() const { return bold_; }
   bool italic() const { return italic_; }

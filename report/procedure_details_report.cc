@@ -48,12 +48,12 @@ void WriteRelated(const Session& session, OutputWriter& out, int32_t proc, int32
 
 void WriteProcedureDetails(Session& session, OutputWriter& out, int32_t proc,
                            const ProcedureDetailOptions& options, const CallerIndex& callers,
-                           const std::vector<int32_t>& dll_declarations) {
+                           ExcerptReader& excerpts) {
   if (proc < 1 || proc > session.tables.ProcCount) return;
   const ProcedureRecord& p = session.tables.Procs[proc];
   bool empty_line = false;
   if (options.comments) {
-    WriteDeclarationsExcerpt(session, out, proc, dll_declarations);
+    excerpts.Write(out, proc);
     empty_line = true;
   } else {
     out.OutBoldLine((p.IsFunction ? "Function " : "Sub ") + std::string(Trim(p.Name)));
@@ -75,9 +75,9 @@ void WriteProcedureDetails(Session& session, OutputWriter& out, int32_t proc,
 
 void ProcedureDetailsReport(Session& session, OutputWriter& out, int32_t proc) {
   CallerIndex callers(session);
+  ExcerptReader excerpts(session);
   out.StartReport();
-  WriteProcedureDetails(session, out, proc, ProcedureDetailOptions{}, callers,
-                        DllDeclarationsByProc(session));
+  WriteProcedureDetails(session, out, proc, ProcedureDetailOptions{}, callers, excerpts);
   out.EndReport();
 }
 

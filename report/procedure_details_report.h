@@ -9,6 +9,7 @@ namespace quillon {
 
 struct Session;
 class OutputWriter;
+class ExcerptReader;
 
 // Which parts of a procedure's details are printed. Every report but the
 // procedure list prints all three.
@@ -29,11 +30,11 @@ class CallerIndex {
   std::vector<std::vector<int32_t>> callers_;
 };
 
-// The body, without StartReport/EndReport. `dll_declarations` is
-// DllDeclarationsByProc's answer, built once per report like `callers`.
+// The body, without StartReport/EndReport. `excerpts` is the report's one
+// ExcerptReader, like `callers` made once per report.
 void WriteProcedureDetails(Session& session, OutputWriter& out, int32_t proc,
                            const ProcedureDetailOptions& options, const CallerIndex& callers,
-                           const std::vector<int32_t>& dll_declarations);
+                           ExcerptReader& excerpts);
 
 // The whole report of one procedure.
 void ProcedureDetailsReport(Session& session, OutputWriter& out, int32_t proc);

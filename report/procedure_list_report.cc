@@ -3,6 +3,7 @@
 #include "report/procedure_list_report.h"
 
 #include "analysis/session.h"
+#include "report/declarations_excerpt.h"
 #include "report/output_writer.h"
 #include "report/procedure_details_report.h"
 #include "report/report_names.h"
@@ -12,7 +13,7 @@ namespace quillon {
 void ProcedureListReport(Session& session, OutputWriter& out, const ProcedureListOptions& options) {
   const AnalysisTables& t = session.tables;
   CallerIndex callers(session);
-  const std::vector<int32_t> dll_declarations = DllDeclarationsByProc(session);
+  ExcerptReader excerpts(session);
   ProcedureDetailOptions details{options.comments, options.callers, options.callees};
   out.StartReport();
   out.ReportTitle("Procedure list");
@@ -28,7 +29,7 @@ void ProcedureListReport(Session& session, OutputWriter& out, const ProcedureLis
       continue;
     }
     if ((options.used && p.IsLive) || (options.unused && !p.IsLive)) {
-      WriteProcedureDetails(session, out, i, details, callers, dll_declarations);
+      WriteProcedureDetails(session, out, i, details, callers, excerpts);
     }
   }
   out.EndReport();

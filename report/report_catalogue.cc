@@ -1,6 +1,8 @@
 // Dispatch of a report kind to its builder.
 #include "report/report_catalogue.h"
 
+#include <new>
+
 #include "analysis/session.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
@@ -9,6 +11,7 @@
 #include "report/file_details_report.h"
 #include "report/file_list_report.h"
 #include "report/needless_globals_report.h"
+#include "report/output_writer.h"
 #include "report/problem_report.h"
 #include "report/procedure_details_report.h"
 #include "report/procedure_list_report.h"
@@ -60,7 +63,10 @@ ReportDialog DialogOf(ReportKind kind) {
   return ReportDialog::kNone;
 }
 
-bool RunReport(Session& session, OutputWriter& out, ReportKind kind, const ReportOptions& options) {
+namespace {
+
+bool WriteReport(Session& session, OutputWriter& out, ReportKind kind,
+                 const ReportOptions& options) {
   switch (kind) {
     case ReportKind::kFileDetails:
       FileDetailsReport(session, out, options.file);
@@ -99,6 +105,25 @@ bool RunReport(Session& session, OutputWriter& out, ReportKind kind, const Repor
     case ReportKind::kProjectSummary:
       SummaryReport(session, out);
       return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool RunReport(Session& session, OutputWriter& out, ReportKind kind, const ReportOptions& options) {
+  bool cut = false;
+  try {
+    return WriteReport(session, out, kind, options);
+  } catch (const std::bad_alloc&) {
+    // What the report held is freed by now; what it wrote stays, marked.
+    cut = out.CutReport();
+  }
+  try {
+    session.platform.ui->Message(cut ? kReportCutShort : kReportNotWritten, "Out of memory",
+                                 Icon::kExclamation, Buttons::kOk);
+  } catch (const std::bad_alloc&) {
+    // The report's own line already says it is incomplete.
   }
   return false;
 }

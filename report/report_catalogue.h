@@ -50,9 +50,15 @@ struct ReportOptions {
   int variable_list_type = 0;  // 0 globals by name, 1 every file's declarations
 };
 
+// What the "Out of memory" message says when memory runs out in a report.
+inline constexpr char kReportCutShort[] =
+    "The report could not be finished. What it wrote so far ends with the line <truncated>.";
+inline constexpr char kReportNotWritten[] = "The report could not be written.";
+
 // Writes one report to `out`, whatever its destination. False when the
 // report refused to run (its message went to the Ui): a call tree before the
-// analysis ended, of no selection, or of a file that is not readable Basic.
+// analysis ended, of no selection, or of a file that is not readable Basic;
+// or when memory ran out (the report is cut where it was, and the Ui says so).
 bool RunReport(Session& session, OutputWriter& out, ReportKind kind, const ReportOptions& options);
 
 }  // namespace quillon

@@ -75,7 +75,9 @@ std::string BuildWriteDocument(std::string_view text) {
   for (size_t at = 20; at <= 28; at += 2) PutWord(header, at, n + 2);
   PutWord(header, 96, n + 3);
 
-  std::string out = header;
+  std::string out;
+  out.reserve((static_cast<size_t>(n) + 3) * kWritePage);
+  out = header;
   out.append(text);
   out.append(static_cast<size_t>(n) * kWritePage - out.size(), ' ');
 
@@ -106,10 +108,13 @@ std::string BuildWriteDocument(std::string_view text) {
 
 bool WriteWriteFile(FileSystem& fs, const std::string& name, std::string_view text,
                     std::string* error) {
+  // Built before the file is opened: a document that cannot be built (out of
+  // memory) leaves the old file as it was rather than emptied.
+  const std::string document = BuildWriteDocument(text);
   // An older, longer file of the same name must not leave its tail behind.
   std::unique_ptr<OutputFile> file = fs.OpenWrite(name, OpenMode::kTruncate, error);
   if (!file) return false;
-  const bool written = file->Write(BuildWriteDocument(text));
+  const bool written = file->Write(document);
   const bool closed = file->Close();
   if (!written || !closed) {
     if (error && error->empty()) *error = "Could not write " + name;

@@ -95,6 +95,7 @@ enum class EnableRule {
 enum class CommandId {
   kFile,
   kFileOpen,
+  kFileSaveAnalysis,
   kFileSep1,
   kFileConstants,
   kProjectARJ,
@@ -168,6 +169,9 @@ struct CommandInfo {
   int help = 0;          // help topic, 0 when none
   EnableRule rule = EnableRule::kAlways;
   bool checkable = false;
+  // One of the checkable items of its menu that exclude each other: the
+  // menu shows them as options, exactly one chosen.
+  bool radio = false;
   bool checked = false;  // as the window opens
   bool visible = true;
 };

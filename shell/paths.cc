@@ -1,6 +1,7 @@
 // Path and word helpers: see paths.h.
 #include "shell/paths.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -151,6 +152,13 @@ std::string DirectoryPart(std::string_view path) {
   PathParts p;
   SplitPath(path, &p);
   return p.drive + p.directory;
+}
+
+std::string FolderOnDisk(FileSystem& fs, std::string_view path) {
+  if (path.empty()) return "";
+  std::optional<std::string> real = fs.Resolve(DirectoryPart(path));
+  if (!real || !fs.Stat(*real).is_directory) return "";
+  return *real;
 }
 
 std::string FileNamePart(std::string_view path) {

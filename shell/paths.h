@@ -40,6 +40,10 @@ std::string FileNamePart(std::string_view path);
 std::string ExtensionPart(std::string_view path);
 std::string BaseNamePart(std::string_view path);
 
+// The folder of a path as the disk spells it, for a file dialog to open in
+// (the tables keep paths in upper case). Empty when there is no such folder.
+std::string FolderOnDisk(FileSystem& fs, std::string_view path);
+
 // Removes and returns the first word of text together with the blank, line
 // feed or hyphen that ends it; the whole text when it has none.
 std::string NextWord(std::string& text);

@@ -114,6 +114,16 @@ TEST(NextWordTest, SeparatorsStayWithTheWord) {
   EXPECT_EQ(NextWord(blanks), "x");
 }
 
+// A dialog opens in the project's folder as the disk spells it.
+TEST(FolderOnDiskTest, TheFolderAsTheDiskSpellsIt) {
+  MemoryFileSystem fs;
+  fs.AddFile("/home/ann/VB/Demo/demo.vbp", "");
+  EXPECT_EQ(FolderOnDisk(fs, "/HOME/ANN/VB/DEMO/DEMO.VBP"), "/home/ann/VB/Demo");
+  EXPECT_EQ(FolderOnDisk(fs, "/HOME/ANN/VB/DEMO/GONE.VBP"), "/home/ann/VB/Demo");
+  EXPECT_EQ(FolderOnDisk(fs, "/HOME/BOB/X.VBP"), "");
+  EXPECT_EQ(FolderOnDisk(fs, ""), "");
+}
+
 TEST(ChangeExtensionTest, Table) {
   EXPECT_EQ(ChangeExtension("/P/FORM1.FRM", "frx"), "/P/FORM1.frx");
   EXPECT_EQ(ChangeExtension("/P/DEMO", "vbp"), "/P/DEMO.vbp");

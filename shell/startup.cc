@@ -22,6 +22,9 @@ class ListTabStops : public TabStopControl {
   ListId list_;
 };
 
+
+}  // namespace
+
 HypertextOptions ReadHypertextOptions(const Settings& settings) {
   HypertextOptions options;
   SetHypertextDefaults(options.elements);
@@ -37,8 +40,6 @@ HypertextOptions ReadHypertextOptions(const Settings& settings) {
   options.StrikeOutDead = settings.Read(kHypertextStrikeOutDead);
   return options;
 }
-
-}  // namespace
 
 StartupState RunStartup(StartupTarget& target, Platform& platform, const Settings& settings,
                         const std::vector<std::string>& arguments) {

@@ -80,4 +80,7 @@ StartupState RunStartup(StartupTarget& target, Platform& platform, const Setting
 // Runs the exit steps: the main window's place is saved first.
 void RunExit(StartupTarget& target, const Settings& settings, StartupState& state);
 
+// The "Hypertext" settings over the element defaults.
+HypertextOptions ReadHypertextOptions(const Settings& settings);
+
 }  // namespace quillon

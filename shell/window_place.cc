@@ -1,7 +1,7 @@
 // Window placement rules and their "WindowPosition" settings.
 #include "shell/window_place.h"
 
-#include <optional>
+#include <algorithm>
 
 #include "platform/codepage.h"
 #include "shell/settings.h"
@@ -30,22 +30,43 @@ int32_t ReadTwips(const Settings& settings, const std::string& key, int32_t curr
 
 void PlaceWindow(PlacedWindow& window, int32_t left, int32_t top, int32_t width,
                  int32_t height) {
-  Area area = window.AvailableArea();
+  const Area area = window.AvailableArea();
+  const FrameSize frame = window.Frame();
+  // The inner size that leaves room for the frame; never below nothing.
+  const int32_t room_width = std::max(0, area.width - frame.width);
+  const int32_t room_height = std::max(0, area.height - frame.height);
   if (height < 0) height = window.Height();
-  if (height > area.height) height = area.height;
+  if (height > room_height) height = room_height;
   if (width < 0) width = window.Width();
-  if (width > area.width) width = area.width;
-  if (int64_t{left} + width > area.width) left = area.width - width;
-  if (left < 0) left = 0;
-  if (int64_t{top} + height > area.height) top = area.height - height;
-  if (top < 0) top = 0;
+  if (width > room_width) width = room_width;
+  const int64_t right = int64_t{area.left} + area.width;
+  const int64_t bottom = int64_t{area.top} + area.height;
+  if (int64_t{left} + width + frame.width > right) {
+    left = static_cast<int32_t>(right - width - frame.width);
+  }
+  if (left < area.left) left = area.left;
+  if (int64_t{top} + height + frame.height > bottom) {
+    top = static_cast<int32_t>(bottom - height - frame.height);
+  }
+  if (top < area.top) top = area.top;
   window.Move(left, top, width, height);
 }
 
 void CenterWindow(PlacedWindow& window) {
-  Area screen = window.Screen();
-  window.Move(screen.width / 2 - window.Width() / 2, screen.height / 2 - window.Height() / 2,
+  const Area screen = window.Screen();
+  const FrameSize frame = window.Frame();
+  window.Move(screen.left + screen.width / 2 - (window.Width() + frame.width) / 2,
+              screen.top + screen.height / 2 - (window.Height() + frame.height) / 2,
               window.Width(), window.Height());
+}
+
+void PlaceAtBottomRight(PlacedWindow& window) {
+  const Area area = window.AvailableArea();
+  PlaceWindow(window, area.left + area.width, area.top + area.height, -1, -1);
+}
+
+void KeepInside(PlacedWindow& window) {
+  PlaceWindow(window, window.Left(), window.Top(), window.Width(), window.Height());
 }
 
 void SaveWindowPosition(const PlacedWindow& window, const Settings& settings) {

@@ -55,6 +55,39 @@ TEST(WindowPlaceTest, PlaceKeepsTheWindowInsideItsArea) {
   EXPECT_EQ(Of(w), (Place{4000, 3000, 4000, 3000}));
 }
 
+// The frame a window manager adds counts: on a 1280 x 800 screen with a
+// panel of 40 pixels at the top (twips, 15 to a pixel), a window whose
+// frame adds 10 across and 30 down keeps its frame and scroll bars inside.
+TEST(WindowPlaceTest, TheFrameAndTheAreasOriginCount) {
+  struct Case {
+    const char* what;
+    Place requested, expected;
+  } cases[] = {
+      {"fits", {3000, 3000, 6000, 4500}, {3000, 3000, 6000, 4500}},
+      {"below the bottom edge", {3000, 9000, 6000, 4500}, {3000, 7050, 6000, 4500}},
+      {"right of the right edge", {15000, 3000, 6000, 4500}, {13050, 3000, 6000, 4500}},
+      {"above the panel", {-300, 0, 6000, 4500}, {0, 600, 6000, 4500}},
+      {"taller than the area", {0, 0, 6000, 20000}, {0, 600, 6000, 10950}},
+      {"wider than the area", {0, 900, 30000, 4500}, {0, 900, 19050, 4500}},
+  };
+  for (const Case& c : cases) {
+    WindowGeometry w = Window({0, 0, 3000, 3000});
+    w.screen = {19200, 11400, 0, 600};
+    w.frame = {150, 450};
+    PlaceWindow(w, c.requested.left, c.requested.top, c.requested.width, c.requested.height);
+    EXPECT_EQ(Of(w), c.expected) << c.what;
+  }
+
+  // The display windows' corner, and the middle, frame included.
+  WindowGeometry w = Window({0, 0, 6000, 4500});
+  w.screen = {19200, 11400, 0, 600};
+  w.frame = {150, 450};
+  PlaceAtBottomRight(w);
+  EXPECT_EQ(Of(w), (Place{13050, 7050, 6000, 4500}));
+  CenterWindow(w);
+  EXPECT_EQ(Of(w), (Place{6525, 3825, 6000, 4500}));
+}
+
 class WindowPositionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,6 +125,18 @@ TEST_F(WindowPositionTest, SavesAndRestoresByStateAndBorder) {
   WindowGeometry moved = Window({10, 20, 500, 500});
   RestoreWindowPosition(moved, settings);
   EXPECT_EQ(Of(moved), (Place{9000, 20, 3000, 2000}));
+
+  // A place saved on a larger screen comes back inside this one, its frame
+  // with it; the window that stands outside after all is pulled in too.
+  std::ofstream(settings.File()) << "[WindowPosition]\nProcData.Left=9000\nProcData.Top=8000\n"
+                                    "ProcData.Width=6000\nProcData.Height=12000\n";
+  WindowGeometry framed = Window({0, 0, 500, 500});
+  framed.frame = {150, 450};
+  RestoreWindowPosition(framed, settings);
+  EXPECT_EQ(Of(framed), (Place{5850, 0, 6000, 8550}));
+  framed.Move(11000, -100, 6000, 2000);
+  KeepInside(framed);
+  EXPECT_EQ(Of(framed), (Place{5850, 0, 6000, 2000}));
 }
 
 }  // namespace

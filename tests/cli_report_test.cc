@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "cli/report_main.h"
@@ -201,6 +202,45 @@ TEST_F(CliReportTest, SeveralReportsMakeOneDocument) {
   ASSERT_EQ(Report({"--format=write", "--output=" + write_path, kCalls, "dll", "summary"}).status, 0);
   const std::string both = Report({kCalls, "dll", "summary"}).out;
   EXPECT_EQ(ReadDiskFile(write_path).substr(128, both.size()), both);
+}
+
+// Text would be appended to the project file, a Write file or a SARIF log
+// would replace a module: an output that names a file of the project, in
+// whatever letter case or through a link, is a usage error, and every file
+// stays as it was.
+TEST_F(CliReportTest, ReportsAreNotWrittenOverTheProject) {
+  namespace fs = std::filesystem;
+  const std::string d = temp_.path() + "/clean";
+  fs::copy(kSource + "/testdata/report_clean", d);
+  fs::create_symlink(d + "/Tools.bas", d + "/link.txt");
+  const std::string project = d + "/CLEAN.VBP";
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::directory_iterator(d)) before[entry.path()] = ReadDiskFile(entry.path());
+  const struct {
+    const char* format;
+    std::string output;
+  } cases[] = {
+      {"text", project},
+      {"write", project},
+      {"rtf", d + "/clean.vbp"},
+      {"write", d + "/MAIN.FRM"},
+      {"text", d + "/link.txt"},
+      {"rtf", d + "/x/../Tools.bas"},
+      {"sarif", d + "/clean.VBP"},
+      {"sarif", d + "/link.txt"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {std::string("--format=") + c.format,
+                                     "--output=" + c.output, project};
+    if (std::string(c.format) != "sarif") args.push_back("summary");  // the log takes no report
+    RunResult run = Report(args);
+    EXPECT_EQ(run.status, 2) << c.output;
+    EXPECT_EQ(run.err, "quillon-report: " + c.output +
+                           " is a file of the project. Reports are not written into it; choose "
+                           "another file.\n");
+  }
+  for (const auto& [path, bytes] : before) EXPECT_EQ(ReadDiskFile(path), bytes) << path;
+  EXPECT_EQ(Report({"--output=" + d + "/report.txt", project, "summary"}).status, 0);
 }
 
 // Reports name files by their full upper-case path, which depends on where

@@ -181,10 +181,10 @@ TEST(GuiMainWindowTest, ListsAnswerDoubleClickEnterAndMiddleButton) {
   EXPECT_NE(display.text.find("Call tree"), std::string::npos);
   EXPECT_EQ(p.app->model().SelectedProcedure(), proc) << "the middle button does not select";
 
-  // Enter in the procedure list asks for the procedure window.
-  size_t before = p.ui.messages.size();
+  // Enter in the procedure list opens the procedure window.
   QTest::keyClick(grid, Qt::Key_Return);
-  EXPECT_EQ(p.ui.messages.size(), before + 1);
+  EXPECT_TRUE(p.app->procedure_details_view().isVisible());
+  EXPECT_EQ(p.app->procedure_details().Procedure(), proc);
 }
 
 // Names with letters above 127 (code page 1252 in the project) reach the
