@@ -602,12 +602,28 @@ void Resolver::UseNamedMember(std::string_view name) {
   const size_t s = static_cast<size_t>(slot);
   AnalysisTables& t = session_.tables;
   for (int32_t k = names_->member_begin[s]; k < names_->member_begin[s + 1]; ++k) {
-    t.Procs[names_->member_procs[static_cast<size_t>(k)]].InInterface = true;
+    const int32_t member = names_->member_procs[static_cast<size_t>(k)];
+    t.Procs[member].InInterface = true;
+    // Kept with the file, so that a saved analysis marks it again.
+    NoteMark(false, member);
   }
+}
+
+void Resolver::NoteMark(bool callback, int32_t proc) {
+  if (file_ < 1 || file_ > session_.files.FileCount) return;
+  FileRecord& file = session_.files[file_];
+  std::vector<int32_t>& marks = callback ? file.Callbacks : file.NamedMembers;
+  if (std::find(marks.begin(), marks.end(), proc) == marks.end()) marks.push_back(proc);
 }
 
 void Resolver::MarkCallback(int32_t proc) {
   AnalysisTables& t = session_.tables;
+  if (proc < 1 || proc > t.ProcCount) return;
+  NoteMark(true, proc);
+  MarkCallbackParameters(t, proc);
+}
+
+void MarkCallbackParameters(AnalysisTables& t, int32_t proc) {
   if (proc < 1 || proc > t.ProcCount) return;
   const ProcedureRecord& r = t.Procs[proc];
   for (int32_t i = r.FirstLocal; i >= 1 && i <= r.LastLocal && i <= t.LocalCount; ++i) {

@@ -196,6 +196,9 @@ class Resolver {
   bool InnermostWithIsPlain() const;
   void UseLateBound(std::string_view member, bool found);
   void RecordCall(int32_t proc, int32_t callee);
+  // Notes a mark of UseNamedMember (or of MarkCallback) in the reading
+  // file's NamedMembers (Callbacks).
+  void NoteMark(bool callback, int32_t proc);
   void PopAt(size_t level);
   bool IsAssigned() const;
 
@@ -231,5 +234,8 @@ class Resolver {
   std::unordered_set<int32_t> uses_set_;
   std::pair<int32_t, int32_t> last_dependency_{0, 0};  // using file, used file
 };
+
+// The parameters of a procedure handed out with AddressOf are InInterface.
+void MarkCallbackParameters(AnalysisTables& t, int32_t proc);
 
 }  // namespace quillon

@@ -59,6 +59,11 @@ struct FileRecord {
   bool IsExposed = false;
   // The interfaces its "Implements" lines name, as written, in order.
   std::vector<std::string> Implements;
+  // Second pass: the procedures its lines find by name at run time
+  // (CallByName), and those they hand out with AddressOf, in order of first
+  // mark. What they mark belongs to the outward interface.
+  std::vector<int32_t> NamedMembers;
+  std::vector<int32_t> Callbacks;
   int32_t FirstControl = 0, LastControl = 0;
   bool OptionExplicit = false;
   bool MinButton = false;
