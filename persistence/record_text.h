@@ -90,7 +90,7 @@ class FieldWriter {
   // A list of texts: its length, then each text.
   void Texts(unsigned roles, const std::vector<std::string>& values, size_t max_bytes) {
     if ((roles & kKept) == 0) return;
-    Field(roles, values.size());
+    Field(roles, static_cast<int32_t>(values.size()));
     for (const std::string& value : values) Text(roles, value, max_bytes);
   }
   template <typename T>
@@ -139,10 +139,10 @@ class FieldReader {
   }
   void Texts(unsigned roles, std::vector<std::string>& values, size_t max_bytes) {
     if ((roles & kKept) == 0 || !ok_) return;
-    size_t count = 0;
+    int32_t count = 0;
     Field(roles, count);
     values.clear();
-    for (size_t i = 0; ok_ && i < count; ++i) Text(roles, values.emplace_back(), max_bytes);
+    for (int32_t i = 0; ok_ && i < count; ++i) Text(roles, values.emplace_back(), max_bytes);
   }
   template <typename T>
   void Rebuilt(const T&) {}

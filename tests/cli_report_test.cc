@@ -324,6 +324,34 @@ TEST_F(CliReportTest, ProjectGroups) {
   EXPECT_NE(unreadable.err.find("cannot analyse"), std::string::npos);
 }
 
+// What writes or saves one project's analysis is a usage error with a group,
+// and so is an output that is a file of a later member: the first member's
+// reports would be written into it before that member is read.
+TEST_F(CliReportTest, GroupsRefuseSingleProjectOptionsAndTheirMembersFiles) {
+  for (const char* option : {"--format=sarif", "--save-analysis=G.ANL", "--archive=G.zip"}) {
+    RunResult run = Report({option, kLedgerGroup});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_NE(run.err.find("name a member project of the group"), std::string::npos) << option;
+  }
+  RunResult constants =
+      Report({"--constants-module=CONSTS", "--output=" + temp_.path() + "/NEW.BAS", kLedgerGroup});
+  EXPECT_EQ(constants.status, 2) << constants.err;
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() + "/NEW.BAS"));
+
+  const std::string copy = temp_.path() + "/testdata";
+  std::filesystem::create_directories(copy);
+  for (const char* fixture : {"vb6_ledger", "vb6_exposed"}) {
+    std::filesystem::copy(kSource + "/testdata/" + fixture, copy + "/" + fixture,
+                          std::filesystem::copy_options::recursive);
+  }
+  const std::string member_file = copy + "/vb6_exposed/CApi.cls";
+  const std::string before = ReadDiskFile(member_file);
+  RunResult run = Report({"--output=" + member_file, copy + "/vb6_ledger/LEDGER.VBG"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("is a file of the project"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadDiskFile(member_file), before);
+}
+
 // A project saved under DOS: the form named by its short alias is read from
 // its long name; the missing module and the alias two long names fit are
 // named once each on standard error and not judged by their text.
