@@ -63,6 +63,11 @@ inline void DeclarationItems::Gap(std::string_view gap) {
   if (kind == DeclarationKind::kNone || kind == DeclarationKind::kNothing) return;
   for (size_t i = 0; i < gap.size() && kind != DeclarationKind::kNone; ++i) {
     const char c = gap[i];
+    // A bracketed name ("[Light Blue] = 3" of an Enum) is the item's name.
+    if (c == '[' && kind == DeclarationKind::kModule && depth == 0 && expect_name) {
+      expect_name = false;
+      type_next = false;
+    }
     if (c == '"' || c == '[') {
       size_t close = gap.find(c == '"' ? '"' : ']', i + 1);
       if (close == std::string_view::npos) return;

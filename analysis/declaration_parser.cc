@@ -174,7 +174,12 @@ void ParseParameters(Session& session, std::string_view line, int32_t proc) {
     size_t comma = line.find(',', pos);
     std::string_view rest = line.substr(pos, comma == std::string_view::npos ? line.npos : comma - pos);
     pos = comma == std::string_view::npos ? line.size() : comma + 1;
-    AddLocal(session, false, proc, "Parameter", token + " " + std::string(rest), passing);
+    // "values() As Variant": NextToken parts the name from its "()". Since
+    // 5.0 the two are joined again, so the array keeps its bounds and type.
+    const bool array = session.project.VBVersion >= 5 && !TrimLeft(rest).empty() &&
+                       TrimLeft(rest).front() == '(';
+    AddLocal(session, false, proc, "Parameter",
+             token + (array ? std::string(TrimLeft(rest)) : " " + std::string(rest)), passing);
   }
 }
 
@@ -240,15 +245,16 @@ void SplitConstant(const std::string& item, std::string* name, std::string* valu
   *value = eq == std::string::npos ? std::string() : std::string(Trim(item.substr(eq + 1)));
 }
 
-void RecordModuleIdentifier(Session& session, int32_t file, std::string_view kind,
-                            std::string_view name, std::string_view value_or_bounds,
-                            std::string_view type, ConditionalBranches* branches) {
-  if (name.empty()) return;
+// The new IdentTable index, or 0 when nothing was recorded.
+int32_t RecordModuleIdentifier(Session& session, int32_t file, std::string_view kind,
+                               std::string_view name, std::string_view value_or_bounds,
+                               std::string_view type, ConditionalBranches* branches) {
+  if (name.empty()) return 0;
   if (branches != nullptr && !branches->Admit(ConditionalBranches::Kind::kModuleName, 0, name)) {
-    return;
+    return 0;
   }
   int32_t i = AppendModuleIdent(session);
-  if (i == 0) return;
+  if (i == 0) return 0;
   IdentifierRecord& r = session.tables.IdentTable[i];
   r.Name = CutText(name, kNameWidth);
   r.TypeName = CutText(type, kNameWidth);
@@ -263,6 +269,7 @@ void RecordModuleIdentifier(Session& session, int32_t file, std::string_view kin
   std::string k = LowerTrim(kind);
   r.IsGlobal = k == "global" || k == "public" || k == "global const" || k == "public const";
   r.IsConst = k == "const" || k == "private const" || k == "global const" || k == "public const";
+  return i;
 }
 
 // A declaration ends where its statement ends: at the first ":" outside a
@@ -335,8 +342,8 @@ void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
   std::string word = LowerTrim(CutAt(text, " "));
   bool is_public = true;
   int n = 3;
-  if (word == "private" || word == "public") {
-    is_public = word == "public";
+  if (word == "private" || word == "public" || word == "friend") {
+    is_public = word != "private";
     word = LowerTrim(CutAt(text, " "));
     n = 4;
   }
@@ -398,7 +405,19 @@ void ParseModuleDeclaration(Session& session, int32_t file, std::string_view lin
   std::string k2 = LowerTrim(w2);
   std::string kind;
   bool constants = false;
+  bool with_events = false;
   std::string list;
+  if (session.project.VBVersion >= 5) {
+    // An Event declares no variable; Enum and Type blocks are read by
+    // their own lines.
+    if (k2 == "event" || k2 == "enum" || k2 == "type") return;
+    if (k2 == "withevents" && (k1 == "public" || k1 == "private" || k1 == "dim")) {
+      // "Private WithEvents mWorker As CWorker": the variable follows.
+      with_events = true;
+      w2 = NextWord(text);
+      k2 = LowerTrim(w2);
+    }
+  }
   if (k1 == "global" || k1 == "public" || k1 == "private") {
     if (k2 == "type" || k2 == "declare") return;
     if (k2 == "const") {
@@ -428,9 +447,42 @@ void ParseModuleDeclaration(Session& session, int32_t file, std::string_view lin
   } else {
     SplitDeclarationList(list, [&](std::string_view text_item) {
       Item item = SplitItem(text_item);
-      RecordModuleIdentifier(session, file, kind, item.name, item.bounds, item.type, branches);
+      const int32_t i =
+          RecordModuleIdentifier(session, file, kind, item.name, item.bounds, item.type, branches);
+      if (i != 0 && with_events) session.tables.IdentTable[i].WithEvents = true;
     });
   }
+}
+
+void ParseEnumMember(Session& session, int32_t file, std::string_view line, bool is_public,
+                     std::string_view enum_name, std::string* previous,
+                     ConditionalBranches* branches) {
+  const std::string statement = CutStatement(StripComment(line));
+  std::string_view text = Trim(statement);
+  if (text.empty()) return;
+  if (text.front() == '[') {
+    // A bracketed member may hold blanks and any character but "]". The
+    // second pass cannot see a bracketed name where it is used, so such a
+    // member is not recorded: it would always seem dead. It still counts
+    // for the value of the member after it.
+    const size_t close = text.find(']');
+    if (close != std::string_view::npos) *previous = std::string(text.substr(0, close + 1));
+    return;
+  }
+  size_t pos = 0;
+  const std::string name(NextIdentifierAt(text, pos));
+  if (name.empty()) return;
+  const size_t eq = text.find('=');
+  std::string value;
+  if (eq != std::string_view::npos) {
+    value = std::string(Trim(text.substr(eq + 1)));
+  } else {
+    value = previous->empty() ? std::string("0") : *previous + " + 1";
+  }
+  const int32_t i = RecordModuleIdentifier(session, file, is_public ? "public const" : "private const",
+                                           name, value, enum_name, branches);
+  if (i != 0) session.tables.IdentTable[i].IsEnumMember = true;
+  *previous = name;
 }
 
 bool ParseDeclare(Session& session, std::string_view line, bool file_is_form,

@@ -20,7 +20,8 @@ class ConditionalBranches;
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
                   bool is_function, int32_t file, ConditionalBranches* branches = nullptr);
 
-// A "[Public|Private] Property Get|Let|Set" header; other shapes record nothing.
+// A "[Public|Private|Friend] [Static] Property Get|Let|Set" header; other
+// shapes record nothing.
 void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
                          ConditionalBranches* branches = nullptr);
 
@@ -33,6 +34,15 @@ bool ParseDeclare(Session& session, std::string_view line, bool file_is_form,
 // A declaration line of a file's declarations section.
 void ParseModuleDeclaration(Session& session, int32_t file, std::string_view line,
                             ConditionalBranches* branches = nullptr);
+
+// A member line of an Enum block of file's declarations section ("Red = 1",
+// "[Light Blue]"): a constant of the module, global when the Enum is public,
+// its TypeName the Enum's name. A member without a value has the one Visual
+// Basic gives it: 0 for the first, else the member before it + 1; previous
+// is that member as written ("" for the first), and becomes this one.
+void ParseEnumMember(Session& session, int32_t file, std::string_view line, bool is_public,
+                     std::string_view enum_name, std::string* previous,
+                     ConditionalBranches* branches = nullptr);
 
 // A Dim, ReDim, Static or Const line inside procedure proc.
 void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,

@@ -305,7 +305,7 @@ int32_t FindStartProcedure(const Session& session) {
       continue;
     }
     const FileRecord& f = session.files[r.FileIndex];
-    if (f.IsBasic && !f.IsForm && !f.IsClass && named(p, false)) return p;
+    if (f.IsBasic && !IsObjectModule(f) && named(p, false)) return p;
   }
   return 0;
 }

@@ -13,7 +13,10 @@
 namespace quillon {
 
 bool IsDeadIdentifier(const IdentifierRecord& ident) {
-  return ident.References == 0 && (ident.Assignments == 0 || ident.Passing != 1);
+  // A WithEvents variable that is set receives its object's events.
+  if (ident.WithEvents && ident.Assignments > 0) return false;
+  return !ident.InInterface && ident.References == 0 &&
+         (ident.Assignments == 0 || ident.Passing != 1);
 }
 
 bool UsedOnlyInAssignment(const IdentifierRecord& ident) {
@@ -61,7 +64,7 @@ bool IsNeedlessGlobalProc(const Session& session, const OutsideUses& uses, int32
   const AnalysisTables& t = session.tables;
   if (proc < 1 || proc > t.ProcCount) return false;
   const ProcedureRecord& p = t.Procs[proc];
-  return p.IsLive && !p.IsDeclarations && !p.IsDll && p.IsPublic &&
+  return p.IsLive && !p.IsDeclarations && !p.IsDll && p.IsPublic && !p.InInterface &&
          !uses.ProcCalledFromOtherFile(proc);
 }
 
@@ -69,7 +72,8 @@ bool IsNeedlessGlobalIdent(const Session& session, const OutsideUses& uses, int3
   const AnalysisTables& t = session.tables;
   if (ident < 1 || ident > t.IdentCount) return false;
   const IdentifierRecord& i = t.IdentTable[ident];
-  return i.IsGlobal && i.References + i.Assignments > 0 && !uses.IdentUsedFromOtherFile(ident);
+  return i.IsGlobal && !i.InInterface && !i.IsEnumMember && i.References + i.Assignments > 0 &&
+         !uses.IdentUsedFromOtherFile(ident);
 }
 
 namespace {

@@ -13,7 +13,8 @@ struct Session;
 struct IdentifierRecord;
 
 // Never read; a ByRef parameter that is assigned passes a value back and
-// is not dead.
+// is not dead, nor is a WithEvents variable that is set, nor a part of the
+// project's outward interface (InInterface).
 bool IsDeadIdentifier(const IdentifierRecord& ident);
 // Dead, but assigned somewhere.
 bool UsedOnlyInAssignment(const IdentifierRecord& ident);
@@ -32,10 +33,12 @@ class OutsideUses {
   std::vector<bool> idents_;
 };
 
-// Live, public, neither a declarations section nor a DLL procedure, and
-// called from no other file.
+// Live, public, neither a declarations section nor a DLL procedure nor a
+// member of the project's outward interface, and called from no other file.
 bool IsNeedlessGlobalProc(const Session& session, const OutsideUses& uses, int32_t proc);
-// A global of IdentTable that is used, but only in its own file.
+// A global of IdentTable that is used, but only in its own file, and is no
+// part of the project's outward interface nor an Enum's member (an Enum is
+// public or private as a whole).
 bool IsNeedlessGlobalIdent(const Session& session, const OutsideUses& uses, int32_t ident);
 
 // The findings of the problem report, in the report's order.

@@ -71,7 +71,7 @@ void GatherMembers(const Session& session, ProjectNames& names) {
   auto is_member = [&](const ProcedureRecord& p) {
     if (!p.IsPublic || p.IsDeclarations || p.IsDll) return false;
     if (p.FileIndex < 1 || p.FileIndex > files.FileCount) return false;
-    return files[p.FileIndex].IsForm || files[p.FileIndex].IsClass;
+    return IsObjectModule(files[p.FileIndex]);
   };
   names.members.Clear();
   // Counted per name first, then filled: one flat list, no list per name.
@@ -97,13 +97,40 @@ void GatherMembers(const Session& session, ProjectNames& names) {
   }
 }
 
+// The names of the controls whose class is one of the project's own user
+// controls (Begin Project1.ucGauge ucGauge1): such a control's members are
+// procedures of the project, which the second pass must not pass over as a
+// control's properties.
+NameIndex UserControlInstances(const Session& session, int32_t count) {
+  NameIndex instances;
+  NameIndex classes;
+  const FileTable& files = session.files;
+  for (int32_t f = 1; f <= files.FileCount; ++f) {
+    if (files[f].Designer == DesignerKind::kUserControl && !TrimRight(files[f].ModuleName).empty()) {
+      classes.Add(files[f].ModuleName, f);
+    }
+  }
+  if (classes.size() == 0) return instances;
+  const ControlTable& controls = session.controls;
+  for (int32_t c = 1; c <= count; ++c) {
+    std::string_view type = TrimRight(controls[c].TypeName);
+    const size_t period = type.rfind('.');
+    if (period != std::string_view::npos) type.remove_prefix(period + 1);
+    if (!type.empty() && classes.Find(NameKey(type)) != 0) instances.Add(controls[c].Name, c);
+  }
+  return instances;
+}
+
 void GatherControls(const Session& session, ProjectNames& names) {
   const ControlTable& controls = session.controls;
   names.controls.Clear();
   const int32_t count = std::min<int32_t>(controls.ControlCount, static_cast<int32_t>(controls.entries.size()) - 1);
   names.controls.Reserve(static_cast<size_t>(std::max(count, 0)));
+  const NameIndex instances = UserControlInstances(session, count);
   for (int32_t c = 1; c <= count; ++c) {
-    if (!TrimRight(controls[c].Name).empty()) names.controls.Add(controls[c].Name, c);
+    if (TrimRight(controls[c].Name).empty()) continue;
+    if (instances.size() != 0 && instances.Find(NameKey(controls[c].Name)) != 0) continue;
+    names.controls.Add(controls[c].Name, c);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "analysis/project_opener.h"
 
 #include <new>
+#include <vector>
 
 #include "analysis/driver.h"
 #include "analysis/session.h"
@@ -42,7 +43,7 @@ std::string ProjectFileFor(Session& session, const std::string& name, bool* is_s
   return name;
 }
 
-void OpenProject(Session& session, int /*flag*/, std::string name,
+void OpenProject(Session& session, int flag, std::string name,
                  const SavedAnalysisOpener& open_saved) {
   Ui& ui = *session.platform.ui;
   ui.SetHourglass(true);
@@ -64,6 +65,23 @@ void OpenProject(Session& session, int /*flag*/, std::string name,
   // FullPath makes a name given relative to where the user stands absolute
   // and upper case, as every path in the tables is.
   name = FullPath(*session.platform.fs, session.platform.env, "", name);
+  if (IsProjectGroup(name)) {
+    // A group's member projects are analysed in turn; the last one stays.
+    // Each member is checked as it is opened, the group itself here.
+    if (CheckProjectFile(session.Context(), name) == ProjectFileCheck::kNotAProject) {
+      ui.Message(NotAProjectText(name), "", Icon::kExclamation, Buttons::kOk);
+      ui.SetHourglass(false);
+      return;
+    }
+    std::vector<std::string> members;
+    if (ReadProjectGroup(session.platform, name, &members)) {
+      for (const std::string& member : members) {
+        if (!IsProjectGroup(member)) OpenProject(session, flag, member, open_saved);
+      }
+    }
+    ui.SetHourglass(false);
+    return;
+  }
   bool use_saved = false;
   std::string project_file = FullPath(*session.platform.fs, session.platform.env, "",
                                       ProjectFileFor(session, name, &use_saved));

@@ -22,7 +22,9 @@ using SavedAnalysisOpener =
 
 // The main window's open operation. An empty name asks for the file with the
 // open dialog. flag is accepted for the callers' sake; whether a saved
-// analysis is used follows from the name's extension.
+// analysis is used follows from the name's extension. A project group
+// (.VBG) opens each of its member projects in turn; the session then holds
+// the last one.
 void OpenProject(Session& session, int flag, std::string name,
                  const SavedAnalysisOpener& open_saved = {});
 

@@ -79,6 +79,28 @@ TEST(OpenProjectTest, UnreadableProjectIsNotAnalysed) {
   EXPECT_FALSE(t.session.run.AnalysisRunning);  // the end-of-analysis step still ran
 }
 
+// A project group opens each member in turn, the one it cannot read
+// after its message too; the session holds the last.
+TEST(OpenProjectTest, GroupOpensEachMemberInTurn) {
+  TestSession t;
+  t.fs.AddFile("/p/all.vbg", "VBGROUP 5.0\r\nStartupProject=a\\A.VBP\r\nProject=GONE.VBP\r\n"
+                             "Project=\"b.vbp\"\r\n");
+  t.fs.AddFile("/p/a/a.vbp", "Module=A; a.bas\r\nCompilationType=0\r\n");
+  t.fs.AddFile("/p/a/a.bas", "Attribute VB_Name = \"A\"\r\nSub Main ()\r\nEnd Sub\r\n");
+  t.fs.AddFile("/p/b.vbp", "Module=B; b.bas\r\n");
+  t.fs.AddFile("/p/b.bas", "Attribute VB_Name = \"B\"\r\nSub Main ()\r\nEnd Sub\r\n");
+  OpenProject(t.session, 0, "/p/all.vbg");
+  EXPECT_EQ(t.observer.file_list_cleared, 3);
+  int unreadable = 0;  // GONE.VBP; beside it only the missing keyword table
+  for (const auto& m : t.ui.messages) unreadable += m.text != "Cannot use frequent keyword table";
+  EXPECT_EQ(unreadable, 1);
+  EXPECT_EQ(t.session.project.FileName, "/P/B.VBP");
+  EXPECT_EQ(t.session.project.VBVersion, 4);
+  EXPECT_EQ(t.session.files.FileCount, 1);
+  EXPECT_EQ(t.session.run.AnalysisPhase, 2);
+  EXPECT_FALSE(t.ui.hourglass);
+}
+
 // Opening a text that is no project is refused before anything is reset:
 // the project shown so far stays, with its files and its analysis.
 TEST(OpenProjectTest, ATextThatIsNoProjectIsRefused) {

@@ -92,6 +92,66 @@ struct LoopWords {
 
 constexpr LoopWords kLoopWords;
 
+// Words of Visual Basic 5.0 and 6.0 after which a name is no use of what
+// it names in the tables (RaiseEvent's event), or a string names a member
+// (CallByName's second argument, Controls' index).
+// AddressOf hands a procedure to a caller outside the program, which fixes
+// its parameters.
+enum class LateWord : uint8_t { kNone, kRaiseEvent, kCallByName, kControls, kAddressOf };
+
+LateWord LateWordOf(std::string_view token) {
+  switch (token.size()) {
+    case 8:
+      return token == "controls" ? LateWord::kControls : LateWord::kNone;
+    case 9:
+      return token == ".controls"   ? LateWord::kControls
+             : token == "addressof" ? LateWord::kAddressOf
+                                    : LateWord::kNone;
+    case 10:
+      return token == "raiseevent"   ? LateWord::kRaiseEvent
+             : token == "callbyname" ? LateWord::kCallByName
+                                     : LateWord::kNone;
+    default:
+      return LateWord::kNone;
+  }
+}
+
+// The string literal that stands as argument number n (from 1) of the
+// argument list rest starts with ("(a, "b")" or " a, "b""), without its
+// quotes; empty when that argument is no literal.
+std::string_view LiteralArgument(std::string_view rest, int n) {
+  size_t i = 0;
+  while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t')) ++i;
+  if (i < rest.size() && rest[i] == '(') ++i;
+  int depth = 0;
+  for (int arg = 1; arg < n; ++i) {
+    if (i >= rest.size()) return {};
+    const char c = rest[i];
+    if (c == '"') {
+      const size_t close = rest.find('"', i + 1);
+      if (close == std::string_view::npos) return {};
+      i = close;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth < 0) return {};
+    } else if (c == ',' && depth == 0) {
+      ++arg;
+    } else if (c == '\'' || c == ':') {
+      return {};
+    }
+  }
+  while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t')) ++i;
+  if (i >= rest.size() || rest[i] != '"') return {};
+  const size_t close = rest.find('"', i + 1);
+  if (close == std::string_view::npos) return {};
+  // The whole argument: "cmd" & i names no member.
+  size_t after = close + 1;
+  while (after < rest.size() && (rest[after] == ' ' || rest[after] == '\t')) ++after;
+  if (after < rest.size() && rest[after] != ',' && rest[after] != ')') return {};
+  return rest.substr(i + 1, close - i - 1);
+}
+
 // False for most names: only a word of a length and first letter that one
 // of the loop's own words has needs the comparisons.
 bool MayBeLoopWord(std::string_view token) {
@@ -112,6 +172,7 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
   const int32_t proc = resolver.Procedure();
   const bool declarations =
       proc >= 1 && proc <= tables.ProcCount && tables.Procs[proc].IsDeclarations;
+  const bool vb5 = resolver.Vb5();
 
   const bool continued = scan.Continued;
   DeclarationItems& items = scan.items;
@@ -126,6 +187,7 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
   // The first word of a statement: never on a continued line.
   bool statement_first = !continued;
   bool exit_flag = false;
+  bool callback_next = false;  // the name after AddressOf
   while (!token.empty()) {
     const bool previous_was_exit = exit_flag;
     exit_flag = false;
@@ -133,7 +195,11 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
     bool member_assignment = false;
     const size_t token_begin = walker.TokenBegin();
     const size_t token_end = walker.Position();
-    if (!first || continued) items.Gap(walker.Gap());
+    // A line of a Type or Enum block may open with its item's bracketed
+    // name ("[Light Blue] = 3"), which the walker passes over.
+    if (!first || continued || (declarations && scan.block != DeclarationBlock::kNone)) {
+      items.Gap(walker.Gap());
+    }
 
     // Rem is a reserved word that can only open a comment: what follows it
     // is no code, wherever on the line it stands.
@@ -149,7 +215,21 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
 
     const UseMode mode = items.Mode(token, statement_first);
     bool used = false;
-    if (!MayBeLoopWord(token)) {
+    const LateWord late = vb5 && token.size() >= 8 && token.size() <= 10 ? LateWordOf(token)
+                                                                          : LateWord::kNone;
+    if (late == LateWord::kRaiseEvent) {
+      // The event belongs to no table; its arguments are read as usual.
+      walker.Next();
+    } else if (late == LateWord::kAddressOf) {
+      callback_next = true;
+    } else if (late != LateWord::kNone) {
+      const std::string_view literal =
+          LiteralArgument(walker.Rest(), late == LateWord::kCallByName ? 2 : 1);
+      if (recording && !literal.empty()) resolver.UseNamedMember(literal);
+      member_assignment = resolver.UseName(AsRecordName(token, &long_name),
+                                          recording ? mode : UseMode::kNormal);
+      used = true;
+    } else if (!MayBeLoopWord(token)) {
       member_assignment = resolver.UseName(AsRecordName(token, &long_name),
                                           recording ? mode : UseMode::kNormal);
       used = true;
@@ -178,6 +258,14 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
       used = true;
     }
 
+    if (callback_next && used && token.back() != '.') {
+      callback_next = false;
+      const Resolution& r = resolver.Last();
+      if (recording && (r.kind == FoundKind::kOtherFileProc || r.kind == FoundKind::kSameFileProc)) {
+        resolver.MarkCallback(r.index);
+      }
+    }
+
     if (probe != nullptr && token_begin <= probe->column && probe->column < token_end) {
       probe->hit = true;
       if (used) probe->result = resolver.Last();
@@ -193,6 +281,62 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
   if (token.empty()) items.Gap(walker.Gap());
   resolver.EndLine();
 }
+
+namespace {
+
+// Visual Basic 5.0 and later: the default values of a header's Optional
+// parameters ("Optional n As Long = MAX_ITEMS") read constants, each a
+// short expression of the new procedure that starts no statement.
+void ReadDefaultValues(Resolver& resolver, std::string_view header, std::string& lowered) {
+  LowerInto(header, lowered);
+  const std::string_view line = lowered;
+  size_t i = line.find('(');
+  if (i == std::string_view::npos) return;
+  int depth = 0;
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) return;
+      i = close;
+    } else if (c == '\'') {
+      return;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth <= 0) return;
+    } else if (c == '=' && depth == 1) {
+      // The value runs to the comma or parenthesis that ends the parameter.
+      size_t end = i + 1;
+      int inner = 0;
+      for (; end < line.size(); ++end) {
+        const char e = line[end];
+        if (e == '"') {
+          const size_t close = line.find('"', end + 1);
+          if (close == std::string_view::npos) break;
+          end = close;
+        } else if (e == '(') {
+          ++inner;
+        } else if (e == ')') {
+          if (inner-- == 0) break;
+        } else if (e == ',' && inner == 0) {
+          break;
+        }
+      }
+      resolver.Scan().Continued = true;
+      resolver.Scan().items = DeclarationItems{};
+      RunTokenLoop(resolver, line.substr(i + 1, end - i - 1), nullptr, nullptr);
+      i = end - 1;
+    }
+  }
+}
+
+bool IsAttributeLine(std::string_view text) {
+  return text.size() > 10 && (text[0] == 'a' || text[0] == 'A') &&
+         EqualsNoCase(text.substr(0, 10), "attribute ");
+}
+
+}  // namespace
 
 void ReferencePass(Session& session, int32_t file) {
   if (file < 1 || file > session.files.FileCount || session.platform.fs == nullptr) return;
@@ -253,6 +397,7 @@ void ReferencePass(Session& session, int32_t file) {
   bool continues = false;  // the line read last ends in " _"
   std::string_view raw;
 
+  const bool vb5 = session.project.VBVersion >= 5;
   while (!run.UserBreak && reader.Next(&raw)) {
     ++line_number;
     std::string_view text = NormalizeLine(raw);
@@ -262,6 +407,10 @@ void ReferencePass(Session& session, int32_t file) {
         resolver.EnterProcedure(p);
         next = next_start(p);
         loops.depth = 0;
+        if (vb5 && text.find('=') != std::string_view::npos) ReadDefaultValues(resolver, text, lowered);
+      } else if (vb5 && IsAttributeLine(text)) {
+        // Attribute lines of a procedure or variable (VB_UserMemId,
+        // VB_VarHelpID) describe it; they use nothing.
       } else if (!is_alternative_header(line_number)) {
         LowerInto(text, lowered);
         resolver.Scan().Continued = continues;

@@ -65,7 +65,8 @@ size_t MatchingParenthesis(std::string_view text, size_t open) {
 }  // namespace
 
 Resolver::Resolver(Session& session, int32_t file, bool record)
-    : session_(session), names_(&CurrentProjectNames(session)), file_(file), record_(record) {
+    : session_(session), names_(&CurrentProjectNames(session)), file_(file), record_(record),
+      vb5_(session.project.VBVersion >= 5) {
   stack_.reserve(16);
   late_members_.reserve(8);
 }
@@ -300,6 +301,10 @@ inline Resolution Resolver::LookUpGlobal(std::string_view n, const NameKey& key,
   if (module.empty()) return {};
   const int32_t f = module.data() == n.data() ? FileOfModule(key) : FileOfModule(NameKey(module));
   if (f == 0) return {};
+  // In a form the name of one of its controls is the control, though a
+  // module bear it too (the control ucGauge11 of the user control ucGauge1
+  // beside a user control ucGauge11).
+  if (vb5_ && module.data() == n.data() && IsOwnControl(key)) return {};
   if (member_.follows) {
     member_scope_pushed_ = true;
     ScopeEntry e = ModuleScope(f);
@@ -544,6 +549,22 @@ bool Resolver::InnermostWithIsPlain() const {
   return false;
 }
 
+bool Resolver::IsOwnControl(const NameKey& key) {
+  if (!own_controls_built_) {
+    own_controls_built_ = true;
+    const FileTable& files = session_.files;
+    const ControlTable& controls = session_.controls;
+    if (file_ >= 1 && file_ <= files.FileCount && files[file_].FirstControl >= 1) {
+      const int32_t last = std::min(files[file_].LastControl, controls.ControlCount);
+      // The first is the form itself, which its module name means.
+      for (int32_t c = files[file_].FirstControl + 1; c <= last; ++c) {
+        own_controls_.Add(controls[c].Name, c);
+      }
+    }
+  }
+  return own_controls_.size() != 0 && own_controls_.Find(key) != 0;
+}
+
 bool Resolver::IsControlName(std::string_view name) const {
   return names_->controls.Find(NameKey(name)) != 0;
 }
@@ -564,6 +585,49 @@ void Resolver::UseLateBound(std::string_view member, bool found) {
     const AnalysisTables& t = session_.tables;
     const int32_t m = names_->member_procs[static_cast<size_t>(begin)];
     last_ = {t.Procs[m].FileIndex == ReadingFile(proc_) ? FoundKind::kSameFileProc : FoundKind::kOtherFileProc, m};
+  }
+}
+
+void Resolver::UseNamedMember(std::string_view name) {
+  name = Trim(name);
+  if (name.empty()) return;
+  const Resolution last = last_;
+  UseLateBound(name, true);
+  last_ = last;
+  if (!record_) return;
+  // Found by its name at run time, a member must stay public: it is no
+  // needless global.
+  const int32_t slot = names_->members.Find(NameKey(name));
+  if (slot == 0) return;
+  const size_t s = static_cast<size_t>(slot);
+  AnalysisTables& t = session_.tables;
+  for (int32_t k = names_->member_begin[s]; k < names_->member_begin[s + 1]; ++k) {
+    const int32_t member = names_->member_procs[static_cast<size_t>(k)];
+    t.Procs[member].InInterface = true;
+    // Kept with the file, so that a saved analysis marks it again.
+    NoteMark(false, member);
+  }
+}
+
+void Resolver::NoteMark(bool callback, int32_t proc) {
+  if (file_ < 1 || file_ > session_.files.FileCount) return;
+  FileRecord& file = session_.files[file_];
+  std::vector<int32_t>& marks = callback ? file.Callbacks : file.NamedMembers;
+  if (std::find(marks.begin(), marks.end(), proc) == marks.end()) marks.push_back(proc);
+}
+
+void Resolver::MarkCallback(int32_t proc) {
+  AnalysisTables& t = session_.tables;
+  if (proc < 1 || proc > t.ProcCount) return;
+  NoteMark(true, proc);
+  MarkCallbackParameters(t, proc);
+}
+
+void MarkCallbackParameters(AnalysisTables& t, int32_t proc) {
+  if (proc < 1 || proc > t.ProcCount) return;
+  const ProcedureRecord& r = t.Procs[proc];
+  for (int32_t i = r.FirstLocal; i >= 1 && i <= r.LastLocal && i <= t.LocalCount; ++i) {
+    if (t.LocalTable[i].Passing != 0) t.LocalTable[i].InInterface = true;
   }
 }
 
@@ -637,6 +701,10 @@ void Resolver::AddFileDependency(int32_t using_file, int32_t used_file) {
       using_file > files.FileCount || used_file > files.FileCount) {
     return;
   }
+  // Uses of one file follow each other (the calls of a line, a procedure's
+  // uses of one module): the pair recorded last needs no search.
+  if (using_file == last_dependency_.first && used_file == last_dependency_.second) return;
+  last_dependency_ = {using_file, used_file};
   std::vector<int32_t>& uses = files[using_file].Uses;
   bool known;
   if (using_file != file_ || uses.size() < kLinearListLimit) {

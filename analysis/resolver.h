@@ -19,6 +19,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "analysis/declaration_items.h"
@@ -124,6 +125,17 @@ class Resolver {
   // The result of the last lookup of UseName.
   const Resolution& Last() const { return last_; }
 
+  // A member named only by a string the running program passes on
+  // (CallByName obj, "Name", ...; Controls("Name")): a use of every public
+  // procedure of that name in the forms, classes and other object modules,
+  // each of which is then InInterface.
+  void UseNamedMember(std::string_view name);
+  // AddressOf proc: a caller outside the program calls it with parameters
+  // of its own choosing, which are therefore never dead (InInterface).
+  void MarkCallback(int32_t proc);
+  // The project is a Visual Basic 5.0 or 6.0 one.
+  bool Vb5() const { return vb5_; }
+
   // One scope level's lookup; pushes and pops scopes as the name demands.
   bool ResolveName(std::string_view name, int32_t proc, size_t level);
   void RecordUse(int32_t proc, bool force_assignment = false);
@@ -179,9 +191,14 @@ class Resolver {
   int32_t VisibleGlobalProc(const NameKey& key, int32_t own_file) const;
   bool IsLateBoundMember(std::string_view name) const;
   bool IsControlName(std::string_view name) const;
+  // A control of the file being read has this name (its form excluded).
+  bool IsOwnControl(const NameKey& key);
   bool InnermostWithIsPlain() const;
   void UseLateBound(std::string_view member, bool found);
   void RecordCall(int32_t proc, int32_t callee);
+  // Notes a mark of UseNamedMember (or of MarkCallback) in the reading
+  // file's NamedMembers (Callbacks).
+  void NoteMark(bool callback, int32_t proc);
   void PopAt(size_t level);
   bool IsAssigned() const;
 
@@ -189,6 +206,7 @@ class Resolver {
   const ProjectNames* names_;
   int32_t file_;
   bool record_;
+  bool vb5_ = false;
   int32_t proc_ = 0;
   std::vector<ScopeEntry> stack_;
   ScanState scan_;
@@ -203,6 +221,9 @@ class Resolver {
   bool member_scope_pushed_ = false;  // the name's lookup opened a scope for its member
   // Offsets in the line of members whose object's class is not known.
   std::vector<size_t> late_members_;
+  // The names of the reading file's controls, gathered when first asked.
+  NameIndex own_controls_;
+  bool own_controls_built_ = false;
 
   std::unordered_map<int32_t, FileProcs> file_procs_;
 
@@ -211,6 +232,10 @@ class Resolver {
   int32_t callee_set_owner_ = 0;
   std::unordered_set<int32_t> callee_set_;
   std::unordered_set<int32_t> uses_set_;
+  std::pair<int32_t, int32_t> last_dependency_{0, 0};  // using file, used file
 };
+
+// The parameters of a procedure handed out with AddressOf are InInterface.
+void MarkCallbackParameters(AnalysisTables& t, int32_t proc);
 
 }  // namespace quillon

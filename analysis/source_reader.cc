@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "analysis/declaration_parser.h"
+#include "analysis/line_scanner.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
@@ -64,12 +65,39 @@ struct Header {
   bool is_public = false;
   bool is_function = false;
   bool is_static = false;
+  bool is_friend = false;
 };
+
+// Friend procedures (Visual Basic 5.0 and later) are members any module of
+// the project may call, though no other program: public here.
+Header ClassifyFriendHeader(std::string_view low) {
+  Header h;
+  if (!Has(low, "friend ")) return h;
+  h.is_friend = h.is_public = h.is_header = true;
+  h.is_static = Has(low, "friend static ");
+  if (Has(low, "friend property ") || Has(low, "friend static property ")) {
+    h.is_property = true;
+  } else if (Has(low, "friend sub ") || Has(low, "friend function ")) {
+    h.name_word = 3;
+    h.is_function = Has(low, "friend function ");
+  } else if (Has(low, "friend static sub ") || Has(low, "friend static function ")) {
+    h.name_word = 4;
+    h.is_function = Has(low, "friend static function ");
+  } else {
+    return Header{};
+  }
+  return h;
+}
 
 // Procedure headers by their beginning, in the order they are tried.
 // default_public: how a header without Public or Private counts here.
-Header ClassifyHeader(std::string_view low, bool default_public) {
+// friends: Friend headers count (Visual Basic 5.0 and later).
+Header ClassifyHeader(std::string_view low, bool default_public, bool friends) {
   Header h;
+  if (friends && low[0] == 'f') {
+    h = ClassifyFriendHeader(low);
+    if (h.is_header) return h;
+  }
   auto set = [&](int word, bool is_public, bool is_function, bool is_static) {
     h.is_header = true;
     h.name_word = word;
@@ -133,7 +161,8 @@ OpenedFile OpenAndRecognise(Session& s, int32_t i) {
   FileRecord& file = s.files[i];
   file.WasRead = o.input != nullptr;
   file.IsForm = EqualsNoCase(ExtensionPart(file.Name), "FRM");
-  o.signature = DetectFormat(head, file.IsForm);
+  o.signature = DetectFormat(head, file.IsForm || file.Designer != DesignerKind::kNone,
+                             s.project.VBVersion);
   file.IsBinary = o.signature.is_binary;
   file.FormatVersion = o.signature.format_version;
   if (file.IsForm) file.FormName = o.signature.form_name;
@@ -147,7 +176,7 @@ void ReadDescription(Session& s, int32_t i, OpenedFile& o) {
   if (!o.lines || s.files[i].IsBinary || !o.signature.has_version_line) return;
   std::string_view version;
   o.lines->Next(&version);
-  if (s.files[i].IsForm) {
+  if (s.files[i].IsForm || s.files[i].Designer != DesignerKind::kNone) {
     std::string form_name = ReadFormBlock(*o.lines, s.files, s.controls, i, s.yield);
     s.files[i].FormName = std::move(form_name);
   } else if (o.signature.has_class_block) {
@@ -201,6 +230,10 @@ class CodeReader {
   void OpenDeclarations(int64_t line_start);
   // The record the line created, or 0.
   int32_t ClassifyLine(std::string_view text, int64_t line_start);
+  // Visual Basic 5.0 and later, a line of the declarations section: true
+  // when it opened, continued or closed an Enum or Type block or named an
+  // interface, which no other classification then sees.
+  bool ClassifyModuleBlock(std::string_view text);
   int32_t AddHeader(std::string_view text, const Header& h);
   void ClassifyStatement(std::string_view text, std::string_view low, int64_t line_start);
   void BeginProcedure(int32_t created, int64_t line_start);
@@ -213,8 +246,14 @@ class CodeReader {
   int& ring_position_;
   ConditionalBranches& branches_;
   bool is_form_ = false;
-  bool is_class_ = false;
+  bool is_object_module_ = false;  // form, class, user control, ...: no global procedures
   bool default_public_ = true;  // how a header without Public or Private counts
+  bool vb5_ = false;  // a Visual Basic 5.0 or 6.0 project
+  // The Enum or Type block of the declarations section the lines stand in.
+  enum class Block : uint8_t { kNone, kEnum, kType } block_ = Block::kNone;
+  bool enum_public_ = false;
+  std::string enum_name_;
+  std::string enum_previous_;  // the Enum's member before, as written
   std::string decl_name_;
   int32_t line_number_ = 0;
   int32_t current_ = 0;         // the procedure record the lines belong to
@@ -228,8 +267,9 @@ CodeReader::CodeReader(Session& s, int32_t file, Ring& ring, int& ring_position,
       branches_(branches) {
   const FileRecord& f = s.files[file];
   is_form_ = f.IsForm;
-  is_class_ = f.IsClass;
+  is_object_module_ = IsObjectModule(f);
   default_public_ = !(is_form_ && s.project.VBVersion == 3);
+  vb5_ = s.project.VBVersion >= 5;
   decl_name_ = is_form_ ? "(declarations of form " + f.FormName + ")" : std::string("(declarations)");
 }
 
@@ -292,12 +332,15 @@ void CodeReader::OpenDeclarations(int64_t line_start) {
 }
 
 int32_t CodeReader::ClassifyLine(std::string_view text, int64_t line_start) {
+  if (vb5_ && current_ != 0 && t_.Procs[current_].IsDeclarations && ClassifyModuleBlock(text)) {
+    return 0;
+  }
   char folded[kFoldBytes];
   const std::string_view low = FoldedStart(text, folded);
   Header h;
   switch (low[0]) {
     case 'p': case 's': case 'f':
-      h = ClassifyHeader(low, default_public_);
+      h = ClassifyHeader(low, default_public_, vb5_);
       break;
     default:
       break;
@@ -312,6 +355,59 @@ int32_t CodeReader::ClassifyLine(std::string_view text, int64_t line_start) {
   return 0;
 }
 
+bool CodeReader::ClassifyModuleBlock(std::string_view text) {
+  // #If blocks inside a Type are common (a field of another width for
+  // 16 bits); their directives go to the file's branches as everywhere.
+  if (text[0] == '#') return false;
+  char folded[kFoldBytes];
+  const size_t n = text.size() < kFoldBytes ? text.size() : kFoldBytes;
+  FoldAsciiLetters(text.data(), folded, n);
+  const std::string_view low(folded, n);
+  if (block_ != Block::kNone) {
+    if (Has(low, "end enum") || Has(low, "end type")) {
+      block_ = Block::kNone;
+    } else if (block_ == Block::kEnum && low[0] != '\'' && !Has(low, "rem ")) {
+      // An Enum's members are constants of the module, public with a
+      // public Enum.
+      ParseEnumMember(s_, file_, text, enum_public_, enum_name_, &enum_previous_, &branches_);
+    }
+    // A Type's fields are members of the type, no variables.
+    return true;
+  }
+  size_t after_scope = 0;
+  bool is_public = true;  // an Enum without Public or Private is public
+  if (Has(low, "public ")) {
+    after_scope = 7;
+  } else if (Has(low, "private ")) {
+    after_scope = 8;
+    is_public = false;
+  }
+  const std::string_view rest = low.substr(after_scope);
+  if (Has(rest, "enum ")) {
+    block_ = Block::kEnum;
+    enum_public_ = is_public;
+    const std::string statement = StripComment(text.substr(after_scope + 5));
+    enum_name_ = CutText(Trim(statement), kNameWidth);
+    enum_previous_.clear();
+    return true;
+  }
+  if (Has(rest, "type ")) {
+    block_ = Block::kType;
+    return true;
+  }
+  if (Has(low, "implements ")) {
+    // Procedures named Interface_Member answer the interface's calls; a
+    // library's interface (Lib.IFoo) names them by its class alone.
+    const std::string statement = StripComment(text.substr(11));
+    std::string_view name = Trim(statement);
+    const size_t period = name.rfind('.');
+    if (period != std::string_view::npos) name.remove_prefix(period + 1);
+    if (!name.empty()) s_.files[file_].Implements.emplace_back(name);
+    return true;
+  }
+  return false;
+}
+
 int32_t CodeReader::AddHeader(std::string_view text, const Header& h) {
   int32_t before = t_.ProcCount;
   const int32_t refused = branches_.Refused();
@@ -322,6 +418,7 @@ int32_t CodeReader::AddHeader(std::string_view text, const Header& h) {
   }
   if (t_.ProcCount > before) {
     if (h.is_static) t_.Procs[t_.ProcCount].IsStatic = true;
+    if (h.is_friend) t_.Procs[t_.ProcCount].IsFriend = true;
     return t_.ProcCount;
   }
   if (branches_.Refused() > refused) {
@@ -378,7 +475,7 @@ void CodeReader::BeginProcedure(int32_t created, int64_t line_start) {
     d.LineCount = line_number_ - d.StartLine;
     d.LineCountSet = true;
   }
-  if (p.IsPublic && !is_form_ && !is_class_) AddGlobalProc(s_, created);
+  if (p.IsPublic && !is_object_module_) AddGlobalProc(s_, created);
   current_ = created;
   if (first_own_ == 0) first_own_ = created;
 }

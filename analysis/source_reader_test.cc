@@ -199,6 +199,74 @@ TEST(ReadSourceFileTest, Version4FormsClassAndModule) {
   EXPECT_EQ(t.IdentTable[1].Name, "Items");
 }
 
+// VERSION 5.00 descriptions: property groups (a font, an ImageList's
+// pictures, a ListView's columns with their own Index) belong to no
+// control; classes of other libraries keep their library; user controls,
+// property pages and designers are named by their outermost object and
+// keep their controls, and their public procedures are no global ones.
+TEST(ReadSourceFileTest, Version5Descriptions) {
+  ReadProject p("form500/F500.VBP");
+  ASSERT_EQ(p.t.session.files.FileCount, 11);
+  EXPECT_EQ(p.t.session.project.VBVersion, 6);
+  struct ControlCase {
+    const char* display;
+    const char* type;
+    int level;
+    const char* picture;
+  };
+  auto expect_controls = [&](int32_t file, std::vector<ControlCase> cases) {
+    const FileRecord& f = p.File(file);
+    ASSERT_EQ(f.LastControl - f.FirstControl + 1, static_cast<int32_t>(cases.size())) << f.Name;
+    for (size_t k = 0; k < cases.size(); ++k) {
+      const ControlRecord& c = p.Control(f.FirstControl + static_cast<int32_t>(k));
+      EXPECT_EQ(c.DisplayName, cases[k].display) << f.Name;
+      EXPECT_EQ(c.TypeName, cases[k].type) << cases[k].display;
+      EXPECT_EQ(c.Level, cases[k].level) << cases[k].display;
+      EXPECT_EQ(c.PictureFile, cases[k].picture) << cases[k].display;
+    }
+  };
+  const FileRecord& main = p.File(2);
+  EXPECT_EQ(main.FormatVersion, 5);
+  EXPECT_EQ(main.FormName, "frmMain");
+  EXPECT_EQ(main.ModuleName, "frmMain");
+  EXPECT_FALSE(main.MinButton);
+  EXPECT_EQ(main.LineCount, 13);
+  expect_controls(2, {{"frmMain", "Form", 0, "frmMain.frx"},
+                      {"imlIcons", "MSComctlLib.ImageList", 1, ""},
+                      {"lvwItems", "MSComctlLib.ListView", 1, ""},
+                      {"fraOptions", "Frame", 1, ""},
+                      {"optMode(0)", "OptionButton", 2, ""},
+                      {"optMode(1)", "OptionButton", 2, ""},
+                      {"ucGauge1", "Controls.ucGauge", 1, ""},
+                      {"mnuFile", "Menu", 1, ""},
+                      {"mnuFileExit", "Menu", 2, ""}});
+  EXPECT_TRUE(p.File(4).IsMDIForm);
+  expect_controls(4, {{"mdiMain", "MDIForm", 0, "mdiMain.frx"}});
+  EXPECT_TRUE(p.File(6).IsMDIChild);
+  EXPECT_TRUE(p.File(6).MinButton);
+  expect_controls(6, {{"frmChild", "Form", 0, ""}, {"txtNote", "TextBox", 1, ""}});
+
+  const FileRecord& gauge = p.File(7);
+  EXPECT_FALSE(gauge.IsForm);
+  EXPECT_EQ(gauge.Designer, DesignerKind::kUserControl);
+  EXPECT_EQ(gauge.FormatVersion, 5);
+  EXPECT_EQ(gauge.FormName, "ucGauge");
+  EXPECT_EQ(gauge.ModuleName, "ucGauge");
+  expect_controls(7, {{"ucGauge", "UserControl", 0, ""},
+                      {"shpBar", "Shape", 1, ""},
+                      {"lblValue", "Label", 1, ""}});
+  EXPECT_EQ(p.Proc(gauge.FirstProc).Name, "(declarations)");
+  EXPECT_EQ(p.Proc(p.ProcNamed(7, "Value")).PropertyKind, 1);
+  expect_controls(9, {{"ppGauge", "PropertyPage", 0, ""}, {"txtValue", "TextBox", 1, ""}});
+  const FileRecord& designer = p.File(10);
+  EXPECT_EQ(designer.FormName, "deData");
+  expect_controls(10, {{"deData", "{C0E45035-5775-11D0-B388-00A0C9055D8E}", 0, ""}});
+  EXPECT_FALSE(p.Control(designer.FirstControl).IsArray);
+  EXPECT_NE(p.ProcNamed(10, "Connection1_WillConnect"), 0);
+  EXPECT_EQ(p.t.session.tables.GlobalProcCount, 0);
+  EXPECT_EQ(p.t.session.controls.ControlCount, 9 + 1 + 2 + 3 + 2 + 1);
+}
+
 // One file read from memory, after the project record says how.
 struct MemoryRead {
   TestSession t;

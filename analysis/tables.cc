@@ -234,11 +234,12 @@ void ProcessDLLProcs(Session& session) {
 
 void SetIdentTypes(Session& session) {
   AnalysisTables& t = session.tables;
-  // Folded module name -> the last form or class module of that name.
+  // Folded module name -> the last form, class module, user control, ... of
+  // that name.
   std::unordered_map<std::string, int32_t> modules;
   for (int32_t f = 1; f <= session.files.FileCount; ++f) {
     const FileRecord& file = session.files[f];
-    if (!file.IsForm && !file.IsClass) continue;
+    if (!IsObjectModule(file)) continue;
     std::string_view name = TrimRight(file.ModuleName);
     // A file without a module name (a binary form) types nothing: an
     // identifier without As would otherwise match it.

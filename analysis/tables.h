@@ -29,6 +29,15 @@ struct ProcedureRecord {
   bool IsDll = false;
   uint8_t PropertyKind = 0;  // 0 none, 1 Get, 2 Let, 3 Set
   bool IsStatic = false;
+  // Declared Friend (Visual Basic 5.0 and later): IsPublic within the
+  // project, but no member of its outward interface.
+  bool IsFriend = false;
+  // Part of what the project offers to programs outside it or to the
+  // designer (Visual Basic 5.0 and later): a public member of a class an
+  // ActiveX project exposes, a property of a user control, a member of a
+  // class that other classes implement, a member the program finds by its
+  // name (CallByName). Live, whoever calls it, and public for a reason.
+  bool InInterface = false;
   // DLL procedures: the DllTable entry the record was copied from, so that a
   // Declare repeated in several files is told apart by its declaring file.
   int32_t DllIndex = 0;
@@ -61,6 +70,16 @@ struct IdentifierRecord {
   int32_t OwnIndex = 0;
   // A file saved in binary format names it (one of References is its use).
   bool UsedInBinaryFile = false;
+  // Declared WithEvents: procedures named Variable_Event answer its events.
+  bool WithEvents = false;
+  // A member of an Enum block (a constant; TypeName is the Enum's name):
+  // public or not with its whole Enum, never alone.
+  bool IsEnumMember = false;
+  // Part of the project's outward interface, as ProcedureRecord's: a public
+  // variable or Enum member of an exposed class, a parameter of a member of
+  // the interface or of a procedure handed out with AddressOf. Never dead,
+  // whoever reads it.
+  bool InInterface = false;
   // The line that declares it, numbered like ProcedureRecord::StartLine from
   // the file's first line of code; 0 when no line of code declared it.
   int32_t DeclarationLine = 0;

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <new>
+#include <sstream>
 
+#include "analysis/driver.h"
 #include "analysis/project_opener.h"
 #include "analysis/session.h"
 #include "cli/progress_bar.h"
@@ -20,6 +22,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/program_starter.h"
 #include "project/project_files.h"
+#include "project/project_reader.h"
 #include "report/output_writer.h"
 #include "report/project_file_guard.h"
 #include "report/report_catalogue.h"
@@ -55,14 +58,15 @@ bool ParseEpoch(const std::string& text, int64_t* seconds) {
 // Opens and analyses the project, with the progress bar on a terminal;
 // false when there is nothing to report on.
 bool AnalyseProject(Session& session, StderrUi& ui, const ReportCommandLine& line,
-                    std::ostream& err, const ReportProcessContext& context) {
+                    const std::string& project, std::ostream& err,
+                    const ReportProcessContext& context) {
   ProgressBar progress(err);
   AnalysisObserver* silent = session.observer;
   if (context.stderr_is_terminal && !line.quiet) {
     session.observer = &progress;
     ui.SetBeforeLine([&progress] { progress.Clear(); });
   }
-  OpenProject(session, 0, Absolute(line.project, context.env), SavedAnalysisReader());
+  OpenProject(session, 0, project, SavedAnalysisReader());
   progress.Clear();
   session.observer = silent;
   ui.SetBeforeLine(nullptr);
@@ -119,13 +123,14 @@ class ReportDocument {
     }
   }
 
-  // Writes every report in order; false when the output could not be
+  // Writes the reports in order (the command line's, or those of a group's
+  // member that has their FILE or PROC); false when the output could not be
   // written. *all_written turns false when a report refused to run or was
   // cut short.
-  bool WriteReports(Session& session, StderrUi& ui, const std::vector<int32_t>& targets,
-                    bool* all_written) {
-    for (size_t i = 0; i < line_.reports.size(); ++i) {
-      const ReportRequest& request = line_.reports[i];
+  bool WriteReports(Session& session, StderrUi& ui, const std::vector<ReportRequest>& reports,
+                    const std::vector<int32_t>& targets, bool* all_written) {
+    for (size_t i = 0; i < reports.size(); ++i) {
+      const ReportRequest& request = reports[i];
       if (rtf_to_stdout_) rtf_joiner_.StartReport();
       if (!RunReport(session, writer_, request.kind, OptionsOf(line_, request, targets[i]))) {
         *all_written = false;
@@ -138,19 +143,15 @@ class ReportDocument {
         return false;
       }
     }
-    if (rtf_to_stdout_) rtf_joiner_.Finish();
-    out_.flush();
-    // A full disk or a closed pipe behind standard output is a failure too.
-    if (!out_ || !rtf_stream_ || !write_stream_) {
-      ui.Line(line_.output.empty() ? "cannot write standard output" : "cannot write " + line_.output);
-      return false;
-    }
-    return true;
+    return StreamsWritten(ui);
   }
 
-  // The Write file, built from the text of all reports; false after saying
+  // The end of the document: what RTF for standard output holds back, then
+  // the Write file built from the text of all reports; false after saying
   // why it could not be written.
   bool Finish(FileSystem& fs, StderrUi& ui) {
+    if (rtf_to_stdout_) rtf_joiner_.Finish();
+    if (!StreamsWritten(ui)) return false;
     if (line_.format != OutputFormat::kWrite) return true;
     std::string error;
     try {
@@ -163,6 +164,14 @@ class ReportDocument {
   }
 
  private:
+  // A full disk or a closed pipe behind standard output is a failure too.
+  bool StreamsWritten(StderrUi& ui) {
+    out_.flush();
+    if (out_ && rtf_stream_ && write_stream_) return true;
+    ui.Line(line_.output.empty() ? "cannot write standard output" : "cannot write " + line_.output);
+    return false;
+  }
+
   OutputWriter& writer_;
   const ReportCommandLine& line_;
   const std::string output_;
@@ -173,6 +182,105 @@ class ReportDocument {
   CappedTextBuffer write_text_;
   std::ostream write_stream_;
 };
+
+// What a project group cannot be given: these write or save one project's
+// analysis, and a group is several. Empty when the command line suits a group.
+std::string GroupRefusal(const ReportCommandLine& line) {
+  const char* what = nullptr;
+  if (line.format == OutputFormat::kSarif) {
+    what = "--format=sarif writes the log of one project";
+  } else if (!line.save_analysis.empty()) {
+    what = "--save-analysis saves the analysis of one project";
+  } else if (!line.constants_module.empty()) {
+    what = "--constants-module writes the constants module of one project";
+  } else if (!line.archive.empty()) {
+    what = "--archive packs the files of one project";
+  }
+  return what ? std::string(what) + "; name a member project of the group" : "";
+}
+
+// The file of the group or of any of its members that `path` names, empty
+// when none: each member's project file is read, quietly, as opening it
+// reads it.
+std::string GroupFileNamed(Platform& platform, const ReportCommandLine& line,
+                           const std::vector<std::string>& members, const std::string& path) {
+  if (path.empty()) return "";
+  std::ostringstream unheard;
+  StderrUi quiet(unheard);
+  Platform reading = platform;
+  reading.ui = &quiet;
+  Session session(reading);
+  session.project.FileName = Absolute(line.project, platform.env);
+  std::string named = ProjectFileNamed(session, path);
+  for (size_t i = 0; named.empty() && i < members.size(); ++i) {
+    if (IsProjectGroup(members[i])) continue;
+    session.project.FileName = members[i];
+    ResetAnalysis(session);
+    ReadProjectFile(session.Context(), members[i]);
+    named = ProjectFileNamed(session, path);
+  }
+  return named;
+}
+
+// A project group: each member project is analysed in turn and its reports
+// follow those of the member before, in one document. A report that names
+// a FILE or PROC is written for the members that have it; one that no
+// member has is a usage error. A member that cannot be analysed is named
+// and passed over.
+int ReportGroup(Session& session, StderrUi& ui, const ReportCommandLine& line,
+                const std::string& output, std::ostream& out, std::ostream& err,
+                const ReportProcessContext& context) {
+  std::vector<std::string> members;
+  if (!ReadProjectGroup(session.platform, Absolute(line.project, context.env), &members) ||
+      members.empty()) {
+    ui.Line("cannot analyse " + line.project);
+    return kExitUnreadable;
+  }
+  // Each member's reports are written before the next member is analysed,
+  // so no member's file may be the output.
+  if (!GroupFileNamed(session.platform, line, members, output).empty()) {
+    ui.Line(ProjectFileRefusal(line.output));
+    return kExitUsage;
+  }
+  OutputWriter writer(session);
+  writer.SetUseWord(line.word);
+  writer.SetSignatureDate(SignatureDate(context, ui));
+  ReportDocument document(writer, line, output, out);
+  std::vector<bool> found(line.reports.size(), false);
+  std::string missing;
+  bool all_written = true;
+  for (const std::string& member : members) {
+    if (IsProjectGroup(member) || !AnalyseProject(session, ui, line, member, err, context)) {
+      ui.Line("cannot analyse " + member);
+      all_written = false;
+      continue;
+    }
+    std::vector<ReportRequest> reports;
+    std::vector<int32_t> targets;
+    for (size_t i = 0; i < line.reports.size(); ++i) {
+      std::vector<int32_t> target;
+      std::string error;
+      if (!ResolveReportTargets(session, {line.reports[i]}, &target, &error)) {
+        missing = error;
+        continue;
+      }
+      found[i] = true;
+      reports.push_back(line.reports[i]);
+      targets.push_back(target.front());
+    }
+    if (!document.WriteReports(session, ui, reports, targets, &all_written)) {
+      return kExitUnreadable;
+    }
+  }
+  if (!document.Finish(*session.platform.fs, ui)) return kExitUnreadable;
+  for (bool f : found) {
+    if (!f) {
+      ui.Line(missing);
+      return kExitUsage;
+    }
+  }
+  return all_written ? kExitDone : kExitUnreadable;
+}
 
 // Everything after the command line: the analysis and the reports.
 int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostream& err,
@@ -186,12 +294,20 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
   platform.env = context.env;
   if (!line.settings.empty()) platform.env.settings_file = Absolute(line.settings, context.env);
   Session session(platform);
-  if (!AnalyseProject(session, ui, line, err, context)) {
+  const std::string output = Absolute(line.output, context.env);
+  if (IsProjectGroup(line.project)) {
+    const std::string refusal = GroupRefusal(line);
+    if (!refusal.empty()) {
+      ui.Line(refusal);
+      return kExitUsage;
+    }
+    return ReportGroup(session, ui, line, output, out, err, context);
+  }
+  if (!AnalyseProject(session, ui, line, Absolute(line.project, context.env), err, context)) {
     ui.Line("cannot analyse " + line.project);
     return kExitUnreadable;
   }
   // Every format writes over or into its output, the SARIF log included.
-  const std::string output = Absolute(line.output, context.env);
   if (!output.empty() && !ProjectFileNamed(session, output).empty()) {
     ui.Line(ProjectFileRefusal(line.output));
     return kExitUsage;
@@ -224,7 +340,8 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
   ReportDocument document(writer, line, output, out);
   bool all_written = true;
   if (!line.reports.empty() &&
-      (!document.WriteReports(session, ui, targets, &all_written) || !document.Finish(fs, ui))) {
+      (!document.WriteReports(session, ui, line.reports, targets, &all_written) ||
+       !document.Finish(fs, ui))) {
     return kExitUnreadable;
   }
   if (!line.save_analysis.empty() && !SaveAnalysis(session, ui, line, context)) {

@@ -114,6 +114,59 @@ constexpr char kVbp[] =
     "Title=\"Fuzz\"\r\n"
     "MajorVer=1\r\n";
 
+// The 6.0 host: a VERSION 5.00 form with a user control on it, an event
+// sink, an interface, a callback and late-bound names.
+constexpr char kHostForm5[] =
+    "VERSION 5.00\r\n"
+    "Object = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; \"MSCOMCTL.OCX\"\r\n"
+    "Begin VB.Form Host\r\n"
+    "   Icon            =   \"FUZZ.frx\":0000\r\n"
+    "   BeginProperty Font\r\n"
+    "      Name            =   \"Tahoma\"\r\n"
+    "   EndProperty\r\n"
+    "   Begin Fuzz.FuzzControl FuzzControl1\r\n"
+    "      Index           =   0\r\n"
+    "   End\r\n"
+    "End\r\n"
+    "Attribute VB_Name = \"Host\"\r\n"
+    "Option Explicit\r\n"
+    "Implements FuzzClass\r\n"
+    "Private WithEvents mFuzz As FuzzClass\r\n"
+    "Attribute mFuzz.VB_VarHelpID = -1\r\n"
+    "Public Enum HostMode\r\n"
+    "    hmOne\r\n"
+    "    [hm Two] = hmOne + 1\r\n"
+    "End Enum\r\n"
+    "\r\n"
+    "Private Sub Form_Load()\r\n"
+    "    Set mFuzz = New FuzzClass\r\n"
+    "    FuzzControl1(0).Fuzz hmOne\r\n"
+    "    CallByName mFuzz, \"FuzzSub\", VbMethod, AddressOf HostMain\r\n"
+    "    Controls(\"FuzzControl1\").Visible = True\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Private Sub mFuzz_Changed(Optional ByVal n As Long = hmOne)\r\n"
+    "    RaiseEvent Changed(n)\r\n"
+    "End Sub\r\n"
+    "\r\n"
+    "Friend Sub FuzzClass_FuzzSub(ParamArray rest() As Variant)\r\n"
+    "End Sub\r\n";
+constexpr char kVbp6[] =
+    "Type=OleDll\r\n"
+    "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#OLE Automation\r\n"
+    "Form=FUZZ.FRM\r\n"
+    "Form=HOST.FRM\r\n"
+    "Module=Host; HOST.BAS\r\n"
+    "Module=FuzzModule; FUZZ.BAS\r\n"
+    "Class=FuzzClass; FUZZ.CLS\r\n"
+    "UserControl=FUZZ.CTL\r\n"
+    "Designer=FUZZ.DSR\r\n"
+    "Object=*\\A..\\Other\\Other.vbp\r\n"
+    "Startup=\"Sub Main\"\r\n"
+    "Title=\"Fuzz\"\r\n"
+    "CompilationType=0\r\n"
+    "Retained=0\r\n";
+
 }  // namespace
 
 Answer FuzzUi::Message(const std::string& text, const std::string& title, Icon icon,
@@ -145,10 +198,19 @@ FuzzSession::FuzzSession() {
 
 std::string AddProjectAround(FuzzSession& t, std::string_view bytes, FuzzProjectKind kind) {
   const std::string file(bytes);
-  const bool vbp = kind == FuzzProjectKind::kVbp;
   t.fs.AddFile("/P/FUZZ.FRM", file);
   t.fs.AddFile("/P/FUZZ.FRX", file);
   t.fs.AddFile("/P/FUZZ.BAS", file);
+  if (kind == FuzzProjectKind::kVbp6) {
+    t.fs.AddFile("/P/FUZZ.CLS", file);
+    t.fs.AddFile("/P/FUZZ.CTL", file);
+    t.fs.AddFile("/P/FUZZ.DSR", file);
+    t.fs.AddFile("/P/HOST.FRM", kHostForm5);
+    t.fs.AddFile("/P/HOST.BAS", std::string("Attribute VB_Name = \"Host\"\r\n") + kHostModule);
+    t.fs.AddFile(kFuzzVbp6, kVbp6);
+    return kFuzzVbp6;
+  }
+  const bool vbp = kind == FuzzProjectKind::kVbp;
   t.fs.AddFile("/P/HOST.FRM", std::string(vbp ? kHostForm4 : kHostForm2) + kHostFormCode);
   t.fs.AddFile("/P/HOST.BAS",
                (vbp ? std::string("Attribute VB_Name = \"Host\"\r\n") : std::string()) + kHostModule);

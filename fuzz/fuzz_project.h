@@ -28,9 +28,10 @@ class FuzzUi : public ScriptedUi {
                  Buttons buttons) override;
 };
 
-// Where the tiny project lives: a Visual Basic 3 project (.MAK) or a
-// Visual Basic 4 one (.VBP, with a class module).
-enum class FuzzProjectKind { kMak, kVbp };
+// Where the tiny project lives: a Visual Basic 3 project (.MAK), a Visual
+// Basic 4 one (.VBP, with a class module) or a Visual Basic 6 one (.VBP,
+// whose user control and designer hold the bytes too).
+enum class FuzzProjectKind { kMak, kVbp, kVbp6 };
 
 struct FuzzSession {
   MemoryFileSystem fs;
@@ -47,9 +48,11 @@ struct FuzzSession {
 inline constexpr char kFuzzFolder[] = "/P/";
 inline constexpr char kFuzzMak[] = "/P/FUZZ.MAK";
 inline constexpr char kFuzzVbp[] = "/P/FUZZ.VBP";
+inline constexpr char kFuzzVbp6[] = "/P/FUZZ6.VBP";
 
 // Puts a project on t's disk whose form (with its .FRX), module and, in a
-// .VBP, class module all hold `bytes`, beside a fixed form and module that
+// .VBP, class module (and in a 6.0 one user control and designer) all hold
+// `bytes`, beside a fixed form and module that
 // use names such files commonly declare; returns the project file's name.
 std::string AddProjectAround(FuzzSession& t, std::string_view bytes, FuzzProjectKind kind);
 

@@ -62,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxSourceFileInput) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   FuzzSession t;
-  const FuzzProjectKind kind = size % 2 == 0 ? FuzzProjectKind::kVbp : FuzzProjectKind::kMak;
+  const FuzzProjectKind kind = size % 3 == 0   ? FuzzProjectKind::kVbp
+                               : size % 3 == 1 ? FuzzProjectKind::kMak
+                                               : FuzzProjectKind::kVbp6;
   if (!OpenAndAnalyse(t, AddProjectAround(t, bytes, kind))) return 0;
   for (FileType type : {FileType::kText, FileType::kRtf, FileType::kWrite}) {
     std::ostringstream out;

@@ -25,7 +25,7 @@ class SavedAnalysisFile;
 
 // The version of the entry lines; an entry of another version is analysed
 // from its source.
-inline constexpr int kEntryFormat = 1;
+inline constexpr int kEntryFormat = 2;
 
 // Where a file's records stand in the tables. Procedures, locals, controls,
 // module-level identifiers and DLL declarations of one file are contiguous
@@ -98,6 +98,9 @@ struct SecondPassPart {
   // Procedure: place among the file's procedures; Identifier of a local:
   // place among the file's locals.
   std::vector<ReferenceRecord> refs;
+  // Procedure table indices: those found by name, those handed out.
+  std::vector<int32_t> named_members;
+  std::vector<int32_t> callbacks;
   std::vector<int32_t> uses;
 };
 

@@ -41,6 +41,9 @@ uint64_t EarlierNames::Key(const Session& session, int32_t file) const {
   key.AddNumber(static_cast<uint64_t>(session.project.VBVersion));
   const bool is_class = file >= 1 && file <= session.files.FileCount && session.files[file].IsClass;
   key.AddNumber(is_class ? 1 : 0);
+  // A file of the 5.0 kinds (a user control, ...) is read as an object module.
+  const bool known = file >= 1 && file <= session.files.FileCount;
+  key.AddNumber(known ? static_cast<uint64_t>(session.files[file].Designer) : 0);
   key.AddNumber(globals_.size());
   key.AddNumber(globals_sum_);
   key.AddNumber(public_dlls_.size());

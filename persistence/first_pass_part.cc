@@ -172,7 +172,7 @@ bool Fits(const Session& session, int32_t file, const FirstPassPart& part) {
   if (!io.ok() || !probe.IsBasic || !IsBasicFile(probe.Name)) return false;
   int64_t public_procs = 0;
   for (const ProcedureRecord& p : part.procs) {
-    public_procs += (!p.IsDeclarations && p.IsPublic && !probe.IsForm && !probe.IsClass) ? 1 : 0;
+    public_procs += (!p.IsDeclarations && p.IsPublic && !IsObjectModule(probe)) ? 1 : 0;
   }
   auto fits = [](int64_t count, int64_t more, int32_t limit) { return count + more <= limit; };
   return fits(t.ProcCount, static_cast<int64_t>(part.procs.size()), limits.procedures) &&
@@ -187,7 +187,7 @@ bool Fits(const Session& session, int32_t file, const FirstPassPart& part) {
 // the file's first line came with the declarations section.
 void TakeProcedures(Session& session, int32_t file, const std::vector<ProcedureRecord>& procs) {
   AnalysisTables& t = session.tables;
-  const bool module = !session.files[file].IsForm && !session.files[file].IsClass;
+  const bool module = !IsObjectModule(session.files[file]);
   for (size_t k = 0; k < procs.size(); ++k) {
     const int32_t p = NewProcedure(session);
     t.Procs[p] = procs[k];

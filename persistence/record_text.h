@@ -79,12 +79,20 @@ class FieldWriter {
       AppendEscaped(line_, value);
     } else if constexpr (std::is_same_v<T, bool>) {
       line_ += value ? '1' : '0';
+    } else if constexpr (std::is_enum_v<T>) {
+      line_ += std::to_string(static_cast<std::underlying_type_t<T>>(value));
     } else {
       static_assert(std::is_integral_v<T>, "a kept field is a number, a boolean or a text");
       line_ += std::to_string(value);
     }
   }
   void Text(unsigned roles, const std::string& value, size_t /*max_bytes*/) { Field(roles, value); }
+  // A list of texts: its length, then each text.
+  void Texts(unsigned roles, const std::vector<std::string>& values, size_t max_bytes) {
+    if ((roles & kKept) == 0) return;
+    Field(roles, static_cast<int32_t>(values.size()));
+    for (const std::string& value : values) Text(roles, value, max_bytes);
+  }
   template <typename T>
   void Rebuilt(const T&) {}
 
@@ -110,6 +118,10 @@ class FieldReader {
     } else if constexpr (std::is_same_v<T, bool>) {
       ok_ = field == "0" || field == "1";
       value = field == "1";
+    } else if constexpr (std::is_enum_v<T>) {
+      int64_t number = 0;
+      ok_ = ParseInteger(field, range.min, range.max, &number);
+      value = static_cast<T>(number);
     } else {
       static_assert(std::is_integral_v<T>, "a kept field is a number, a boolean or a text");
       int64_t number = 0;
@@ -124,6 +136,13 @@ class FieldReader {
     if ((roles & kKept) == 0 || !ok_) return;
     std::string_view field;
     ok_ = cursor_.Next(&field) && Unescape(field, max_bytes, &value);
+  }
+  void Texts(unsigned roles, std::vector<std::string>& values, size_t max_bytes) {
+    if ((roles & kKept) == 0 || !ok_) return;
+    int32_t count = 0;
+    Field(roles, count);
+    values.clear();
+    for (int32_t i = 0; ok_ && i < count; ++i) Text(roles, values.emplace_back(), max_bytes);
   }
   template <typename T>
   void Rebuilt(const T&) {}
@@ -143,12 +162,19 @@ class FieldDigest {
     if ((roles & kSeen) == 0) return;
     if constexpr (std::is_same_v<T, std::string>) {
       sum_.AddText(value);
+    } else if constexpr (std::is_enum_v<T>) {
+      sum_.AddNumber(static_cast<uint64_t>(value));
     } else {
       static_assert(std::is_integral_v<T>, "a seen field is a number, a boolean or a text");
       sum_.AddNumber(static_cast<uint64_t>(value));
     }
   }
   void Text(unsigned roles, const std::string& value, size_t /*max_bytes*/) { Field(roles, value); }
+  void Texts(unsigned roles, const std::vector<std::string>& values, size_t /*max_bytes*/) {
+    if ((roles & kSeen) == 0) return;
+    sum_.AddNumber(values.size());
+    for (const std::string& value : values) sum_.AddText(value);
+  }
   template <typename T>
   void Rebuilt(const T&) {}
 

@@ -105,7 +105,9 @@ inline std::string DumpTables(const Session& s) {
   const ProjectInfo& p = s.project;
   o << "project " << p.Title << '|' << p.HasTitle << '|' << p.IconForm << '|' << p.Startup << '|'
     << p.VBVersion << '|' << p.FileName << '|' << p.ProductName << '|' << p.BasicFileCount << '|'
-    << p.Version << '\n';
+    << p.Version << '|' << p.ProjectType << '|' << p.ExeName << '|';
+  for (const std::string& r : p.References) o << r << ';';
+  o << '\n';
   o << "totals " << s.total_source_bytes << ' ' << s.total_source_lines << '\n';
   o << "files " << s.files.FileCount << ' ' << s.files.FileCapacity << '\n';
   for (int32_t i = 1; i <= s.files.FileCount; ++i) {
@@ -117,7 +119,12 @@ inline std::string DumpTables(const Session& s) {
       << f.LastControl << '|' << f.OptionExplicit << f.MinButton << f.IsMDIChild << f.IsMDIForm
       << '|' << f.FormName << '|' << f.ModuleName << '|' << f.IsBinary << '|' << f.FormatVersion
       << '|' << f.FirstIdent << '|' << f.FileIdentCount << '|' << f.LineCount << '|' << f.WasRead
-      << f.Found << '|' << f.Length << '|' << f.DateText << '|' << f.SizeText << '\n';
+      << f.Found << '|' << f.Length << '|' << f.DateText << '|' << f.SizeText << '|'
+      << int(f.Designer) << f.IsExposed << '|';
+    for (const std::string& name : f.Implements) o << name << ';';
+    list(f.NamedMembers);
+    list(f.Callbacks);
+    o << '\n';
   }
   o << "controls " << s.controls.ControlCount << ' ' << s.controls.ControlCapacity << '\n';
   for (int32_t i = 1; i <= s.controls.ControlCount; ++i) {
@@ -134,13 +141,14 @@ inline std::string DumpTables(const Session& s) {
       << r.DllIndex << '|';
     list(r.Callees);
     o << r.FirstLocal << '-' << r.LastLocal << '|' << r.Complexity << '|' << r.MaxLoopDepth << '|'
-      << r.IsLive << r.UsedInBinaryFile << '\n';
+      << r.IsLive << r.UsedInBinaryFile << '|' << r.IsFriend << r.InInterface << '\n';
   };
   auto ident = [&](const IdentifierRecord& r) {
     o << r.Name << '|' << r.TypeName << '|' << r.TypeFile << '|' << int(r.TypeIsModule) << '|'
       << r.IsConst << r.IsGlobal << '|' << r.ValueOrBounds << '|' << r.FileIndex << '|'
       << r.ProcIndex << '|' << int(r.Passing) << '|' << r.Assignments << '|' << r.References << '|'
-      << r.OwnIndex << '|' << r.UsedInBinaryFile << '\n';
+      << r.OwnIndex << '|' << r.UsedInBinaryFile << '|' << r.WithEvents << r.IsEnumMember
+      << r.InInterface << '\n';
   };
   o << "procs " << t.ProcCount << ' ' << t.ProcCapacity << '\n';
   for (int32_t i = 1; i <= t.ProcCount; ++i) {

@@ -3,10 +3,13 @@
 //   #X  per procedure: complexity as counted, loop depth, callees
 //   #R  a run of uses of one procedure: r/a an identifier read/assigned,
 //       R/A a local of the file read/assigned
+//   #V  the procedures its lines find by name (CallByName)
+//   #C  the procedures its lines hand out with AddressOf
 //   #U  the files the file uses
 //   #K  checksum of the part's lines
 #include <algorithm>
 
+#include "analysis/resolver.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "persistence/entry_lines.h"
@@ -54,6 +57,12 @@ bool WriteSecondPassPart(const Session& session, int32_t file, const FileRecords
   }
   if (!ok) return false;
   if (run_proc >= 0) s.Line();
+  s.line() = "#V";
+  AppendNumbers(s.line(), f.NamedMembers);
+  s.Line();
+  s.line() = "#C";
+  AppendNumbers(s.line(), f.Callbacks);
+  s.Line();
   s.line() = "#U";
   AppendNumbers(s.line(), f.Uses);
   s.Line();
@@ -124,6 +133,12 @@ bool ReadSecondPassPart(SavedAnalysisFile& saved, SecondPassPart* part) {
         }
         break;
       }
+      case 'V':
+        ok = ok && ParseNumbers(line.rest, 1, INT32_MAX, &part->named_members);
+        break;
+      case 'C':
+        ok = ok && ParseNumbers(line.rest, 1, INT32_MAX, &part->callbacks);
+        break;
       case 'U':
         ok = ok && ParseNumbers(line.rest, 1, INT32_MAX, &part->uses);
         uses = true;
@@ -160,6 +175,11 @@ bool TakeSecondPassPart(Session& session, int32_t file, const SecondPassPart& pa
   for (int32_t used : part.uses) {
     if (used > session.files.FileCount || used == file) return false;
   }
+  for (const std::vector<int32_t>* marks : {&part.named_members, &part.callbacks}) {
+    for (int32_t proc : *marks) {
+      if (proc > t.ProcCount) return false;
+    }
+  }
   if (static_cast<int64_t>(t.RefCount) + static_cast<int64_t>(part.refs.size()) >
       t.limits.references) {
     return false;
@@ -182,6 +202,14 @@ bool TakeSecondPassPart(Session& session, int32_t file, const SecondPassPart& pa
       ++ident.Assignments;
     }
     AppendReference(session, ref);
+  }
+  for (int32_t proc : part.named_members) {
+    t.Procs[proc].InInterface = true;
+    session.files[file].NamedMembers.push_back(proc);
+  }
+  for (int32_t proc : part.callbacks) {
+    MarkCallbackParameters(t, proc);
+    session.files[file].Callbacks.push_back(proc);
   }
   for (int32_t used : part.uses) {
     session.files[file].Uses.push_back(used);

@@ -28,6 +28,11 @@ void FileFields(Io& io, R& f) {
   io.Field(kSeen, f.IsDeclaredLibrary);  // set by the Declare that names it
   io.Field(kKept | kSeen, f.IsForm);
   io.Field(kSeen, f.IsClass);  // the project reader's
+  io.Field(kSeen, f.Designer);  // the project reader's
+  io.Field(kKept | kSeen, f.IsExposed);
+  io.Texts(kKept | kSeen, f.Implements, kUncutTextBytes);
+  io.Rebuilt(f.NamedMembers);  // second pass
+  io.Rebuilt(f.Callbacks);     // second pass
   io.Field(kSeen, f.FirstControl);
   io.Field(kSeen, f.LastControl);
   io.Field(kKept, f.OptionExplicit);
@@ -77,6 +82,8 @@ void ProcedureFields(Io& io, R& p) {
   io.Field(kKept | kSeen, p.IsDll);
   io.Field(kKept | kSeen, p.PropertyKind, Range{0, 3});
   io.Field(kKept | kSeen, p.IsStatic);
+  io.Field(kKept | kSeen, p.IsFriend);
+  io.Rebuilt(p.InInterface);  // the second pass of any file, and liveness
   io.Field(kSeen, p.DllIndex);  // set by the DLL step
   io.Rebuilt(p.Callees);        // second pass
   io.Rebuilt(p.FirstLocal);     // set by the local appends
@@ -100,6 +107,9 @@ void IdentifierFields(Io& io, R& r) {
   io.Field(kSeen, r.FileIndex);  // the entry's file
   io.Field(kSeen, r.ProcIndex);  // locals: their procedure
   io.Field(kKept | kSeen, r.Passing, Range{0, 2});
+  io.Field(kKept | kSeen, r.WithEvents);
+  io.Field(kKept | kSeen, r.IsEnumMember);
+  io.Rebuilt(r.InInterface);  // the second pass of any file, and liveness
   io.Rebuilt(r.Assignments);  // second pass
   io.Rebuilt(r.References);
   io.Field(kSeen, r.OwnIndex);  // set by the append

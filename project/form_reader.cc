@@ -40,6 +40,30 @@ std::string_view FirstWord(std::string_view line) {
 
 bool IsEndLine(std::string_view line) { return EqualsNoCase(Trim(line), "end"); }
 
+// Word n (from 1) of a 5.00 Begin line, where only blanks and tabs part the
+// words: a designer's class is a GUID full of hyphens
+// ("Begin {C0E45035-5775-11D0-B388-00A0C9055D8E} DataEnvironment1").
+std::string_view BlankWordAt(std::string_view line, int n) {
+  std::string_view word;
+  for (int i = 0; i < n; ++i) {
+    line = SkipBlanksAndTabs(line);
+    if (line.empty()) return {};
+    size_t k = line.find_first_of(" \t");
+    word = line.substr(0, k);
+    line = k == std::string_view::npos ? std::string_view() : line.substr(k);
+  }
+  return word;
+}
+
+// "BeginProperty Font {0BE35203-...}": a property group of a 5.00
+// description, closed by "EndProperty"; groups nest.
+bool IsBeginPropertyLine(std::string_view line) {
+  return StartsWith("beginproperty", line) &&
+         (line.size() == 13 || line[13] == ' ' || line[13] == '\t');
+}
+
+bool IsEndPropertyLine(std::string_view line) { return EqualsNoCase(Trim(line), "endproperty"); }
+
 std::string_view ValueOf(std::string_view line) {
   std::string_view name, value;
   SplitAssignment(line, &name, &value);
@@ -66,21 +90,38 @@ int32_t AddControl(FileTable& files, ControlTable& controls, int32_t file, std::
 
 std::string ReadFormBlock(LineReader& reader, FileTable& files, ControlTable& controls,
                           int32_t file, const std::function<void()>& yield) {
-  const bool v4 = files[file].FormatVersion == 4;
+  // 5.00 descriptions are read with the 4.00 rules, and in addition: their
+  // property groups are passed over whole (an ImageList's pictures, a grid's
+  // columns with their own Index lines belong to no control), Begin lines
+  // are cut at blanks only, and the outermost object of a user control,
+  // property page, user document or designer names the module as a form's
+  // does.
+  const bool v5 = files[file].FormatVersion == 5;
+  const bool v4 = files[file].FormatVersion == 4 || v5;
+  const bool designer = files[file].Designer != DesignerKind::kNone;
   std::string form_name;
   int depth = 0;
+  int property_depth = 0;  // 5.00: open BeginProperty groups
   int32_t current = 0;  // the control whose properties follow
   std::string_view raw;
   while (reader.Next(&raw)) {
     std::string_view line = SkipBlanksAndTabs(raw);
-    if (StartsWith("begin ", line)) {
+    if (v5 && (property_depth > 0 || IsBeginPropertyLine(line))) {
+      if (IsBeginPropertyLine(line)) {
+        ++property_depth;
+      } else if (IsEndPropertyLine(line)) {
+        --property_depth;
+      }
+    } else if (StartsWith("begin ", line)) {
       ++depth;
-      std::string_view type = WordAt(line, 2);
-      std::string_view name = WordAt(line, 3);
+      std::string_view type = v5 ? BlankWordAt(line, 2) : WordAt(line, 2);
+      std::string_view name = v5 ? BlankWordAt(line, 3) : WordAt(line, 3);
       if (v4 && StartsWith("vb.", type)) type.remove_prefix(3);
       if (depth == 1 && (EqualsNoCase(type, "form") || EqualsNoCase(type, "mdiform"))) {
         form_name = std::string(name);
         if (EqualsNoCase(type, "mdiform")) files[file].IsMDIForm = true;
+      } else if (depth == 1 && v5 && designer) {
+        form_name = std::string(name);
       }
       current = AddControl(files, controls, file, type, name);
       controls[current].Level = depth - 1;
@@ -138,6 +179,9 @@ void ReadAttributes(LineReader& reader, FileRecord* file) {
     std::string_view key, value;
     SplitAssignment(rest, &key, &value);
     if (EqualsNoCase(key, "vb_name")) file->ModuleName = std::string(StripQuotes(value));
+    if (EqualsNoCase(key, "vb_exposed")) {
+      file->IsExposed = EqualsNoCase(value, "true") || ValNumber(value) != 0;
+    }
   }
 }
 
@@ -156,9 +200,12 @@ void SkipBlock(LineReader& reader) {
 void SkipHeader(const FileRecord& file, LineReader& reader) {
   // Only a file that opened with its VERSION line has a header block; a
   // block search in any other file would pass over all of its code.
-  bool has_block = !file.IsBinary &&
-                   ((file.IsForm && (file.FormatVersion == 2 || file.FormatVersion == 4)) ||
-                    (!file.IsForm && file.FormatVersion == 1));
+  const bool has_description = file.IsForm || file.Designer != DesignerKind::kNone;
+  bool has_block =
+      !file.IsBinary &&
+      ((has_description &&
+        (file.FormatVersion == 2 || file.FormatVersion == 4 || file.FormatVersion == 5)) ||
+       (!has_description && file.FormatVersion == 1));
   if (has_block) SkipBlock(reader);
   ReadAttributes(reader, nullptr);
 }

@@ -15,8 +15,10 @@ namespace quillon {
 class LineReader;
 
 // Reads the form description block with the rules of the file's
-// FormatVersion (4: VERSION 4.00, otherwise VERSION 2.00); the reader stands
-// after the VERSION line. Returns the form name. An unclosed block ends at
+// FormatVersion (4: VERSION 4.00, 5: VERSION 5.00, otherwise VERSION 2.00);
+// the reader stands after the VERSION line. Returns the form name (for a
+// user control, property page, user document or designer: the name of its
+// outermost object). An unclosed block ends at
 // the end of the file. yield runs after every line.
 std::string ReadFormBlock(LineReader& reader, FileTable& files, ControlTable& controls,
                           int32_t file, const std::function<void()>& yield);
@@ -26,7 +28,7 @@ int32_t AddControl(FileTable& files, ControlTable& controls, int32_t file, std::
                    std::string_view name);
 
 // Consumes the leading "Attribute" lines; VB_Name sets the file's
-// ModuleName. With file null the lines are only passed over. The reader
+// ModuleName, VB_Exposed its IsExposed. With file null the lines are only passed over. The reader
 // stops at the first other line, which is read again next.
 void ReadAttributes(LineReader& reader, FileRecord* file);
 

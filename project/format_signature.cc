@@ -24,9 +24,9 @@ bool Text(std::string_view head, std::string_view upper) {
 
 }  // namespace
 
-FormatSignature DetectFormat(std::string_view head, bool is_form) {
+FormatSignature DetectFormat(std::string_view head, bool has_description, int vb_version) {
   FormatSignature s;
-  if (is_form) {
+  if (has_description) {
     if (Bytes(head, {255, 204})) {
       s.is_binary = true;
       s.format_version = 2;
@@ -45,6 +45,11 @@ FormatSignature DetectFormat(std::string_view head, bool is_form) {
       s.has_version_line = true;
     } else if (Text(head, "VERSION 4.00")) {
       s.format_version = 4;
+      s.has_version_line = true;
+    } else if (vb_version >= 5 && Text(head, "VERSION 5.00")) {
+      // Visual Basic 5.0 and 6.0 write it, for forms and for the user
+      // controls, property pages, user documents and designers alike.
+      s.format_version = 5;
       s.has_version_line = true;
     }
   } else {

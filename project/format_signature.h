@@ -1,6 +1,6 @@
 // Which kind of file a Basic source file is, told from its first bytes:
-// binary or text form (and which version wrote it), binary module, class
-// module with its header block.
+// binary or text form (and which version wrote it: VERSION 2.00, 4.00 or
+// 5.00), binary module, class module with its header block.
 #pragma once
 
 #include <string>
@@ -21,9 +21,11 @@ struct FormatSignature {
 // How many leading bytes DetectFormat looks at.
 constexpr size_t kSignatureBytes = 256;
 
-// head: the file's first bytes (fewer for a short file). is_form: the file's
-// extension is FRM.
-FormatSignature DetectFormat(std::string_view head, bool is_form);
+// head: the file's first bytes (fewer for a short file). has_description:
+// the file is a form (extension FRM), or one of the user controls, property
+// pages, user documents and designers that have a form's description.
+// vb_version: the project's; "VERSION 5.00" is known from 5 on.
+FormatSignature DetectFormat(std::string_view head, bool has_description, int vb_version);
 
 // Reads up to kSignatureBytes from the start of the file into *head and goes
 // back to the start. False when the file cannot be read.

@@ -22,6 +22,24 @@ struct ProjectInfo {
   std::string ProductName;
   int32_t BasicFileCount = 0;
   std::string Version;
+  // Visual Basic 5.0 and 6.0 projects (VBVersion 5 or 6) only:
+  // the "Type" key ("Exe", "OleExe", "OleDll", "Control"), as written;
+  std::string ProjectType;
+  // the "ExeName32" key without its quotes;
+  std::string ExeName;
+  // each "Reference" key's value (a type library or another project), in order.
+  std::vector<std::string> References;
+};
+
+// What a file with a form-like description block is when it is no form:
+// the object modules that Visual Basic 5.0 and 6.0 added, told by the
+// project file's key that names them.
+enum class DesignerKind : uint8_t {
+  kNone = 0,
+  kUserControl = 1,   // "UserControl" key, .CTL
+  kPropertyPage = 2,  // "PropertyPage" key, .PAG
+  kUserDocument = 3,  // "UserDocument" key, .DOB
+  kDesigner = 4,      // "Designer" key, .DSR (data environments, data reports, add-ins, ...)
 };
 
 struct FileRecord {
@@ -35,6 +53,17 @@ struct FileRecord {
   bool IsDeclaredLibrary = false;
   bool IsForm = false;
   bool IsClass = false;
+  DesignerKind Designer = DesignerKind::kNone;
+  // The attribute line VB_Exposed is True: the class (or user control, or
+  // user document) is public outside an ActiveX project.
+  bool IsExposed = false;
+  // The interfaces its "Implements" lines name, as written, in order.
+  std::vector<std::string> Implements;
+  // Second pass: the procedures its lines find by name at run time
+  // (CallByName), and those they hand out with AddressOf, in order of first
+  // mark. What they mark belongs to the outward interface.
+  std::vector<int32_t> NamedMembers;
+  std::vector<int32_t> Callbacks;
   int32_t FirstControl = 0, LastControl = 0;
   bool OptionExplicit = false;
   bool MinButton = false;
@@ -62,6 +91,13 @@ struct FileRecord {
   int32_t UsedByCount() const { return static_cast<int32_t>(UsedBy.size()); }
   int32_t UsesCount() const { return static_cast<int32_t>(Uses.size()); }
 };
+
+// A form, class module, user control, property page, user document or
+// designer: a module whose public procedures are members of its objects and
+// whose procedures of the shape Object_Event answer events.
+inline bool IsObjectModule(const FileRecord& file) {
+  return file.IsForm || file.IsClass || file.Designer != DesignerKind::kNone;
+}
 
 struct ControlRecord {
   std::string Name;         // 64

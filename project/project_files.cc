@@ -100,8 +100,12 @@ int32_t AddFile(const ProjectContext& context, std::string_view name) {
 bool IsMissingProjectFile(const FileRecord& file) { return !file.Found && !file.IsDeclaredLibrary; }
 
 bool IsBasicFile(std::string_view name) {
-  static constexpr const char* kBinaryKinds[] = {"FRX", "MAK", "VBX", "OCX", "DLL",
-                                                 "EXE", "DRV", "286", "386", "RES"};
+  // The second row: companions of the files Visual Basic 5.0 added (user
+  // controls, property pages, user documents, designers), control caches,
+  // type libraries, and the project and group files themselves.
+  static constexpr const char* kBinaryKinds[] = {
+      "FRX", "MAK", "VBX", "OCX", "DLL", "EXE", "DRV", "286", "386", "RES",
+      "CTX", "PGX", "DOX", "DSX", "DCA", "OCA", "TLB", "OLB", "VBP", "VBG"};
   std::string extension = ExtensionPart(name);
   for (const char* kind : kBinaryKinds) {
     if (EqualsNoCase(extension, kind)) return false;

@@ -27,7 +27,8 @@ bool IsMissingProjectFile(const FileRecord& file);
 std::string FileListLine(const FileRecord& file);
 
 // False for the binary companion kinds (FRX, MAK, VBX, OCX, DLL, EXE, DRV,
-// 286, 386, RES), true for every other extension and for none.
+// 286, 386, RES; CTX, PGX, DOX, DSX, DCA, OCA, TLB, OLB, VBP, VBG), true
+// for every other extension and for none.
 bool IsBasicFile(std::string_view name);
 
 // The full path of the first existing file of that name relative to the

@@ -64,7 +64,61 @@ bool ReadFailed(const ProjectContext& context, const LineReader& reader) {
   return true;
 }
 
-// The keys of Visual Basic 3.0 and 4.0 project files, read or not.
+// The binary companion each kind of file with a description keeps its
+// pictures and properties in, as .FRX is a form's.
+struct Companion {
+  const char* source;
+  const char* binary;
+};
+constexpr Companion kCompanions[] = {{"frm", "frx"}, {"ctl", "ctx"}, {"pag", "pgx"},
+                                     {"dob", "dox"}, {"dsr", "dsx"}, {"dsr", "dca"}};
+
+// A file of the keys Visual Basic 5.0 added (user controls, property pages,
+// user documents, designers) with the companions it has on the disk.
+void AddDesignerFile(const ProjectContext& context, const std::string& directory,
+                     std::string_view name, DesignerKind kind) {
+  if (name.empty()) return;
+  int32_t index = AddFile(context, Full(context, directory, name));
+  if (index != 0) context.files[index].Designer = kind;
+  for (const Companion& c : kCompanions) {
+    if (!EqualsNoCase(ExtensionPart(name), c.source)) continue;
+    std::string companion = Full(context, directory, ChangeExtension(name, c.binary));
+    if (Exists(context, companion)) AddFile(context, companion);
+  }
+}
+
+// Keys that only Visual Basic 5.0 and later write: the new kinds of file,
+// native-code compilation and the threading and compatibility options of
+// ActiveX projects. Of these only 6.0 writes "Retained" and the section
+// "[MS Transaction Server]".
+constexpr std::string_view kKeysOf5[] = {
+    "usercontrol",      "propertypage",       "userdocument",       "designer",
+    "compilationtype",  "optimizationtype",   "compatiblemode",     "serversupportfiles",
+    "unattended",       "threadperobject",    "maxnumberofthreads",
+};
+
+// The Visual Basic version that wrote a .VBP: 4 unless its keys say 5 or 6.
+// The reader is left at the start of the file.
+int VbpVersion(LineReader& reader) {
+  int version = 4;
+  std::string_view line;
+  while (version < 6 && reader.Next(&line)) {
+    std::string_view text = Trim(line);
+    if (EqualsNoCase(text, "[MS Transaction Server]")) version = 6;
+    size_t eq = text.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string_view key = Trim(text.substr(0, eq));
+    if (EqualsNoCase(key, "retained")) version = 6;
+    for (std::string_view k : kKeysOf5) {
+      if (version < 5 && EqualsNoCase(key, k)) version = 5;
+    }
+  }
+  reader.Seek(0);
+  return version;
+}
+
+// The keys of Visual Basic 3.0 and 4.0 project files, read or not, those
+// of 5.0 and 6.0 and the keys of a project group.
 bool IsProjectKey(std::string_view key) {
   static constexpr const char* kKeys[] = {
       "Form", "Module", "Class", "Object", "Reference", "ResFile16", "ResFile32", "VBX",
@@ -78,7 +132,11 @@ bool IsProjectKey(std::string_view key) {
   for (const char* k : kKeys) {
     if (EqualsNoCase(key, k)) return true;
   }
-  return false;
+  for (std::string_view k : kKeysOf5) {
+    if (EqualsNoCase(key, k)) return true;
+  }
+  return EqualsNoCase(key, "retained") || EqualsNoCase(key, "startupproject") ||
+         EqualsNoCase(key, "project");
 }
 
 // A line that could be a file name: not longer than a path may be, and
@@ -129,6 +187,9 @@ bool ReadProjectFile(const ProjectContext& context, const std::string& name) {
   project.IconForm.clear();
   project.Startup.clear();
   project.VBVersion = 3;
+  project.ProjectType.clear();
+  project.ExeName.clear();
+  project.References.clear();
 
   std::string error;
   std::unique_ptr<InputFile> file = context.platform.fs->OpenRead(name, &error);
@@ -172,9 +233,15 @@ bool ReadProjectFile(const ProjectContext& context, const std::string& name) {
 
 bool ReadVbpProject(const ProjectContext& context, LineReader& reader) {
   ProjectInfo& project = context.project;
-  project.VBVersion = 4;
   const std::string directory = DirectoryPart(project.FileName);
   reader.Seek(0);
+  project.VBVersion = VbpVersion(reader);
+  if (ReadFailed(context, reader)) return false;
+  // Keys a 4.0 project may hold too, but reads nothing from.
+  const bool vb5 = project.VBVersion >= 5;
+  project.ProjectType.clear();
+  project.ExeName.clear();
+  project.References.clear();
   std::string major, minor, revision;
   bool has_version = false;
   std::string_view line;
@@ -192,7 +259,24 @@ bool ReadVbpProject(const ProjectContext& context, LineReader& reader) {
     } else if (EqualsNoCase(key, "resfile16") || EqualsNoCase(key, "resfile32") ||
                EqualsNoCase(key, "vbx")) {
       AddNamedFile(context, directory, Trim(value));
+    } else if (vb5 && EqualsNoCase(key, "usercontrol")) {
+      AddDesignerFile(context, directory, Trim(value), DesignerKind::kUserControl);
+    } else if (vb5 && EqualsNoCase(key, "propertypage")) {
+      AddDesignerFile(context, directory, Trim(value), DesignerKind::kPropertyPage);
+    } else if (vb5 && EqualsNoCase(key, "userdocument")) {
+      AddDesignerFile(context, directory, Trim(value), DesignerKind::kUserDocument);
+    } else if (vb5 && EqualsNoCase(key, "designer")) {
+      AddDesignerFile(context, directory, Trim(value), DesignerKind::kDesigner);
+    } else if (vb5 && EqualsNoCase(key, "reference")) {
+      project.References.emplace_back(Trim(value));
+    } else if (vb5 && EqualsNoCase(key, "type")) {
+      project.ProjectType = std::string(Trim(value));
+    } else if (vb5 && EqualsNoCase(key, "exename32")) {
+      project.ExeName = std::string(Trim(value));
     } else if (EqualsNoCase(key, "object")) {
+      // "*\A..\Lib\Lib.vbp": a control of another project of the group,
+      // which is no file of this one.
+      if (vb5 && Trim(value).starts_with("*\\")) continue;
       std::string_view control_file = AfterSemicolon(value);
       if (control_file.empty()) continue;
       std::string local = Full(context, directory, control_file);
@@ -221,6 +305,38 @@ bool ReadVbpProject(const ProjectContext& context, LineReader& reader) {
   }
   if (has_version) project.Version = major + "." + minor + "." + revision;
   return !ReadFailed(context, reader);
+}
+
+bool IsProjectGroup(std::string_view name) { return EqualsNoCase(ExtensionPart(name), "vbg"); }
+
+bool ReadProjectGroup(Platform& platform, const std::string& name,
+                      std::vector<std::string>* members) {
+  members->clear();
+  std::string error;
+  std::unique_ptr<InputFile> file = platform.fs->OpenRead(name, &error);
+  if (!file) {
+    platform.ui->Message(error.empty() ? "File not found" : error, "", Icon::kExclamation,
+                         Buttons::kOk);
+    return false;
+  }
+  const std::string directory = DirectoryPart(name);
+  LineReader reader(*file);
+  std::string_view line;
+  while (reader.Next(&line)) {
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string_view key = Trim(line.substr(0, eq));
+    std::string_view value = StripQuotes(Trim(line.substr(eq + 1)));
+    if (value.empty()) continue;
+    if (EqualsNoCase(key, "project") || EqualsNoCase(key, "startupproject")) {
+      members->push_back(FullPath(*platform.fs, platform.env, directory, value));
+    }
+  }
+  if (reader.Failed()) {
+    platform.ui->Message("Read error", "", Icon::kExclamation, Buttons::kOk);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace quillon

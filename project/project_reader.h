@@ -1,12 +1,15 @@
 // Reading a project file: the file lines and settings of a .MAK project, or
 // the key lines of a .VBP project, into the project record and the file
-// table.
+// table; and the member list of a .VBG project group.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quillon {
 
+struct Platform;
 struct ProjectContext;
 class LineReader;
 
@@ -28,7 +31,18 @@ ProjectFileCheck CheckProjectFile(const ProjectContext& context, const std::stri
 // What is said when a file is refused as no project.
 std::string NotAProjectText(const std::string& name);
 
-// Reads a .VBP project from the start of the open file.
+// Reads a .VBP project from the start of the open file. Its keys tell the
+// Visual Basic version: 4, or 5 or 6 for a project with the keys that only
+// those versions write.
 bool ReadVbpProject(const ProjectContext& context, LineReader& reader);
+
+// A Visual Basic 5.0 or 6.0 project group (.VBG) names its member projects.
+bool IsProjectGroup(std::string_view name);
+
+// The member projects of a group file ("StartupProject" and "Project"
+// keys), in the group's order, as full paths. False when the file could not
+// be opened or read, after the platform's error text has been shown.
+bool ReadProjectGroup(Platform& platform, const std::string& name,
+                      std::vector<std::string>* members);
 
 }  // namespace quillon

@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/posix_file_system.h"
+#include "project/project_files.h"
 #include "project/test_project.h"
 #include "shell/paths.h"
 
@@ -68,6 +69,93 @@ TEST(ReadProjectFileTest, VbpKeys) {
   EXPECT_EQ(p.File(4).DateText, "Not found");
   EXPECT_TRUE(p.File(5).Found);
   EXPECT_EQ(DirectoryPart(p.File(5).Name), DirectoryPart(info.FileName));
+}
+
+// A 6.0 project: the files of the keys 5.0 added come with their
+// companions and their kinds; type libraries, another project's controls
+// and related documents add no file; the Type, ExeName32 and Reference keys
+// are kept.
+TEST(ReadProjectFileTest, Vb6Keys) {
+  DiskProject p("vb6_keys/KEYS6.VBP");
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(FileNames(p.t),
+            (std::vector<std::string>{"MSCOMCTL.OCX", "MAIN.FRM", "MAIN.FRX", "MODMAIN.BAS",
+                                      "CWIDGET.CLS", "UCDIAL.CTL", "UCDIAL.CTX", "PPDIAL.PAG",
+                                      "UDDOC.DOB", "UDDOC.DOX", "DEDATA.DSR", "DEDATA.DSX"}));
+  const ProjectInfo& info = p.t.project;
+  EXPECT_EQ(info.VBVersion, 6);
+  EXPECT_EQ(info.ProjectType, "OleDll");
+  EXPECT_EQ(info.ExeName, "Keys6.dll");
+  EXPECT_EQ(info.Startup, "Sub Main");
+  EXPECT_EQ(info.Title, "Keys Six");
+  EXPECT_EQ(info.Version, "2.1.7");
+  EXPECT_EQ(info.ProductName, "Keys Product");
+  ASSERT_EQ(info.References.size(), 2u);
+  EXPECT_EQ(info.References[1], "*\\A..\\Other\\Other.vbp");
+  const DesignerKind kinds[] = {DesignerKind::kNone,         DesignerKind::kNone,
+                                DesignerKind::kNone,         DesignerKind::kNone,
+                                DesignerKind::kNone,         DesignerKind::kUserControl,
+                                DesignerKind::kNone,         DesignerKind::kPropertyPage,
+                                DesignerKind::kUserDocument, DesignerKind::kNone,
+                                DesignerKind::kDesigner,     DesignerKind::kNone};
+  for (int32_t i = 1; i <= p.t.files.FileCount; ++i) {
+    EXPECT_EQ(p.File(i).Designer, kinds[i - 1]) << p.File(i).Name;
+    EXPECT_EQ(IsBasicFile(p.File(i).Name), i == 2 || i == 4 || i == 5 || i == 6 || i == 8 ||
+                                               i == 9 || i == 11)
+        << p.File(i).Name;
+  }
+  EXPECT_TRUE(p.File(5).IsClass);
+}
+
+// Which version wrote a .VBP: keys only 5.0 and later write, keys only 6.0
+// writes; a 4.0 project's Type, ExeName32 and Reference keys stay unread.
+TEST(ReadProjectFileTest, VersionFromTheKeys) {
+  const std::string reference = "Reference=*\\G{0}#2.0#0#x.tlb#OLE\r\nExeName32=\"a.exe\"\r\n";
+  struct Case {
+    std::string bytes;
+    int version;
+  } cases[] = {
+      {"Type=Exe\r\nForm=f.frm\r\n" + reference, 4},
+      {"Type=Exe\r\nForm=f.frm\r\nCompilationType=0\r\n" + reference, 5},
+      {"Type=Control\r\nUserControl=u.ctl\r\n" + reference, 5},
+      {"Type=Exe\r\nCompilationType=0\r\nRetained=0\r\n" + reference, 6},
+      {"Type=Exe\r\n" + reference + "\r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n", 6},
+  };
+  for (const Case& c : cases) {
+    TestProject t;
+    t.fs.AddFile("/p/v.vbp", c.bytes);
+    t.project.FileName = "/P/V.VBP";
+    ASSERT_TRUE(ReadProjectFile(t.Context(), "/P/V.VBP")) << c.bytes;
+    EXPECT_EQ(t.project.VBVersion, c.version) << c.bytes;
+    const bool read = c.version >= 5;
+    EXPECT_EQ(t.project.ProjectType, read ? (c.version == 5 && c.bytes[5] == 'C' ? "Control" : "Exe") : "")
+        << c.bytes;
+    EXPECT_EQ(t.project.References.size(), read ? 1u : 0u) << c.bytes;
+    EXPECT_EQ(t.project.ExeName, read ? "a.exe" : "") << c.bytes;
+  }
+  DiskProject five("vb6_keys/KEYS5.VBP");
+  ASSERT_TRUE(five.ok);
+  EXPECT_EQ(five.t.project.VBVersion, 5);
+  EXPECT_EQ(FileNames(five.t),
+            (std::vector<std::string>{"MAIN.FRM", "MAIN.FRX", "UCDIAL.CTL", "UCDIAL.CTX"}));
+}
+
+// A group names its members relative to its own folder, the startup
+// project among them, in the group's order.
+TEST(ReadProjectGroupTest, MembersInOrder) {
+  PosixFileSystem disk;
+  TestProject t{&disk};
+  const std::string dir = ToUpper1252(std::string(QUILLON_SOURCE_DIR)) + "/TESTDATA/VB6_KEYS/";
+  std::vector<std::string> members;
+  ASSERT_TRUE(ReadProjectGroup(t.platform, std::string(QUILLON_SOURCE_DIR) +
+                                               "/testdata/vb6_keys/KEYS.VBG",
+                               &members));
+  EXPECT_EQ(members, (std::vector<std::string>{dir + "KEYS6.VBP", dir + "KEYS5.VBP"}));
+  EXPECT_TRUE(IsProjectGroup("/x/KEYS.vbg"));
+  EXPECT_FALSE(IsProjectGroup("/x/KEYS.VBP"));
+  EXPECT_FALSE(ReadProjectGroup(t.platform, "/nonexistent-quillon/NONE.VBG", &members));
+  EXPECT_TRUE(members.empty());
+  EXPECT_EQ(t.ui.messages.size(), 1u);
 }
 
 TEST(ReadProjectFileTest, NamesInAnotherCaseThanOnDisk) {
@@ -190,6 +278,9 @@ TEST(CheckProjectFileTest, TellsAProjectFromAnyText) {
        ProjectFileCheck::kProject},
       {"a .VBP", "Type=Exe\r\n", ProjectFileCheck::kProject},
       {"a key in any case with blanks", " title = \"x\"\r\n", ProjectFileCheck::kProject},
+      {"a 6.0 .VBP of a user control only", "UserControl=GONE.CTL\r\n",
+       ProjectFileCheck::kProject},
+      {"a .VBG group", "VBGROUP 5.0\r\nStartupProject=GONE.VBP\r\n", ProjectFileCheck::kProject},
   };
   for (const auto& c : cases) {
     t.fs.AddFile("/p/file.txt", c.text);
@@ -210,7 +301,7 @@ TEST(CheckProjectFileTest, EveryFixtureProjectIsAProject) {
   for (const char* dir : {"/testdata", "/samples"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root + dir)) {
       const std::string ext = ToLower1252(ExtensionPart(entry.path().string()));
-      if (ext != "mak" && ext != "vbp") continue;
+      if (ext != "mak" && ext != "vbp" && ext != "vbg") continue;
       const std::string name = FullPath(disk, t.platform.env, "", entry.path().string());
       EXPECT_EQ(CheckProjectFile(t.Context(), name), ProjectFileCheck::kProject) << name;
       ++checked;

@@ -126,7 +126,7 @@ void OutputWriter::SetSignatureDate(const DateTime& date) {
 std::string OutputWriter::SignatureLine() const {
   std::string line = std::string(kProgramNameAndVersion) + " - " + LongDateText(date_());
   const ProjectInfo& p = session_.project;
-  if (p.VBVersion == 4) {
+  if (p.VBVersion >= 4) {
     line += " - ";
     if (!p.ProductName.empty())
       line += p.ProductName + " ";

@@ -1,11 +1,14 @@
 // Project summary report. All counting is done before the first line is
-// written; averages over no modules or no procedures print 0.
+// written; averages over no modules or no procedures print 0. The limits it
+// compares with are those of the Visual Basic version of the project.
 #include "report/summary_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 #include "analysis/findings.h"
 #include "analysis/liveness.h"
@@ -20,6 +23,11 @@ namespace {
 
 struct Counts {
   int64_t basic_files = 0, code_lines = 0, forms = 0, dll_files = 0, classes = 0;
+  // Visual Basic 5.0 and 6.0: files of each DesignerKind (kNone unused), the
+  // most control names of one file (a control array counts once), the
+  // longest Basic file.
+  std::array<int64_t, 5> designers{};
+  int64_t most_control_names = 0, longest_module = 0;
   int64_t binary_files = 0, vbx_files = 0, file_name_bytes = 0;
   int64_t dll_procs = 0, dll_name_bytes = 0, functions = 0, global_procs = 0, dead_procs = 0;
   int64_t complex_procs = 0, complexity_sum = 0;
@@ -40,6 +48,8 @@ void CountFiles(const Session& session, Counts& c) {
     if (f.IsForm) ++c.forms;
     if (f.IsDeclaredLibrary) ++c.dll_files;
     if (f.IsClass) ++c.classes;
+    ++c.designers[static_cast<size_t>(f.Designer)];
+    if (f.IsBasic && f.LineCount > c.longest_module) c.longest_module = f.LineCount;
     std::string ext = ToLower1252(UpperExtension(f.Name));
     if (ext == "vbx" || ext == "ocx") ++c.vbx_files;
     c.file_name_bytes += static_cast<int64_t>(Trim(f.Name).size()) + 4;
@@ -77,7 +87,8 @@ void CountIdentifiers(const Session& session, Counts& c) {
       ++c.module_idents;
       if (x.IsConst) ++c.module_consts;
     }
-    if (x.References == 0) ++c.never_read;
+    // What IsDeadIdentifier judges: never read (parameters are counted apart).
+    if (IsDeadIdentifier(x)) ++c.never_read;
   }
   for (int32_t i = 1; i <= t.LocalCount; ++i) {
     const IdentifierRecord& x = t.LocalTable[i];
@@ -85,14 +96,31 @@ void CountIdentifiers(const Session& session, Counts& c) {
       ++c.parameters;
     } else {
       if (x.IsConst) ++c.local_consts;
-      if (x.References == 0) ++c.never_read;
+      if (IsDeadIdentifier(x)) ++c.never_read;
     }
+  }
+}
+
+// Visual Basic 5.0 and 6.0 allow 254 control names on a form; the members
+// of a control array share one name.
+void CountControlNames(const Session& session, Counts& c) {
+  const ControlTable& controls = session.controls;
+  for (int32_t i = 1; i <= session.files.FileCount; ++i) {
+    const FileRecord& f = session.files[i];
+    if (f.FirstControl < 1) continue;
+    std::unordered_set<std::string> names;
+    const int32_t last = std::min(f.LastControl, controls.ControlCount);
+    for (int32_t k = f.FirstControl; k <= last; ++k) {
+      if (controls[k].Level >= 1) names.insert(ToLower1252(TrimRight(controls[k].Name)));
+    }
+    c.most_control_names = std::max<int64_t>(c.most_control_names, names.size());
   }
 }
 
 Counts Count(const Session& session) {
   Counts c;
   CountFiles(session, c);
+  if (session.project.VBVersion >= 5) CountControlNames(session, c);
   CountProcedures(session, c);
   CountIdentifiers(session, c);
   return c;
@@ -118,7 +146,13 @@ void WriteFiles(const Session& session, const Counts& c, OutputWriter& out) {
   out.OutLine("DLL files: " + Str(c.dll_files));
   out.OutLine("VBX and OCX files: " + Str(c.vbx_files));
   out.OutLine("Source files: " + Str(c.basic_files) + " (max approx. 400)");
-  if (session.project.VBVersion == 4) {
+  if (session.project.VBVersion >= 5) {
+    out.OutLine("Class modules: " + Str(c.classes));
+    out.OutLine("User controls: " + Str(c.designers[static_cast<size_t>(DesignerKind::kUserControl)]));
+    out.OutLine("Property pages: " + Str(c.designers[static_cast<size_t>(DesignerKind::kPropertyPage)]));
+    out.OutLine("User documents: " + Str(c.designers[static_cast<size_t>(DesignerKind::kUserDocument)]));
+    out.OutLine("Designers: " + Str(c.designers[static_cast<size_t>(DesignerKind::kDesigner)]));
+  } else if (session.project.VBVersion == 4) {
     out.OutLine("Class modules: " + Str(c.classes));
     out.OutLine("Files opened on project load: " + Str(c.vbx_files + c.basic_files) + " (max 384)");
   } else {
@@ -128,6 +162,13 @@ void WriteFiles(const Session& session, const Counts& c, OutputWriter& out) {
 
 void WriteForms(const Session& session, const Counts& c, OutputWriter& out) {
   out.OutBanner("Forms and controls", "");
+  if (session.project.VBVersion >= 5) {
+    // Visual Basic 5.0 and 6.0 set no limit to the number of forms.
+    out.OutLine("Forms: " + Str(c.forms));
+    out.OutLine("Controls: " + Str(session.controls.ControlCount));
+    out.OutLine("Most control names on a form: " + Str(c.most_control_names) + " (max 254)");
+    return;
+  }
   out.OutLine("Forms: " + Str(c.forms) + " (max 230)");
   out.OutLine("Controls: " + Str(session.controls.ControlCount));
 }
@@ -146,6 +187,8 @@ void WriteProcedures(const Session& session, const Counts& c, OutputWriter& out)
   out.OutLine("");
   out.OutLine("Subs: " + Str(procs - c.functions));
   out.OutLine("Functions: " + Str(c.functions));
+  // Visual Basic 5.0 and 6.0 set no limit to the number of procedures.
+  if (session.project.VBVersion >= 5) return;
   out.OutLine("");
   out.OutLine("Procedures + modules + forms: " + Str(procs + c.basic_files) + " (max 5200)");
 }
@@ -174,7 +217,18 @@ void WriteVariables(const Session& session, const Counts& c, OutputWriter& out) 
 // was made in.
 void WriteNameTables(const Session& session, const Counts& c, OutputWriter& out) {
   const AnalysisTables& t = session.tables;
-  if (session.project.VBVersion == 4) {
+  if (session.project.VBVersion >= 5) {
+    // The name table of 5.0 and 6.0 has no size limit, only one of 32K
+    // entries.
+    out.OutBanner("Number of identifiers", "");
+    out.OutLine("Total number of identifiers: " +
+                Str(t.IdentCount + t.LocalCount + c.basic_files + c.dll_procs +
+                    session.controls.ControlCount) +
+                " (max 32000)");
+    out.OutBanner("Project name table", "");
+    out.OutLine("Project name table entries (approx): " +
+                Str(t.IdentCount + t.LocalCount + c.basic_files + c.dll_procs) + " (max 32768)");
+  } else if (session.project.VBVersion == 4) {
     out.OutBanner("Number of identifiers", "");
     out.OutLine("Total number of identifiers: " +
                 Str(t.IdentCount + t.LocalCount + c.basic_files + c.dll_procs +
@@ -199,6 +253,9 @@ void WriteCodeSize(const Session& session, const Counts& c, OutputWriter& out) {
   const double size_kb = LeadingNumber(size_label);
   out.OutBanner("Code size", "");
   out.OutLine("Lines of code: " + Str(c.code_lines));
+  if (session.project.VBVersion >= 5) {
+    out.OutLine("Lines of the longest module: " + Str(c.longest_module) + " (max 65534)");
+  }
   out.OutLine("Bytes of code: " + size_label + " kB");
   out.OutLine("");
 

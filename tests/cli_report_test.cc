@@ -31,6 +31,9 @@ const std::string kSource = QUILLON_SOURCE_DIR;
 const std::string kCalls = kSource + "/testdata/report_calls/CALLS.MAK";
 const std::string kClean = kSource + "/testdata/report_clean/CLEAN.VBP";
 const std::string kSample = kSource + "/samples/inventory/INVENTRY.VBP";
+const std::string kLedger = kSource + "/testdata/vb6_ledger/LEDGER.VBP";
+const std::string kLedgerGroup = kSource + "/testdata/vb6_ledger/LEDGER.VBG";
+const std::string kExposed = kSource + "/testdata/vb6_exposed/EXPOSED.VBP";
 
 struct RunResult {
   int status = -1;
@@ -280,6 +283,11 @@ TEST_F(CliReportTest, GoldenReports) {
       {{kSource + "/testdata/call_diamond/DIAMOND.MAK", "call-tree", "call-tree-file:TREE.BAS",
         "call-tree-procedure:Top"},
        "call_diamond_trees.txt"},
+      // A Visual Basic 6.0 ActiveX EXE with every kind of module and what
+      // makes their procedures live: the limits of 6.0, its findings, its
+      // calls and its files.
+      {{kLedger, "summary", "problems", "needless-globals"}, "vb6_ledger_summary_problems.txt"},
+      {{kLedger, "call-tree", "file-list", "--details"}, "vb6_ledger_tree_files.txt"},
   };
   for (const auto& c : cases) {
     RunResult run = Report(c.args);
@@ -287,6 +295,61 @@ TEST_F(CliReportTest, GoldenReports) {
     EXPECT_EQ(run.err, "") << c.golden;
     CheckGolden(c.golden, run.out);
   }
+}
+
+// A project group: its members in turn, their reports one document, as
+// running each member alone gives them; a report about a FILE is written
+// for the members that have it.
+TEST_F(CliReportTest, ProjectGroups) {
+  RunResult group = Report({kLedgerGroup, "problems", "file-details:capi.cls"});
+  ASSERT_EQ(group.status, 0) << group.err;
+  EXPECT_EQ(group.err, "");
+  EXPECT_EQ(group.out, Report({kLedger, "problems"}).out +
+                           Report({kExposed, "problems", "file-details:capi.cls"}).out);
+
+  RunResult rtf = Report({"--format=rtf", kLedgerGroup, "summary"});
+  ASSERT_EQ(rtf.status, 0);
+  EXPECT_EQ(rtf.out.rfind("{\\rtf1", 0), 0u);
+  EXPECT_EQ(rtf.out.find("{\\rtf1", 1), std::string::npos);  // one document
+  EXPECT_NE(rtf.out.find("\\page "), std::string::npos);
+
+  RunResult missing = Report({kLedgerGroup, "file-details:NONE.CLS"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("quillon-report: no file NONE.CLS"), std::string::npos);
+  RunResult sarif = Report({"--format=sarif", kLedgerGroup});
+  EXPECT_EQ(sarif.status, 2);
+  EXPECT_EQ(sarif.out, "");
+  RunResult unreadable = Report({kSource + "/testdata/vb6_ledger/NONE.VBG"});
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_NE(unreadable.err.find("cannot analyse"), std::string::npos);
+}
+
+// What writes or saves one project's analysis is a usage error with a group,
+// and so is an output that is a file of a later member: the first member's
+// reports would be written into it before that member is read.
+TEST_F(CliReportTest, GroupsRefuseSingleProjectOptionsAndTheirMembersFiles) {
+  for (const char* option : {"--format=sarif", "--save-analysis=G.ANL", "--archive=G.zip"}) {
+    RunResult run = Report({option, kLedgerGroup});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_NE(run.err.find("name a member project of the group"), std::string::npos) << option;
+  }
+  RunResult constants =
+      Report({"--constants-module=CONSTS", "--output=" + temp_.path() + "/NEW.BAS", kLedgerGroup});
+  EXPECT_EQ(constants.status, 2) << constants.err;
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() + "/NEW.BAS"));
+
+  const std::string copy = temp_.path() + "/testdata";
+  std::filesystem::create_directories(copy);
+  for (const char* fixture : {"vb6_ledger", "vb6_exposed"}) {
+    std::filesystem::copy(kSource + "/testdata/" + fixture, copy + "/" + fixture,
+                          std::filesystem::copy_options::recursive);
+  }
+  const std::string member_file = copy + "/vb6_exposed/CApi.cls";
+  const std::string before = ReadDiskFile(member_file);
+  RunResult run = Report({"--output=" + member_file, copy + "/vb6_ledger/LEDGER.VBG"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("is a file of the project"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadDiskFile(member_file), before);
 }
 
 // A project saved under DOS: the form named by its short alias is read from

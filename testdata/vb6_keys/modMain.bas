@@ -1,0 +1,5 @@
+Attribute VB_Name = "modMain"
+Option Explicit
+
+Sub Main()
+End Sub
