@@ -148,7 +148,7 @@ inline std::string DumpTables(const Session& s) {
       << r.IsConst << r.IsGlobal << '|' << r.ValueOrBounds << '|' << r.FileIndex << '|'
       << r.ProcIndex << '|' << int(r.Passing) << '|' << r.Assignments << '|' << r.References << '|'
       << r.OwnIndex << '|' << r.UsedInBinaryFile << '|' << r.WithEvents << r.IsEnumMember
-      << r.InInterface << '\n';
+      << r.InInterface << '|' << r.DeclarationLine << '\n';
   };
   o << "procs " << t.ProcCount << ' ' << t.ProcCapacity << '\n';
   for (int32_t i = 1; i <= t.ProcCount; ++i) {

@@ -109,6 +109,7 @@ void IdentifierFields(Io& io, R& r) {
   io.Field(kKept | kSeen, r.Passing, Range{0, 2});
   io.Field(kKept | kSeen, r.WithEvents);
   io.Field(kKept | kSeen, r.IsEnumMember);
+  io.Field(kKept, r.DeclarationLine);  // where SARIF points
   io.Rebuilt(r.InInterface);  // the second pass of any file, and liveness
   io.Rebuilt(r.Assignments);  // second pass
   io.Rebuilt(r.References);
