@@ -93,12 +93,7 @@ constexpr FileKindIconInfo kIcons[] = {
 };
 static_assert(RowsInEnumOrder(kIcons, 5));
 
-int ListSlot(C list) {
-  for (size_t i = 0; i < std::size(kFileDataLists); ++i) {
-    if (kFileDataLists[i] == list) return static_cast<int>(i);
-  }
-  return -1;
-}
+int ListSlot(C list) { return ListSlotOf(kFileDataLists, list); }
 
 // Two blanks for each digit short of four, so that the numbers line up.
 std::string LinesColumn(int64_t lines) {
@@ -161,20 +156,10 @@ const PartState& FileDetailsModel::Menu(FileDataCommand command) const {
 }
 
 const ListBox& FileDetailsModel::List(FileDataControl list) const {
-  static const ListBox kNone;
-  const int slot = ListSlot(list);
-  return slot < 0 ? kNone : lists_[slot];
+  return ListOf(lists_, kFileDataLists, list);
 }
 
-ListBox& FileDetailsModel::MutableList(FileDataControl list) {
-  static ListBox scratch;
-  const int slot = ListSlot(list);
-  if (slot < 0) {
-    scratch = ListBox{};
-    return scratch;
-  }
-  return lists_[slot];
-}
+ListBox& FileDetailsModel::MutableList(FileDataControl list) { return MutableListOf(lists_, kFileDataLists, list); }
 
 void FileDetailsModel::Set(FileDataControl control, std::string caption) {
   controls_[static_cast<size_t>(control)].caption = std::move(caption);

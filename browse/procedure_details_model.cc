@@ -73,12 +73,7 @@ constexpr CommandRow<M> kCommands[] = {
 };
 static_assert(RowsInEnumOrder(kCommands, kProcDataCommandCount));
 
-int ListSlot(C list) {
-  for (size_t i = 0; i < std::size(kProcDataLists); ++i) {
-    if (kProcDataLists[i] == list) return static_cast<int>(i);
-  }
-  return -1;
-}
+int ListSlot(C list) { return ListSlotOf(kProcDataLists, list); }
 
 // Line `line` of the file's code, counted from 1 after the description
 // block and the attribute lines, as the first pass counted it.
@@ -131,20 +126,10 @@ const PartState& ProcedureDetailsModel::Menu(ProcDataCommand command) const {
 }
 
 const ListBox& ProcedureDetailsModel::List(ProcDataControl list) const {
-  static const ListBox kNone;
-  const int slot = ListSlot(list);
-  return slot < 0 ? kNone : lists_[slot];
+  return ListOf(lists_, kProcDataLists, list);
 }
 
-ListBox& ProcedureDetailsModel::MutableList(ProcDataControl list) {
-  static ListBox scratch;
-  const int slot = ListSlot(list);
-  if (slot < 0) {
-    scratch = ListBox{};
-    return scratch;
-  }
-  return lists_[slot];
-}
+ListBox& ProcedureDetailsModel::MutableList(ProcDataControl list) { return MutableListOf(lists_, kProcDataLists, list); }
 
 void ProcedureDetailsModel::Set(ProcDataControl control, std::string caption) {
   controls_[static_cast<size_t>(control)].caption = std::move(caption);

@@ -55,6 +55,36 @@ inline uint32_t DetailWindowBackColor(bool dull_gray) {
   return dull_gray ? kColorLightGray : kColorSystemWindow;
 }
 
+// The place of control `id` among a window's list boxes (`ids`, in the
+// order of its list array), or -1 when the control is no list.
+template <typename Id, size_t N>
+int ListSlotOf(const Id (&ids)[N], Id id) {
+  for (size_t i = 0; i < N; ++i) {
+    if (ids[i] == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The list box of control `id`; a control that is no list has an empty one,
+// and what is written to it is dropped.
+template <typename Id, size_t N>
+const ListBox& ListOf(const std::array<ListBox, N>& lists, const Id (&ids)[N], Id id) {
+  static const ListBox kNone;
+  const int slot = ListSlotOf(ids, id);
+  return slot < 0 ? kNone : lists[static_cast<size_t>(slot)];
+}
+
+template <typename Id, size_t N>
+ListBox& MutableListOf(std::array<ListBox, N>& lists, const Id (&ids)[N], Id id) {
+  static ListBox scratch;
+  const int slot = ListSlotOf(ids, id);
+  if (slot < 0) {
+    scratch = ListBox{};
+    return scratch;
+  }
+  return lists[static_cast<size_t>(slot)];
+}
+
 inline bool IsSeparatorCaption(const char* caption) {
   return caption[0] == '-' && caption[1] == '\0';
 }
