@@ -5,27 +5,7 @@
 # Usage: gui/screenshot-lists.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-for program in Xvfb openbox xdotool xwininfo xprop import convert; do
-  command -v "$program" >/dev/null ||
-    { echo "$program is missing (Debian: xvfb openbox xdotool x11-utils imagemagick)" >&2; exit 1; }
-done
-ninja -C "$build" quillon >/dev/null
-display=:95
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb "$display" -screen 0 1280x900x24 >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source gui/wm_session.sh 1280x900 "${1:-build}"
 QUILLON_INI=$work/QUILLON.INI "$build/quillon" testdata/frx_pictures/PICTS.VBP >/dev/null 2>&1 &
 pids+=($!)
 xdotool search --sync --name "Quillon 3.0 - PICTS.VBP" >/dev/null

@@ -7,30 +7,8 @@
 # Usage: gui/wm_screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-for program in Xvfb openbox xdotool import convert python3; do
-  command -v "$program" >/dev/null || { echo "$program is needed" >&2; exit 1; }
-done
-ninja -C "$build" quillon >/dev/null
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display nobody else uses.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+command -v python3 >/dev/null || { echo "python3 is needed" >&2; exit 1; }
+source gui/wm_session.sh 1280x800 "${1:-build}"
 export QUILLON_INI=$work/QUILLON.INI QUILLON_PRINT_PDF=$work/print.pdf
 
 start() {  # start PROJECT: the program on a project, until its analysis ended
