@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "cli/report_main.h"
+#include "tests/cli_in_process_test.h"
 #include "platform/codepage.h"
 #include "platform/disk_file_test.h"
 #include "platform/temp_directory_test.h"
@@ -35,27 +36,10 @@ const std::string kLedger = kSource + "/testdata/vb6_ledger/LEDGER.VBP";
 const std::string kLedgerGroup = kSource + "/testdata/vb6_ledger/LEDGER.VBG";
 const std::string kExposed = kSource + "/testdata/vb6_exposed/EXPOSED.VBP";
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
 class CliReportTest : public ::testing::Test {
  protected:
   RunResult Report(const std::vector<std::string>& args) {
-    ReportProcessContext context;
-    context.env.program_dir = QUILLON_BINARY_DIR;
-    context.env.current_dir = kSource;
-    context.env.settings_file = temp_.path() + "/QUILLON.INI";
-    context.env.windows_dir = temp_.path() + "/windows";
-    context.env.system_dir = temp_.path() + "/windows/system";
-    context.source_date_epoch = "832291200";  // 1996-05-17
-    std::ostringstream out, err;
-    RunResult run;
-    run.status = ReportMain(args, out, err, context);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return RunInProcess(args, kSource, temp_.path());
   }
   TempDirectory temp_{"cli-report"};
 };

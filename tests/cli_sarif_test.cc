@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/report_main.h"
+#include "tests/cli_in_process_test.h"
 #include "platform/codepage.h"
 #include "platform/disk_file_test.h"
 #include "platform/temp_directory_test.h"
@@ -24,11 +25,6 @@ namespace {
 
 const std::string kSource = QUILLON_SOURCE_DIR;
 const std::string kSample = kSource + "/samples/inventory/INVENTRY.VBP";
-
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
 
 // The project files: the sample, then every .MAK and .VBP under testdata/.
 std::vector<std::string> Projects() {
@@ -207,19 +203,7 @@ std::vector<LoggedResult> LoggedResults(const std::string& log) {
 class CliSarifTest : public ::testing::Test {
  protected:
   RunResult Report(const std::vector<std::string>& args) {
-    ReportProcessContext context;
-    context.env.program_dir = QUILLON_BINARY_DIR;
-    context.env.current_dir = kSource;
-    context.env.settings_file = temp_.path() + "/QUILLON.INI";
-    context.env.windows_dir = temp_.path() + "/windows";
-    context.env.system_dir = temp_.path() + "/windows/system";
-    context.source_date_epoch = "832291200";
-    std::ostringstream out, err;
-    RunResult run;
-    run.status = ReportMain(args, out, err, context);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return RunInProcess(args, kSource, temp_.path());
   }
   TempDirectory temp_{"cli-sarif"};
 };

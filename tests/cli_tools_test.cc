@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "cli/report_main.h"
+#include "tests/cli_in_process_test.h"
 #include "platform/disk_file_test.h"
 #include "platform/program_starter.h"
 #include "platform/temp_directory_test.h"
@@ -35,27 +36,10 @@ const std::string kConstants = kSource + "/testdata/constants_module/CONSTS.MAK"
 const std::string kSampleDir = kSource + "/samples/inventory";
 const std::string kSample = kSampleDir + "/INVENTRY.VBP";
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
 class CliToolsTest : public ::testing::Test {
  protected:
   RunResult Run(const std::vector<std::string>& args) {
-    ReportProcessContext context;
-    context.env.program_dir = QUILLON_BINARY_DIR;
-    context.env.current_dir = temp_.path();
-    context.env.settings_file = temp_.path() + "/QUILLON.INI";
-    context.env.windows_dir = temp_.path() + "/windows";
-    context.env.system_dir = temp_.path() + "/windows/system";
-    context.source_date_epoch = "832291200";  // 1996-05-17
-    std::ostringstream out, err;
-    RunResult run;
-    run.status = ReportMain(args, out, err, context);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return RunInProcess(args, temp_.path(), temp_.path());
   }
   // Packs a project with the real packer, unpacks the archive into an empty
   // folder and returns that folder; empty when a packer is missing.
