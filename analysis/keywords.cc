@@ -1,5 +1,5 @@
 // The frequent-keyword table: words the reference pass need not resolve,
-// read from "freqkeyw.txt" beside the program.
+// read from "freqkeyw.txt" among the files the program ships.
 #include <algorithm>
 #include <string>
 
@@ -21,7 +21,7 @@ constexpr int64_t kMaxKeywordFileBytes = 1 << 20;
 bool ReadKeywords(Session& session, std::vector<std::string>* words) {
   FileSystem* fs = session.platform.fs;
   if (fs == nullptr) return false;
-  std::string dir = session.platform.env.program_dir;
+  std::string dir = DataDir(session.platform.env);
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
   const std::string name = dir + "freqkeyw.txt";
   FileFacts facts = fs->Stat(name);

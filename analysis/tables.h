@@ -287,7 +287,7 @@ int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& 
 // declaration (0 for procedures that are not from a DLL).
 std::vector<int32_t> DllDeclarationsByProc(const Session& session);
 
-// Loads "freqkeyw.txt" from the program directory; on failure the table is
+// Loads "freqkeyw.txt" from the files the program ships (DataDir); on failure the table is
 // empty and "Cannot use frequent keyword table" is shown. True when loaded.
 bool LoadKeywordTable(Session& session);
 bool IsFrequentKeyword(const AnalysisTables& tables, std::string_view name);

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     find.ButtonClicked(FindControl::kBFind);
   });
 
-  gui::FileDetailsView file_view(files, platform.env.program_dir);
+  gui::FileDetailsView file_view(files, DataDir(platform.env));
   gui::ProcedureDetailsView proc_view(details);
   gui::FindDialogView find_view(find, nullptr);
   const double file_view_ms = BestMs([&] {

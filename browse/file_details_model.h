@@ -89,7 +89,7 @@ enum class FileKindIcon { kForm, kMDIParent, kMDIChild, kModule, kClass };
 struct FileKindIconInfo {
   FileKindIcon id;
   const char* name;  // "Icon_Form"
-  const char* file;  // the picture in the program's directory
+  const char* file;  // the picture among the files the program ships
 };
 const FileKindIconInfo& Info(FileKindIcon icon);
 

@@ -119,7 +119,7 @@ void Application::BuildBrowsingWindows() {
   proc_list_ = std::make_unique<ProcListModel>(*session_, *this);
   picture_list_ = std::make_unique<PictureListModel>(*session_, *settings_);
   picture_list_view_ = std::make_unique<PictureListView>(*picture_list_);
-  file_details_view_ = std::make_unique<FileDetailsView>(*file_details_, platform_.env.program_dir);
+  file_details_view_ = std::make_unique<FileDetailsView>(*file_details_, DataDir(platform_.env));
   file_details_view_->focus_main_window = [this] {
     window_->raise();
     window_->activateWindow();

@@ -33,10 +33,10 @@ QFont Bold(QFont font) {
 
 }  // namespace
 
-FileDetailsView::FileDetailsView(FileDetailsModel& model, std::string program_dir)
+FileDetailsView::FileDetailsView(FileDetailsModel& model, std::string data_dir)
     : QWidget(nullptr, Qt::Window),
       model_(model),
-      program_dir_(std::move(program_dir)),
+      data_dir_(std::move(data_dir)),
       place_(this, "FileData", true) {
   setObjectName("FileData");
   BuildControls();
@@ -239,7 +239,7 @@ void FileDetailsView::Refilled() {
       own.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()))) {
     icon->setPixmap(own);
   } else {
-    icon->setPixmap(QPixmap(QString::fromStdString(program_dir_ + "/" + Info(model_.Icon()).file)));
+    icon->setPixmap(QPixmap(QString::fromStdString(data_dir_ + "/" + Info(model_.Icon()).file)));
   }
   icon->setToolTip(Info(model_.Icon()).name);
   for (C list : kFileDataLists) List(list)->ShowList(model_.List(list));

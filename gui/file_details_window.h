@@ -25,8 +25,8 @@ class LineList;
 
 class FileDetailsView : public QWidget, public FileDetailsListener {
  public:
-  // program_dir holds the kind icons.
-  FileDetailsView(FileDetailsModel& model, std::string program_dir);
+  // data_dir holds the kind icons.
+  FileDetailsView(FileDetailsModel& model, std::string data_dir);
   ~FileDetailsView() override;
 
   // The main window, which takes the focus back on Close.
@@ -68,7 +68,7 @@ class FileDetailsView : public QWidget, public FileDetailsListener {
   void ApplyLook();
 
   FileDetailsModel& model_;
-  std::string program_dir_;
+  std::string data_dir_;
   std::array<QWidget*, kFileDataControlCount> widgets_{};
   std::vector<QAction*> actions_;
   std::vector<ColumnHeaders*> headers_;  // in kFileDataLists order, null for none

@@ -66,6 +66,15 @@ Environment BuildEnvironment(const GetEnv& getenv, const std::string& program_fi
   return env;
 }
 
+std::string ShippedFilesDir(const std::string& program_dir, const FileExists& exists) {
+  // The program's directory is a resolved one, so its parent is plain text.
+  std::string prefix = DirectoryOf(program_dir);
+  if (prefix == "/") prefix.clear();
+  const std::string installed = prefix + "/share/quillon";
+  if (program_dir != "/" && exists(installed + "/freqkeyw.txt")) return installed;
+  return program_dir;
+}
+
 Environment ProcessEnvironment(const char* argv0) {
   char buffer[PATH_MAX];
   std::string cwd = getcwd(buffer, sizeof buffer) ? buffer : "/";
@@ -80,7 +89,12 @@ Environment ProcessEnvironment(const char* argv0) {
       free(real);
     }
   }
-  return BuildEnvironment([](const char* name) { return std::getenv(name); }, exe, cwd);
+  Environment env =
+      BuildEnvironment([](const char* name) { return std::getenv(name); }, exe, cwd);
+  env.data_dir = ShippedFilesDir(env.program_dir, [](const std::string& path) {
+    return access(path.c_str(), R_OK) == 0;
+  });
+  return env;
 }
 
 std::string TempDirectory() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -40,6 +41,35 @@ TEST(EnvironmentTest, MapsDirectoriesFromVariables) {
   Environment env = BuildEnvironment(path, "bin/quillon", "/work");
   EXPECT_EQ(env.path, (std::vector<std::string>{"/bin", "/work", "/usr/bin"}));
   EXPECT_EQ(env.program_file, "/work/bin/quillon");
+}
+
+TEST(EnvironmentTest, ShippedFilesAreFoundFromTheProgramsOwnPlace) {
+  struct Case {
+    std::string program_dir;
+    std::vector<std::string> files;
+    std::string expected;
+  } cases[] = {
+      // installed: bin/ beside share/quillon
+      {"/usr/bin", {"/usr/share/quillon/freqkeyw.txt"}, "/usr/share/quillon"},
+      {"/opt/q/bin", {"/opt/q/share/quillon/freqkeyw.txt"}, "/opt/q/share/quillon"},
+      // the build folder: the files beside the program
+      {"/src/build", {"/src/build/freqkeyw.txt"}, "/src/build"},
+      // a share/quillon without the keyword file is someone else's folder
+      {"/usr/local/bin", {"/usr/local/share/quillon/other.txt"}, "/usr/local/bin"},
+      {"/bin", {"/share/quillon/freqkeyw.txt"}, "/share/quillon"},
+      {"/", {"/share/quillon/freqkeyw.txt"}, "/"},
+  };
+  for (const auto& c : cases) {
+    auto exists = [&](const std::string& path) {
+      return std::find(c.files.begin(), c.files.end(), path) != c.files.end();
+    };
+    EXPECT_EQ(ShippedFilesDir(c.program_dir, exists), c.expected) << c.program_dir;
+  }
+  Environment env;
+  env.program_dir = "/prog";
+  EXPECT_EQ(DataDir(env), "/prog");
+  env.data_dir = "/usr/share/quillon";
+  EXPECT_EQ(DataDir(env), "/usr/share/quillon");
 }
 
 TEST(EnvironmentTest, ProcessAndTempFiles) {

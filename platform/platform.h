@@ -17,12 +17,19 @@ class ProgramStarter;
 struct Environment {
   std::string windows_dir;   // $QUILLON_WINDIR, else a per-user default
   std::string system_dir;    // $QUILLON_SYSDIR, else a per-user default
-  std::string program_dir;   // directory of the running program (with data files)
+  std::string program_dir;   // directory of the running program
+  // The files the program ships (freqkeyw.txt, help/, icons/); empty means
+  // beside the program, as in the build folder. Read it through DataDir.
+  std::string data_dir;
   std::string program_file;  // full path of the running program
   std::string current_dir;
   std::string settings_file;  // QUILLON.INI: $QUILLON_INI, else per-user config dir
   std::vector<std::string> path;  // PATH entries in order
 };
+
+inline const std::string& DataDir(const Environment& env) {
+  return env.data_dir.empty() ? env.program_dir : env.data_dir;
+}
 
 // Switches of the command line that turn platform services off; set once at
 // start-up.

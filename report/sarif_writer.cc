@@ -93,8 +93,8 @@ void WriteTool(JsonWriter& json, const Session& session) {
   json.BeginObject();
   json.StringMember("name", "Quillon");
   json.StringMember("version", ProgramVersion());
-  // The help page installed beside the program describes this version.
-  const std::string& dir = session.platform.env.program_dir;
+  // The help page installed with the program describes this version.
+  const std::string& dir = DataDir(session.platform.env);
   if (!dir.empty() && dir[0] == '/') {
     json.StringMember("informationUri", FileUri(JoinPath(dir, "help/quillon.html")));
   }

@@ -9,7 +9,7 @@
 
 namespace quillon {
 
-std::string HelpPage(const Environment& env) { return env.program_dir + "/help/quillon.html"; }
+std::string HelpPage(const Environment& env) { return DataDir(env) + "/help/quillon.html"; }
 
 std::string HelpUrl(const std::string& page, int topic) {
   std::string url = "file://";

@@ -11,7 +11,7 @@ struct Environment;
 class FileSystem;
 class ProgramStarter;
 
-// help/quillon.html in the program's directory.
+// help/quillon.html among the files the program ships.
 std::string HelpPage(const Environment& env);
 
 // The page as a file URL at a topic ("#topic-70"); topic 0 is the contents.
