@@ -4,10 +4,10 @@
 # same bytes of every report of the sample, in text and RTF, and its shipped
 # files found where the package put them. Then lintian, when installed, must
 # find no error in the package. Skipped (77) without dpkg-deb.
-# Usage: check-deb.sh BUILD-DIR SOURCE-DIR
+# Usage: check-deb.sh BUILD-DIR SOURCE-DIR [CPACK]
 set -uo pipefail
-build=$(cd "$1" && pwd) src=$(cd "$2" && pwd)
-for tool in dpkg-deb cpack; do
+build=$(cd "$1" && pwd) src=$(cd "$2" && pwd) cpack=${3:-cpack}
+for tool in dpkg-deb "$cpack"; do
   command -v $tool >/dev/null || { echo "check-deb: no $tool; skipped"; exit 77; }
 done
 work=$(mktemp -d)
@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "check-deb: $*" >&2; failed=1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; echo "check-deb: cpack failed" >&2; exit 1; }
 deb=$(ls "$work"/out/quillon_*.deb)
 mkdir "$work/root"
