@@ -174,7 +174,7 @@ void VariableBrowserModel::Unload() {
 void VariableBrowserModel::Activated() {
   if (!loaded_) return;
   if (FollowAnalysis()) return Refill();
-  if (listener_) listener_->Refilled();
+  if (listener_) listener_->ControlsChanged();
 }
 
 // Before the analysis is complete nobody knows what is dead: both boxes

@@ -81,6 +81,8 @@ class VariableBrowserListener {
   virtual void Loaded() {}
   // The list, the count and the check boxes.
   virtual void Refilled() {}
+  // Only the check boxes and buttons.
+  virtual void ControlsChanged() {}
   virtual void SelectionChanged() {}
   virtual void MenusChanged() {}
   virtual void Shown() {}
