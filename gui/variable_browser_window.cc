@@ -45,7 +45,7 @@ VariableBrowserView::VariableBrowserView(VariableBrowserModel& model)
   setObjectName(Info(WindowId::kIdentData).name);
   setWindowTitle("Variables and constants");
   BuildControls();
-  resize(820, 480);
+  resize(900, 480);
   setMinimumSize(560, 340);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, [this] { model_.ButtonClicked(C::kCancel); });

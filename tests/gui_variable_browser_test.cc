@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "gui/line_list.h"
+#include "gui/tab_list.h"
 #include "platform/codepage.h"
 #include "report/report_names.h"
 #include "shell/settings.h"
@@ -42,14 +43,15 @@ TEST(GuiVariableBrowserTest, FiltersSortsAndOpensHypertext) {
   EXPECT_EQ(qobject_cast<QLabel*>(view.Widget(C::kListCount))->text(),
             QString::number(list->Count()) + " listed");
 
-  // Tab stops from the three headers after the name.
+  // Tab stops from the three headers after the name: each column is drawn
+  // where its header stands.
   const int origin = list->mapTo(&view, QPoint(list->TextLeft(), 0)).x();
-  std::vector<int> lefts;
-  for (C header : kIdentDataTabHeaders) {
-    lefts.push_back(view.Widget(header)->mapTo(&view, QPoint(0, 0)).x() - origin);
+  ASSERT_EQ(list->TabStops().size(), std::size(kIdentDataTabHeaders));
+  for (size_t i = 0; i < std::size(kIdentDataTabHeaders); ++i) {
+    const int left = view.Widget(kIdentDataTabHeaders[i])->mapTo(&view, QPoint(0, 0)).x() - origin;
+    EXPECT_EQ(DialogUnitsToPixels(list->TabStops()[i], QFontMetrics(list->font())), left)
+        << Info(kIdentDataTabHeaders[i]).name;
   }
-  EXPECT_EQ(list->TabStops(),
-            TabStopsFromHeaders(lefts, QFontMetrics(list->font()).averageCharWidth()));
 
   // Only the dead globals, sorted by file.
   QTest::mouseClick(view.Widget(C::kShowLive), Qt::LeftButton);
