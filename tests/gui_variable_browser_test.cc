@@ -1,8 +1,8 @@
 // The variable and constant browser of the desktop program, driven through
 // its widgets: the road from the main window, tab stops from its headers,
 // check boxes and sort options reaching the model, a line and a reference
-// opened as hypertext, and the choices kept when the program ends. The
-// window's rules are the model's tests.
+// opened as hypertext, the report of the listed lines, and the choices kept
+// when the window closes. The window's rules are the model's tests.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,7 +31,7 @@ int RowOf(LineList* list, const QString& name) {
 }
 
 TEST(GuiVariableBrowserTest, FiltersSortsAndOpensHypertext) {
-  RunningProgram p({SamplePath()});
+  RunningProgram p({SamplePath()}, "[Options]\nEnhancedDisplay=False\n");
   p.WaitForAnalysis();
   QTest::mouseClick(p.app->window().Widget(ControlId::kShowIdentDet), Qt::LeftButton);
   QApplication::processEvents();
@@ -68,6 +68,12 @@ TEST(GuiVariableBrowserTest, FiltersSortsAndOpensHypertext) {
   QTest::mouseClick(view.Widget(C::kShowDead), Qt::LeftButton);
   QTest::mouseClick(view.Widget(C::kShowLive), Qt::LeftButton);
   ASSERT_EQ(list->Count(), 2);
+  // The report of the listed lines.
+  QTest::mouseClick(view.Widget(C::kReport), Qt::LeftButton);
+  const std::string& report = p.app->writer().display_window(1).text;
+  EXPECT_NE(report.find("Dead definitions only"), std::string::npos) << report;
+  EXPECT_NE(report.find("Public gReadOnly As Boolean"), std::string::npos) << report;
+  EXPECT_NE(report.find("2 listed"), std::string::npos) << report;
 
   // A double click shows the declaration.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(1).center());
