@@ -362,6 +362,7 @@ void VariableBrowserModel::ViewReferences() {
                    (ref.IsReference ? " (Reference)" : " (Assignment)"),
                ref.Procedure);
   }
+  if (dialog.List().Count() > 0) dialog.ListClicked(0);
   if (!listener_ || !listener_->RunListSelect(dialog) || !dialog.Accepted()) return;
   const int32_t proc = dialog.SelectedData();
   if (proc < 1 || proc > t.ProcCount) return;
