@@ -134,6 +134,15 @@ void VariableBrowserModel::ReadChoices() {
   for (size_t i = 0; i < std::size(kIdentDataFilters); ++i) {
     if (!IsUseFilter(kIdentDataFilters[i])) filters_[i] = settings_.Read(*kFilterSettings[i]);
   }
+  KeepPairsOpen();
+}
+
+// A settings file written by hand may clear both boxes of a pair, which no
+// click can do: such a pair is read as both checked.
+void VariableBrowserModel::KeepPairsOpen() {
+  for (size_t i = 0; i < filters_.size(); i += 2) {
+    if (!filters_[i] && !filters_[i + 1]) filters_[i] = filters_[i + 1] = true;
+  }
 }
 
 void VariableBrowserModel::WriteChoices() const {
@@ -186,11 +195,12 @@ bool VariableBrowserModel::FollowAnalysis() {
   Part(C::kShowLive).enabled = phase2;
   Part(C::kShowDead).enabled = phase2;
   Part(C::kShowCalledBy).enabled = phase2;
-  const bool changed = Value(C::kShowLive) != live || Value(C::kShowDead) != dead;
+  const bool was_live = Value(C::kShowLive), was_dead = Value(C::kShowDead);
   Value(C::kShowLive) = live;
   Value(C::kShowDead) = dead;
+  KeepPairsOpen();
   ApplyMenuRules();
-  return changed;
+  return Value(C::kShowLive) != was_live || Value(C::kShowDead) != was_dead;
 }
 
 // ---- the list

@@ -148,6 +148,7 @@ class VariableBrowserModel {
   // The live and dead boxes and the references by the analysis' phase;
   // whether a box changed its value.
   bool FollowAnalysis();
+  void KeepPairsOpen();
   void WriteChoices() const;
   bool Listed(int32_t ident) const;
   std::string Line(int32_t ident) const;

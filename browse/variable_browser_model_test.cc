@@ -84,7 +84,12 @@ struct CounterProject : RefsProject {
   CounterProject() { Load(*this, "ident_browser", "COUNTER.MAK"); }
 };
 
+struct EnumProject : RefsProject {
+  EnumProject() { Load(*this, "vb6_enum_type", "ENUMS.VBP"); }
+};
+
 using Vb3BrowserTest = BrowserTest<CounterProject>;
+using EnumBrowserTest = BrowserTest<EnumProject>;
 using SampleBrowserTest = BrowserTest<SampleProject>;
 
 TEST_F(Vb3BrowserTest, LinesByNameAndByFile) {
@@ -146,6 +151,29 @@ TEST_F(Vb3BrowserTest, FiltersAndThePairRule) {
     EXPECT_EQ(model_.Control(C::kListCount).caption, std::to_string(c.listed.size()) + " listed");
     model_.Unload();
   }
+}
+
+// An Enum member is a constant of its Enum's type: value and type apart.
+TEST_F(EnumBrowserTest, MembersShowValueAndType) {
+  model_.Show();
+  const int row = Row(model_.List(), "pwThick");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(model_.List().items[row].text, "pwThick\tPrivate Const \t4 PenWidth\tMODTYPES.BAS");
+}
+
+// No click clears a pair; a settings file that does is read as both checked.
+TEST_F(Vb3BrowserTest, ClearedPairsInTheSettingsAreReadChecked) {
+  settings_.Write(kVariablesShowVars, false);
+  settings_.Write(kVariablesShowConsts, false);
+  settings_.Write(kVariablesShowLive, false);
+  settings_.Write(kVariablesShowDead, false);
+  settings_.Write(kVariablesShowGlobal, false);
+  model_.Show();
+  for (C box : kIdentDataFilters) {
+    EXPECT_EQ(model_.Checked(box), box != C::kShowGlobal) << Info(box).name;
+  }
+  EXPECT_EQ(Names(model_.List()),
+            (std::vector<std::string>{"mHits", "mSteps", "STEP_SIZE", "UNUSED_CONST"}));
 }
 
 TEST_F(Vb3BrowserTest, EmptyListCountsNought) {
