@@ -38,6 +38,11 @@ class RecordingWindowActions : public MainWindowActions {
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override {
     calls.push_back(ReportCall(kind, file, proc));
   }
+  void RunWindowReport(ReportKind kind, const ReportOptions& options) override {
+    calls.push_back(ReportCall(kind, 0, 0));
+    report_options = options;
+  }
+  ReportOptions report_options;  // of the last window report
   bool OpenWindow(WindowKind kind, int32_t file, int32_t proc) override {
     calls.push_back(WindowOpened(kind, file, proc));
     return kind == WindowKind::kFileDetails || kind == WindowKind::kProcedureDetails;

@@ -51,6 +51,8 @@ class MainWindowActions {
 
   // file and proc are table indices, 0 when nothing is selected.
   virtual void RunReport(ReportKind /*kind*/, int32_t /*file*/, int32_t /*proc*/) {}
+  // A report of what a window shows, its options gathered by the window.
+  virtual void RunWindowReport(ReportKind /*kind*/, const ReportOptions& /*options*/) {}
   // False when this program has no such window; the model says so.
   virtual bool OpenWindow(WindowKind /*kind*/, int32_t /*file*/, int32_t /*proc*/) {
     return true;

@@ -138,6 +138,11 @@ void Application::BuildBrowsingWindows() {
       std::make_unique<QtPlacedWindow>(hyper_view_.get(), WindowId::kHyperTextForm, true));
   placed_.push_back(std::make_unique<QtPlacedWindow>(picture_list_view_.get(), WindowId::kFRXForm,
                                                      true));
+  variables_ = std::make_unique<VariableBrowserModel>(*session_, *this, *settings_);
+  variables_view_ = std::make_unique<VariableBrowserView>(*variables_);
+  variables_view_->gray = [this] { return model_->Gray(); };
+  placed_.push_back(
+      std::make_unique<QtPlacedWindow>(variables_view_.get(), WindowId::kIdentData, true));
 }
 
 std::vector<ProgramWindow*> Application::OtherWindows() {
@@ -165,6 +170,7 @@ void Application::Start() {
 }
 
 void Application::Exit() {
+  variables_->Unload();
   picture_list_->Unload();
   proc_details_->Unload();
   file_details_->Unload();
@@ -190,6 +196,7 @@ void Application::OpenProject() { OpenProjectFile(""); }
 
 void Application::UnloadOtherWindows() {
   hyper_->Clear();
+  variables_->Unload();
   picture_list_->Unload();
   proc_details_->Unload();
   file_details_->Unload();
@@ -231,6 +238,10 @@ void Application::RunReport(ReportKind kind, int32_t file, int32_t proc) {
   quillon::RunReport(*session_, *writer_, kind, options);
 }
 
+void Application::RunWindowReport(ReportKind kind, const ReportOptions& options) {
+  quillon::RunReport(*session_, *writer_, kind, options);
+}
+
 // The viewer's file list follows the main window's, taken when it opens.
 bool Application::OpenHypertext(int32_t file, int32_t proc, const std::string& identifier) {
   if (!hyper_->Loaded()) {
@@ -264,6 +275,10 @@ bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
     RunProcListDialog(window_.get(), *proc_list_,
                       kind == WindowKind::kLoopList ? ProcListKind::kNestedLoops
                                                     : ProcListKind::kComplexity);
+    return true;
+  }
+  if (kind == WindowKind::kVariableBrowser) {
+    variables_->Show();
     return true;
   }
   if (kind == WindowKind::kPictureList) {

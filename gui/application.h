@@ -17,6 +17,7 @@
 #include "browse/picture_list_model.h"
 #include "browse/proc_list_model.h"
 #include "browse/procedure_details_model.h"
+#include "browse/variable_browser_model.h"
 #include "gui/display_windows.h"
 #include "gui/event_pump.h"
 #include "gui/file_details_window.h"
@@ -26,6 +27,7 @@
 #include "gui/main_window.h"
 #include "gui/picture_list_window.h"
 #include "gui/procedure_details_window.h"
+#include "gui/variable_browser_window.h"
 #include "gui/program_startup.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_ui.h"
@@ -73,9 +75,12 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   ProcListModel& proc_list() { return *proc_list_; }
   PictureListModel& picture_list() { return *picture_list_; }
   PictureListView& picture_list_view() { return *picture_list_view_; }
+  VariableBrowserModel& variables() { return *variables_; }
+  VariableBrowserView& variables_view() { return *variables_view_; }
 
   // MainWindowActions
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override;
+  void RunWindowReport(ReportKind kind, const ReportOptions& options) override;
   bool OpenWindow(WindowKind kind, int32_t file, int32_t proc) override;
   bool OpenHypertext(int32_t file, int32_t proc, const std::string& identifier) override;
   std::optional<int32_t> FindProcedure() override;
@@ -124,12 +129,14 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::unique_ptr<HypertextModel> hyper_;
   std::unique_ptr<ProcListModel> proc_list_;
   std::unique_ptr<PictureListModel> picture_list_;
+  std::unique_ptr<VariableBrowserModel> variables_;
   // The views after their models: they let go of them when destroyed.
   std::unique_ptr<FileDetailsView> file_details_view_;
   std::unique_ptr<ProcedureDetailsView> proc_details_view_;
   std::unique_ptr<FindDialogView> find_view_;
   std::unique_ptr<HypertextView> hyper_view_;
   std::unique_ptr<PictureListView> picture_list_view_;
+  std::unique_ptr<VariableBrowserView> variables_view_;
   std::vector<std::unique_ptr<ProgramWindow>> placed_;
   QtPrinter printer_;
   EventPump pump_;

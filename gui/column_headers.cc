@@ -12,7 +12,7 @@ void ColumnHeaders::Add(QLabel* label, int units) {
 }
 
 int ColumnHeaders::AverageCharWidth() const {
-  return QFontMetrics(list_->font()).averageCharWidth();
+  return AverageLetterWidth(QFontMetrics(list_->font()));
 }
 
 // The list's text origin in this widget's coordinates.

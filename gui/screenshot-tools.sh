@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Pictures of the two tool dialogs on the sample project, drawn by the real
-# program under a real window manager (Xvfb and openbox), for docs/. Each is
-# taken of the whole screen and cut to the dialog with its frame.
+# Pictures of the two tool dialogs and the variable and constant browser on
+# the sample project, drawn by the real program under a real window manager
+# (Xvfb and openbox), for docs/. Each is taken of the whole screen and cut to
+# the window with its frame.
 # Usage: gui/screenshot-tools.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,11 +12,12 @@ pids+=($!)
 xdotool search --sync --name "Quillon 3.0 - INVENTRY.VBP" >/dev/null
 sleep 2  # the analysis
 
-# Opens a dialog through the File menu's access key, lets `prepare` type
-# into it, and saves the screen cut to the dialog.
+# Opens a window through an access key of the main window's menus (File:
+# f), lets `prepare` type into it, saves the screen cut to the window and
+# closes it with Escape.
 shoot() {
-  local key=$1 title=$2 picture=$3 prepare=$4
-  xdotool key alt+f
+  local menu=$1 key=$2 title=$3 picture=$4 prepare=$5
+  xdotool key "alt+$menu"
   sleep 0.5
   xdotool key "$key"
   local window
@@ -48,6 +50,14 @@ choose_globals() {
   sleep 0.3
   xdotool key Down Down Return
 }
-shoot g "Generate constants module" screenshot-constants-module.png choose_globals
-shoot a "Archive Project Files" screenshot-archive.png true
-echo "docs/screenshot-constants-module.png docs/screenshot-archive.png updated"
+shoot f g "Generate constants module" screenshot-constants-module.png choose_globals
+shoot f a "Archive Project Files" screenshot-archive.png true
+
+# The variables and constants sorted by file, a line selected: the list
+# through its header's access key.
+select_global() {
+  xdotool key alt+f alt+a Down Down Down Down Down Down Down Down
+}
+shoot v v "Variables and constants" screenshot-variables.png select_global
+echo "docs/screenshot-constants-module.png docs/screenshot-archive.png" \
+  "docs/screenshot-variables.png updated"

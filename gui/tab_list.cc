@@ -12,10 +12,13 @@ namespace quillon::gui {
 // A dialog unit across is a quarter of the average width of the letters
 // A-Z and a-z, as the system that defined the unit measures it; a font's own
 // average width (often that of an x) is narrower, and the columns with it.
-int DialogUnitsToPixels(int units, const QFontMetrics& metrics) {
+int AverageLetterWidth(const QFontMetrics& metrics) {
   static const QString kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  const double average = metrics.horizontalAdvance(kLetters) / 52.0;
-  return static_cast<int>(units * average / 4 + 0.5);
+  return std::max(1, (metrics.horizontalAdvance(kLetters) + 26) / 52);
+}
+
+int DialogUnitsToPixels(int units, const QFontMetrics& metrics) {
+  return (units * AverageLetterWidth(metrics) + 2) / 4;
 }
 
 std::vector<ColumnSpan> TabColumnSpans(const std::vector<int>& stops_px, int fields, int width,

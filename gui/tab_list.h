@@ -9,7 +9,10 @@
 
 namespace quillon::gui {
 
-// Dialog units across are a quarter of the font's average letter width.
+// Dialog units across are a quarter of the font's average letter width, in
+// whole pixels: the width the windows also turn their column headers'
+// places into tab stops with, so that a column is drawn under its header.
+int AverageLetterWidth(const QFontMetrics& metrics);
 int DialogUnitsToPixels(int units, const QFontMetrics& metrics);
 
 // Where each of `fields` TAB-separated fields of a line is drawn, from the

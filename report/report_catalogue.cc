@@ -36,6 +36,7 @@ ReportTarget TargetOf(ReportKind kind) {
     case ReportKind::kDllReport:
     case ReportKind::kProblemReport:
     case ReportKind::kProjectSummary:
+    case ReportKind::kVariableWindow:
       return ReportTarget::kProject;
   }
   return ReportTarget::kProject;
@@ -58,6 +59,7 @@ ReportDialog DialogOf(ReportKind kind) {
     case ReportKind::kDllReport:
     case ReportKind::kProblemReport:
     case ReportKind::kProjectSummary:
+    case ReportKind::kVariableWindow:
       return ReportDialog::kNone;
   }
   return ReportDialog::kNone;
@@ -104,6 +106,9 @@ bool WriteReport(Session& session, OutputWriter& out, ReportKind kind,
       return true;
     case ReportKind::kProjectSummary:
       SummaryReport(session, out);
+      return true;
+    case ReportKind::kVariableWindow:
+      VariableWindowReport(session, out, options.variable_window);
       return true;
   }
   return false;

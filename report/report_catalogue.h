@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/list_dialogs.h"
+#include "report/variable_list_report.h"
 
 namespace quillon {
 
@@ -26,6 +27,7 @@ enum class ReportKind {
   kDllReport,
   kProblemReport,
   kProjectSummary,
+  kVariableWindow,  // what the variable and constant window lists
 };
 
 // What a report is about besides the whole project.
@@ -48,6 +50,7 @@ struct ReportOptions {
   std::vector<int32_t> file_order;
   ProcedureListOptions procedure_list;
   int variable_list_type = 0;  // 0 globals by name, 1 every file's declarations
+  VariableWindowView variable_window;
 };
 
 // What the "Out of memory" message says when memory runs out in a report.

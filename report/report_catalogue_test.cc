@@ -39,6 +39,10 @@ TEST_F(ReportCatalogueTest, EachKindWritesItsReportWithItsOptions) {
   by_file.variable_list_type = 1;
   ReportOptions unused_only;
   unused_only.procedure_list.used = false;
+  ReportOptions window;
+  window.variable_window.identifiers = {1};
+  window.variable_window.show_variables = false;
+  window.variable_window.count_caption = "1 listed";
   const struct {
     ReportKind kind;
     ReportOptions options;
@@ -58,6 +62,7 @@ TEST_F(ReportCatalogueTest, EachKindWritesItsReportWithItsOptions) {
       {ReportKind::kDllReport, {}, "DLL report\n", "Call tree"},
       {ReportKind::kProblemReport, {}, "Problem report\n", "Call tree"},
       {ReportKind::kProjectSummary, {}, "Project summary\n", "Call tree"},
+      {ReportKind::kVariableWindow, window, "Constants\n", "Variables and constants"},
   };
   for (const auto& c : cases) {
     fx_.ClearText();

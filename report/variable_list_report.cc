@@ -12,15 +12,11 @@
 
 namespace quillon {
 
-namespace {
-
-void SortByName(const AnalysisTables& t, std::vector<int32_t>* indices) {
+void SortIdentifiersByName(const AnalysisTables& t, std::vector<int32_t>* indices) {
   std::stable_sort(indices->begin(), indices->end(), [&](int32_t a, int32_t b) {
     return CompareNoCase(TrimRight(t.IdentTable[a].Name), TrimRight(t.IdentTable[b].Name)) < 0;
   });
 }
-
-}  // namespace
 
 void WriteModuleIdentifiers(const Session& session, OutputWriter& out, int32_t file) {
   if (file < 1 || file > session.files.FileCount) return;
@@ -31,7 +27,7 @@ void WriteModuleIdentifiers(const Session& session, OutputWriter& out, int32_t f
        ++i) {
     range.push_back(i);
   }
-  SortByName(t, &range);
+  SortIdentifiersByName(t, &range);
   for (bool constants : {false, true}) {
     for (int32_t i : range) {
       if (t.IdentTable[i].IsConst == constants) {
@@ -48,7 +44,7 @@ void VariableListReport(Session& session, OutputWriter& out, int list_type) {
     out.ReportTitle("Global variables and constants");
     std::vector<int32_t> sorted;
     for (int32_t i = 1; i <= t.IdentCount; ++i) sorted.push_back(i);
-    SortByName(t, &sorted);
+    SortIdentifiersByName(t, &sorted);
     for (bool constants : {false, true}) {
       if (constants) out.OutLine("");
       out.OutBanner(constants ? "Global constants:" : "Global variables:", "");

@@ -8,8 +8,13 @@
 
 namespace quillon {
 
+struct AnalysisTables;
 struct Session;
 class OutputWriter;
+
+// IdentTable indices put in the order of the identifier sort of the tables:
+// by name ignoring case, equal names in the order given.
+void SortIdentifiersByName(const AnalysisTables& tables, std::vector<int32_t>* indices);
 
 // The module-level identifiers of one file, sorted by name: variables, then
 // constants, one line each with its full declaration text.

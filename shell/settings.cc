@@ -120,6 +120,8 @@ std::string Settings::Read(const TextSetting& s) const {
 bool Settings::Write(const BoolSetting& s, bool value) const {
   if (s.text == BoolText::kDigit)
     return WriteSetting(s.section, s.key, std::string(value ? "1" : "0"));
+  if (s.text == BoolText::kNegatedDigit)
+    return WriteSetting(s.section, s.key, std::string(value ? "-1" : "0"));
   return WriteSetting(s.section, s.key, value);
 }
 bool Settings::Write(const RangedSetting& s, int32_t value) const {

@@ -7,8 +7,9 @@
 namespace quillon {
 
 // How a boolean is written back. Any of the forms reads back the same; the
-// look switch has always been written as a digit.
-enum class BoolText { kWord, kDigit };  // "True"/"False", "1"/"0"
+// look switch has always been written as a digit, the choices of the
+// variable and constant window as a check box's value negated.
+enum class BoolText { kWord, kDigit, kNegatedDigit };  // "True"/"False", "1"/"0", "-1"/"0"
 
 struct BoolSetting {
   const char* section;
@@ -56,12 +57,18 @@ inline constexpr BoolSetting kPrinterFontBold{kSectionPrinter, "FontBold", false
 inline constexpr BoolSetting kPrinterFontItalic{kSectionPrinter, "FontItalic", false};
 
 inline constexpr RangedSetting kVariablesSortBy{kSectionVariables, "SortBy", 0, 0, 1};
-inline constexpr BoolSetting kVariablesShowVars{kSectionVariables, "ShowVars", true};
-inline constexpr BoolSetting kVariablesShowConsts{kSectionVariables, "ShowConsts", true};
-inline constexpr BoolSetting kVariablesShowGlobal{kSectionVariables, "ShowGlobal", true};
-inline constexpr BoolSetting kVariablesShowModuleLevel{kSectionVariables, "ShowModuleLevel", true};
-inline constexpr BoolSetting kVariablesShowLive{kSectionVariables, "ShowLive", true};
-inline constexpr BoolSetting kVariablesShowDead{kSectionVariables, "ShowDead", true};
+inline constexpr BoolSetting kVariablesShowVars{kSectionVariables, "ShowVars", true,
+                                              BoolText::kNegatedDigit};
+inline constexpr BoolSetting kVariablesShowConsts{kSectionVariables, "ShowConsts", true,
+                                              BoolText::kNegatedDigit};
+inline constexpr BoolSetting kVariablesShowGlobal{kSectionVariables, "ShowGlobal", true,
+                                              BoolText::kNegatedDigit};
+inline constexpr BoolSetting kVariablesShowModuleLevel{kSectionVariables, "ShowModuleLevel", true,
+                                              BoolText::kNegatedDigit};
+inline constexpr BoolSetting kVariablesShowLive{kSectionVariables, "ShowLive", true,
+                                              BoolText::kNegatedDigit};
+inline constexpr BoolSetting kVariablesShowDead{kSectionVariables, "ShowDead", true,
+                                              BoolText::kNegatedDigit};
 
 // "Color" and "Underline" are followed by the element number 0..9 without a
 // blank (Color3); their defaults are per element (hypertext_defaults.h).

@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "gui/line_list.h"
+#include "gui/tab_list.h"
 #include "tests/gui_test_support.h"
 
 namespace quillon::gui {
@@ -82,12 +83,12 @@ TEST(GuiBrowseWindowsTest, FileDetailsFromTheMainWindow) {
   EXPECT_EQ(procs->TabStops(),
             TabStopsFromHeaders(HeaderLefts(&view, procs, {"TypeLabel", "LinesLabel",
                                                            "ComplexityLabel", "DeadLabel"}),
-                                QFontMetrics(procs->font()).averageCharWidth()));
+                                AverageLetterWidth(QFontMetrics(procs->font()))));
   EXPECT_EQ(procs->TabStops().size(), 4u);
   LineList* idents = view.List(FileDataControl::kIdentList);
   EXPECT_EQ(idents->TabStops(),
             TabStopsFromHeaders(HeaderLefts(&view, idents, {"iDeclLabel", "iDeadLabel"}),
-                                QFontMetrics(idents->font()).averageCharWidth()));
+                                AverageLetterWidth(QFontMetrics(idents->font()))));
 
   // Enter in a list opens the line's procedure and goes no further.
   ReturnCounter counter;
@@ -140,7 +141,7 @@ TEST(GuiBrowseWindowsTest, ProcedureDetailsWalksAndGoesBack) {
   EXPECT_EQ(calls->TabStops(),
             TabStopsFromHeaders(HeaderLefts(&view, view.List(ProcDataControl::kCalledByList),
                                             {"TypeLabel", "FileLabel"}),
-                                QFontMetrics(calls->font()).averageCharWidth()));
+                                AverageLetterWidth(QFontMetrics(calls->font()))));
   EXPECT_EQ(view.List(ProcDataControl::kHistoryList)->TabStops(), calls->TabStops());
 
   QTest::mouseClick(calls->viewport(), Qt::LeftButton, {}, RowCenter(calls, 0));

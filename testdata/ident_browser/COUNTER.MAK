@@ -1,0 +1,3 @@
+COUNTER.BAS
+PANEL.BAS
+Title="Counter"
