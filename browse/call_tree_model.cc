@@ -228,6 +228,11 @@ void CallTreeModel::MakeChildren(int32_t item) {
   if (item >= 0 && item < ItemCount()) Make(item);
 }
 
+bool CallTreeModel::OnPathKind(int32_t item) const {
+  const Source source = items_[item].source;
+  return source == Source::kProcedure || source == Source::kFile;
+}
+
 bool CallTreeModel::Make(int32_t item) {
   if (items_[item].made) return true;
   items_[item].made = true;
@@ -264,7 +269,7 @@ bool CallTreeModel::Make(int32_t item) {
       case Source::kFile: {
         // The path: this item and its parents of the same kind.
         std::vector<int32_t> path;
-        for (int32_t p = item; p >= 0 && items_[p].source == it.source; p = items_[p].parent) {
+        for (int32_t p = item; p >= 0 && OnPathKind(p); p = items_[p].parent) {
           path.push_back(items_[p].entry);
         }
         for (int32_t e : path) on_path_[e] = true;
@@ -289,7 +294,10 @@ bool CallTreeModel::Make(int32_t item) {
       plans.resize(room);
       whole = false;
     }
-    items_.reserve(items_.size() + plans.size());
+    // Room for the children now, so memory running out stops here, before
+    // the view has been told of any; growing by half keeps it amortised.
+    const size_t needed = items_.size() + plans.size();
+    if (needed > items_.capacity()) items_.reserve(std::max(needed, items_.capacity() * 3 / 2));
   } catch (const std::bad_alloc&) {
     plans.clear();
     plans.shrink_to_fit();
@@ -337,18 +345,24 @@ void CallTreeModel::Expand(int32_t item, bool expanded) {
   if (listener_ && !reshaping_) listener_->ItemChanged(item);
 }
 
+// Level by level: when the limit stops it, the items made are the ones
+// nearest the top, all of them, rather than one path far down; a tree
+// that deep would also cost the view its depth for every row.
 void CallTreeModel::SetBelow(int32_t item, bool expanded, bool keep_first) {
-  std::vector<int32_t> stack{item};
-  while (!stack.empty() && !too_large_) {
-    const int32_t n = stack.back();
-    stack.pop_back();
-    if (keep_first && n == top_[0]) {
-      if (expanded) Make(n);
-    } else {
-      Expand(n, expanded);
+  std::vector<int32_t> level{item}, next;
+  while (!level.empty() && !too_large_) {
+    next.clear();
+    for (int32_t n : level) {
+      if (keep_first && n == top_[0]) {
+        if (expanded) Make(n);
+      } else {
+        Expand(n, expanded);
+      }
+      if (too_large_) break;
+      const std::vector<int32_t>& children = items_[n].children;
+      next.insert(next.end(), children.begin(), children.end());
     }
-    const std::vector<int32_t>& children = items_[n].children;
-    stack.insert(stack.end(), children.rbegin(), children.rend());
+    level.swap(next);
   }
 }
 

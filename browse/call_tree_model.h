@@ -168,6 +168,9 @@ class CallTreeModel {
   // of them were made.
   bool Make(int32_t item);
   void Expand(int32_t item, bool expanded);
+  // Procedure and file items stand on a path; the project and file-group
+  // items above them do not.
+  bool OnPathKind(int32_t item) const;
   // `expanded` for `item` (unless `keep_first` and it is the first item) and
   // every item below it, making children as it goes.
   void SetBelow(int32_t item, bool expanded, bool keep_first);
