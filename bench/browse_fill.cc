@@ -2,7 +2,9 @@
 // model alone, and with its Qt view shown and drawn (offscreen), for the
 // file with the most procedures, the file with the most module-level
 // identifiers, the procedure with the most callers, and the Find dialog
-// listing every procedure of the project. Prints the best of five runs of
+// listing every procedure of the project, and the call tree window of all
+// procedures: opened with its project item expanded, and expanded whole
+// with Expand (up to its item limit). Prints the best of five runs of
 // each. Usage: browse_fill PROJECT   (e.g. one of bench/gen_project.py)
 #include <QApplication>
 #include <QPixmap>
@@ -15,9 +17,11 @@
 
 #include "analysis/project_opener.h"
 #include "analysis/session.h"
+#include "browse/call_tree_model.h"
 #include "browse/file_details_model.h"
 #include "browse/find_procedure_model.h"
 #include "browse/procedure_details_model.h"
+#include "gui/call_tree_window.h"
 #include "gui/file_details_window.h"
 #include "gui/find_dialog.h"
 #include "gui/line_list.h"
@@ -25,6 +29,7 @@
 #include "platform/environment.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
+#include "report/output_writer.h"
 #include "shell/settings.h"
 
 namespace quillon {
@@ -134,6 +139,31 @@ int main(int argc, char** argv) {
     Draw(find_view);
   });
 
+  // A new window each time, as each command makes one.
+  OutputWriter writer(session);
+  auto open_tree = [&](bool view, bool expand_all) {
+    auto model = std::make_unique<CallTreeModel>(session, writer, settings);
+    model->Build(CallTreeKind::kAllProcedures, 0, 0);
+    model->SetExpanded(model->TopItems()[0], true);
+    int32_t items = 0;
+    if (view) {
+      gui::CallTreeView tree_view(std::move(model));
+      tree_view.show();
+      if (expand_all) tree_view.model().ButtonClicked(OLTreeControl::kExpand);
+      Draw(tree_view);
+      items = tree_view.model().ItemCount();
+    } else {
+      if (expand_all) model->ButtonClicked(OLTreeControl::kExpand);
+      items = model->ItemCount();
+    }
+    return items;
+  };
+  int32_t expanded_items = 0;
+  const double tree_model = BestMs([&] { open_tree(false, false); });
+  const double tree_view_ms = BestMs([&] { open_tree(true, false); });
+  const double expand_model = BestMs([&] { expanded_items = open_tree(false, true); });
+  const double expand_view = BestMs([&] { open_tree(true, true); });
+
   char label[200];
   std::snprintf(label, sizeof label, "file details, %d procedures (%s)", procs_of[big_file],
                 std::filesystem::path(session.files[big_file].Name).filename().c_str());
@@ -144,6 +174,10 @@ int main(int argc, char** argv) {
   std::printf("%-58s %10.2f %12.2f\n", label, proc_model, proc_view_ms);
   std::snprintf(label, sizeof label, "find procedure, all %d procedures", t.ProcCount);
   std::printf("%-58s %10.2f %12.2f\n", label, find_model, find_view_ms);
+  std::snprintf(label, sizeof label, "call tree, all %d procedures, opened", t.ProcCount);
+  std::printf("%-58s %10.2f %12.2f\n", label, tree_model, tree_view_ms);
+  std::snprintf(label, sizeof label, "call tree, Expand: %d items", expanded_items);
+  std::printf("%-58s %10.2f %12.2f\n", label, expand_model, expand_view);
   std::filesystem::remove(ini);
   return 0;
 }

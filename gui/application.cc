@@ -148,6 +148,7 @@ void Application::BuildBrowsingWindows() {
 std::vector<ProgramWindow*> Application::OtherWindows() {
   std::vector<ProgramWindow*> windows;
   for (auto& w : placed_) windows.push_back(w.get());
+  for (auto& w : call_trees_) windows.push_back(&w->place());
   return windows;
 }
 
@@ -171,6 +172,7 @@ void Application::Start() {
 
 void Application::Exit() {
   variables_->Unload();
+  UnloadCallTrees();
   picture_list_->Unload();
   proc_details_->Unload();
   file_details_->Unload();
@@ -195,6 +197,7 @@ void Application::OpenProjectFile(const std::string& name) {
 void Application::OpenProject() { OpenProjectFile(""); }
 
 void Application::UnloadOtherWindows() {
+  UnloadCallTrees();
   hyper_->Clear();
   variables_->Unload();
   picture_list_->Unload();
@@ -267,6 +270,15 @@ bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
     return true;
   }
   if (kind == WindowKind::kHypertext) return OpenHypertext(file, proc, "");
+  if (kind == WindowKind::kFileCallTree || kind == WindowKind::kProcTreeAll ||
+      kind == WindowKind::kProcTreeFile || kind == WindowKind::kProcTreeProcedure) {
+    OpenCallTree(kind == WindowKind::kFileCallTree  ? CallTreeKind::kFiles
+                 : kind == WindowKind::kProcTreeAll ? CallTreeKind::kAllProcedures
+                 : kind == WindowKind::kProcTreeFile ? CallTreeKind::kSelectedFile
+                                                     : CallTreeKind::kSelectedProcedure,
+                 file, proc);
+    return true;
+  }
   if (kind == WindowKind::kHypertextOptions) {
     if (RunHypertextOptions(window_.get(), hypertext_options_, *settings_)) hyper_->OptionsChanged();
     return true;
@@ -298,6 +310,20 @@ bool Application::OpenWindow(WindowKind kind, int32_t file, int32_t proc) {
   if (kind != WindowKind::kAbout) return false;
   ShowAboutBox(window_.get());
   return true;
+}
+
+// A new window for every command; the windows closed since the last one go.
+void Application::OpenCallTree(CallTreeKind kind, int32_t file, int32_t proc) {
+  std::erase_if(call_trees_, [](const auto& view) { return !view->model().Loaded(); });
+  auto tree = std::make_unique<CallTreeModel>(*session_, *writer_, *settings_);
+  if (!tree->Build(kind, file, proc)) return;
+  call_trees_.push_back(std::make_unique<CallTreeView>(std::move(tree)));
+  call_trees_.back()->model().Show();
+}
+
+void Application::UnloadCallTrees() {
+  for (auto& view : call_trees_) view->model().Unload();
+  call_trees_.clear();
 }
 
 bool Application::ShowHelpWindow(const std::string& url, const std::string& note) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/session.h"
+#include "browse/call_tree_model.h"
 #include "browse/file_details_model.h"
 #include "browse/find_procedure_model.h"
 #include "browse/hypertext_model.h"
@@ -18,6 +19,7 @@
 #include "browse/proc_list_model.h"
 #include "browse/procedure_details_model.h"
 #include "browse/variable_browser_model.h"
+#include "gui/call_tree_window.h"
 #include "gui/display_windows.h"
 #include "gui/event_pump.h"
 #include "gui/file_details_window.h"
@@ -77,6 +79,8 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   PictureListView& picture_list_view() { return *picture_list_view_; }
   VariableBrowserModel& variables() { return *variables_; }
   VariableBrowserView& variables_view() { return *variables_view_; }
+  // The call tree windows still open, oldest first.
+  const std::vector<std::unique_ptr<CallTreeView>>& call_trees() const { return call_trees_; }
 
   // MainWindowActions
   void RunReport(ReportKind kind, int32_t file, int32_t proc) override;
@@ -103,6 +107,8 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
 
  private:
   void BuildBrowsingWindows();
+  void OpenCallTree(CallTreeKind kind, int32_t file, int32_t proc);
+  void UnloadCallTrees();
   void Exit();
   std::vector<ProgramWindow*> OtherWindows();
 
@@ -138,6 +144,7 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::unique_ptr<PictureListView> picture_list_view_;
   std::unique_ptr<VariableBrowserView> variables_view_;
   std::vector<std::unique_ptr<ProgramWindow>> placed_;
+  std::vector<std::unique_ptr<CallTreeView>> call_trees_;
   QtPrinter printer_;
   EventPump pump_;
   std::unique_ptr<PlacedWindow> main_place_;
