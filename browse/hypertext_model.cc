@@ -61,10 +61,15 @@ void HypertextModel::Load(const std::vector<int32_t>& order) {
   link_descr_.clear();
   link_file_.clear();
   proc_list_file_ = 0;
+  if (!loaded_ && place_ && settings_) {
+    PlaceWindow(*place_, kLoadLeft, kLoadTop, -1, -1);
+    RestoreWindowPosition(*place_, *settings_);
+  }
   loaded_ = true;
 }
 
 void HypertextModel::Close() {
+  if (loaded_ && place_ && settings_) SaveWindowPosition(*place_, *settings_);
   build_ = LinkBuild{};
   loaded_ = false;
   if (listener_) listener_->CloseWindow();

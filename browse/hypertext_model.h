@@ -16,6 +16,8 @@
 #include "browse/list_select_model.h"
 #include "browse/main_window_actions.h"
 #include "platform/ui.h"
+#include "shell/settings.h"
+#include "shell/window_place.h"
 
 namespace quillon {
 
@@ -85,6 +87,13 @@ class HypertextModel {
   // options: the element table and StrikeOutDead the options dialog writes.
   HypertextModel(Session& session, MainWindowActions& actions, const HypertextOptions& options);
   void SetListener(HypertextListener* listener) { listener_ = listener; }
+  // The window the viewer remembers as "HyperTextForm": placed when it loads,
+  // saved when it closes.
+  void SetPlace(PlacedWindow* place, const Settings* settings) {
+    place_ = place;
+    settings_ = settings;
+  }
+  static constexpr int32_t kLoadLeft = 200, kLoadTop = 200;  // twips
 
   // The one way in: file's procedure shown, every identifier highlighted.
   // False (after the message) when the file is no Basic text file.
@@ -157,6 +166,8 @@ class HypertextModel {
 
   Session& session_;
   MainWindowActions& actions_;
+  PlacedWindow* place_ = nullptr;
+  const Settings* settings_ = nullptr;
   const HypertextOptions& options_;
   HypertextListener* listener_ = nullptr;
   bool loaded_ = false;

@@ -180,5 +180,40 @@ TEST(HypertextOptionsModel, EditsAWorkingCopyKeptByOk) {
   EXPECT_FALSE(restarted.StrikeOutDead);
 }
 
+// The viewer opens at its load place the first time and where the user
+// left it ever after, also in a new run of the program.
+TEST(HypertextPlace, RestoredWhereItWasClosed) {
+  RefsProject p;
+  RefsProject::Load(p, "hypertext", "HYPER.VBP");
+  HypertextOptions options;
+  SetHypertextDefaults(options.elements);
+  RecordingWindowActions actions;
+  TempDirectory dir{"quillon-hyperplace"};
+  Settings settings{dir.path() + "/QUILLON.INI"};
+  const std::vector<int32_t> order{1};
+
+  WindowGeometry first;
+  first.name = "HyperTextForm";
+  first.width = 7000;
+  first.height = 5000;
+  HypertextModel model{p.session, actions, options};
+  model.SetPlace(&first, &settings);
+  model.Load(order);
+  EXPECT_EQ(first.left, HypertextModel::kLoadLeft);
+  EXPECT_EQ(first.top, HypertextModel::kLoadTop);
+  first.Move(1500, 900, 8000, 6000);
+  model.Close();
+
+  WindowGeometry second = first;
+  second.Move(0, 0, 7000, 5000);
+  HypertextModel again{p.session, actions, options};
+  again.SetPlace(&second, &settings);
+  again.Load(order);
+  EXPECT_EQ(second.left, 1500);
+  EXPECT_EQ(second.top, 900);
+  EXPECT_EQ(second.width, 8000);
+  EXPECT_EQ(second.height, 6000);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -134,8 +134,10 @@ void Application::BuildBrowsingWindows() {
                                                      std::string("FileData"), true));
   placed_.push_back(
       std::make_unique<QtPlacedWindow>(proc_details_view_.get(), WindowId::kProcData, true));
-  placed_.push_back(
-      std::make_unique<QtPlacedWindow>(hyper_view_.get(), WindowId::kHyperTextForm, true));
+  auto hyper_place =
+      std::make_unique<QtPlacedWindow>(hyper_view_.get(), WindowId::kHyperTextForm, true);
+  hyper_->SetPlace(hyper_place.get(), settings_.get());
+  placed_.push_back(std::move(hyper_place));
   placed_.push_back(std::make_unique<QtPlacedWindow>(picture_list_view_.get(), WindowId::kFRXForm,
                                                      true));
   variables_ = std::make_unique<VariableBrowserModel>(*session_, *this, *settings_);
@@ -171,6 +173,7 @@ void Application::Start() {
 }
 
 void Application::Exit() {
+  hyper_->Close();
   variables_->Unload();
   UnloadCallTrees();
   picture_list_->Unload();
