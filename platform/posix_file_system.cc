@@ -192,9 +192,33 @@ int64_t PosixFileSystem::DirectoryStamp(const std::string& directory) {
 // name the file SECRET. A name with a NUL in it names no file at all.
 static bool HasNul(std::string_view name) { return name.find('\0') != std::string_view::npos; }
 
+// Only a relative name needs the current directory; asking for it on every
+// call cost a system call per name.
+static std::string StartDirectory(std::string_view name) {
+  const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+  const bool drive = name.size() >= 2 && name[1] == ':';
+  return absolute || drive ? std::string() : CurrentDirectory();
+}
+
+// A name that is already a disk path as it stands ("/a/b", no backslash, ".",
+// ".." or doubled "/"): when it exists, Resolve gives it back unchanged, so
+// its file can be used without resolving it first.
+static bool IsPlainPath(std::string_view name) {
+  if (name.empty() || name[0] != '/' || name.find('\\') != std::string_view::npos) return false;
+  size_t i = 1;
+  while (i <= name.size()) {
+    size_t j = name.find('/', i);
+    if (j == std::string_view::npos) j = name.size();
+    std::string_view c = name.substr(i, j - i);
+    if (c.empty() ? j != name.size() || i != 1 : c == "." || c == "..") return false;
+    i = j + 1;
+  }
+  return true;
+}
+
 std::optional<std::string> PosixFileSystem::Resolve(std::string_view name) {
   if (HasNul(name)) return std::nullopt;
-  return NameResolver::Resolve(name, CurrentDirectory());
+  return NameResolver::Resolve(name, StartDirectory(name));
 }
 
 std::optional<std::string> PosixFileSystem::RealPath(std::string_view name) {
@@ -209,9 +233,13 @@ std::optional<std::string> PosixFileSystem::RealPath(std::string_view name) {
 
 FileFacts PosixFileSystem::Stat(std::string_view name) {
   FileFacts facts;
-  auto path = Resolve(name);
   struct stat st;
-  if (!path || calls_.stat_path(path->c_str(), &st) != 0) return facts;
+  if (!HasNul(name) && IsPlainPath(name) && calls_.stat_path(std::string(name).c_str(), &st) == 0) {
+    // found as named: the status just read is the one Resolve would find
+  } else {
+    auto path = Resolve(name);
+    if (!path || calls_.stat_path(path->c_str(), &st) != 0) return facts;
+  }
   facts.exists = true;
   facts.is_directory = S_ISDIR(st.st_mode);
   facts.length = static_cast<int64_t>(st.st_size);
@@ -225,15 +253,20 @@ FileFacts PosixFileSystem::Stat(std::string_view name) {
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name, std::string* error) {
-  auto path = Resolve(name);
-  if (!path) {
-    if (error) *error = ErrorText(ENOENT);
-    return nullptr;
-  }
   // Without O_NONBLOCK a FIFO named by a project would hold the open until
   // some writer came; a device such as /dev/zero would be read for ever.
   // Only plain files are read.
-  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  int fd = -1;
+  if (!HasNul(name) && IsPlainPath(name)) fd = open(std::string(name).c_str(), kFlags);
+  if (fd < 0) {
+    auto path = Resolve(name);
+    if (!path) {
+      if (error) *error = ErrorText(ENOENT);
+      return nullptr;
+    }
+    fd = open(path->c_str(), kFlags);
+  }
   if (fd < 0) {
     if (error) *error = ErrorText(errno);
     return nullptr;
@@ -256,7 +289,8 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name, std:
 
 std::unique_ptr<OutputFile> PosixFileSystem::OpenWrite(std::string_view name, OpenMode mode,
                                                        std::string* error) {
-  auto path = HasNul(name) ? std::nullopt : NameResolver::ResolveForWrite(name, CurrentDirectory());
+  auto path =
+      HasNul(name) ? std::nullopt : NameResolver::ResolveForWrite(name, StartDirectory(name));
   if (!path) {
     if (error) *error = ErrorText(ENOENT);
     return nullptr;
@@ -295,9 +329,14 @@ bool PosixFileSystem::Remove(std::string_view name) {
 
 std::vector<std::string> PosixFileSystem::List(std::string_view directory) {
   std::vector<std::string> names;
-  auto path = Resolve(directory);
-  if (path) ListExact(*path, &names);
+  ListEntries(directory, &names);
   return names;
+}
+
+bool PosixFileSystem::ListEntries(std::string_view directory, std::vector<std::string>* names) {
+  names->clear();
+  auto path = Resolve(directory);
+  return path && ListExact(*path, names);
 }
 
 }  // namespace quillon
