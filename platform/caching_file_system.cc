@@ -10,8 +10,9 @@ std::optional<std::string> CachingFileSystem::LookUp(std::string_view name) {
   // case, names nothing: the disk would only confirm the miss, a few system
   // calls for each of the many places a library is looked for. Short aliases
   // ("FMPROD~1.FRM") are not in any listing and go to the disk; so does
-  // everything in a directory that cannot be listed but may be searched. A bare name (a library's name when it was found
-  // nowhere) is one of the current directory.
+  // everything in a directory that cannot be listed but may be searched. A
+  // bare name (a library's name when it was found nowhere) is one of the
+  // current directory.
   const size_t cut = name.find_last_of("/\\");
   const bool bare = cut == std::string_view::npos && name.find(':') == std::string_view::npos;
   if ((bare && !name.empty()) || (cut != std::string_view::npos && cut + 1 < name.size())) {
