@@ -41,25 +41,49 @@ class PosixInput : public InputFile {
         done += take;
         continue;
       }
+      if (at_end_) break;
       if (n - done >= kSize) {  // large reads bypass the buffer
+        begin_ = end_ = 0;
         ssize_t got = ReadFd(buffer + done, n - done);
         if (got < 0) return done > 0 ? done : -1;
-        if (got == 0) break;
+        if (got == 0) {
+          at_end_ = true;
+          break;
+        }
+        offset_ += got;
         done += got;
         continue;
       }
       ssize_t got = ReadFd(buffer_, kSize);
       if (got < 0) return done > 0 ? done : -1;
-      if (got == 0) break;
       begin_ = 0;
       end_ = got;
+      offset_ += got;
+      if (got == 0) {
+        at_end_ = true;
+        break;
+      }
     }
     return done;
   }
 
+  // The format of a source file is told from its first bytes, and then it is
+  // read from the start: a seek into what the buffer holds moves within it,
+  // so that the file is read from the disk once.
   bool Seek(int64_t position) override {
+    if (position < 0) return false;
+    const int64_t buffer_start = offset_ - end_;
+    if (position >= buffer_start && position <= offset_) {
+      begin_ = position - buffer_start;
+      // The end seen is still the end when the position is where it was seen.
+      at_end_ = at_end_ && position == offset_;
+      return true;
+    }
     begin_ = end_ = 0;
-    return position >= 0 && lseek(fd_, position, SEEK_SET) >= 0;
+    at_end_ = false;
+    if (lseek(fd_, position, SEEK_SET) < 0) return false;  // the descriptor stays where it was
+    offset_ = position;
+    return true;
   }
 
   int64_t Length() override {
@@ -79,7 +103,12 @@ class PosixInput : public InputFile {
   int fd_;
   PosixCalls calls_;  // a copy: a file may outlive its file system
   char buffer_[kSize];
+  // buffer_[begin_, end_) is still to be read; the buffer holds the bytes
+  // just before offset_, the position of the descriptor.
   int64_t begin_ = 0, end_ = 0;
+  int64_t offset_ = 0;
+  // A read met the end: more reads there would only meet it again.
+  bool at_end_ = false;
 };
 
 class PosixOutput : public OutputFile {
