@@ -27,7 +27,8 @@ std::string CurrentDirectory() {
 
 class PosixInput : public InputFile {
  public:
-  PosixInput(int fd, const PosixCalls& calls) : fd_(fd), calls_(calls) {}
+  // length: as the status read when the file was opened found it.
+  PosixInput(int fd, int64_t length) : fd_(fd), length_(length) {}
   ~PosixInput() override { close(fd_); }
 
   int64_t Read(char* buffer, int64_t n) override {
@@ -86,10 +87,9 @@ class PosixInput : public InputFile {
     return true;
   }
 
-  int64_t Length() override {
-    struct stat st;
-    return calls_.stat_open(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
-  }
+  // The analysis takes the files to stand still while it reads them; asking
+  // the disk again would cost a system call per file and pass.
+  int64_t Length() override { return length_; }
 
  private:
   static constexpr int64_t kSize = 65536;
@@ -101,7 +101,7 @@ class PosixInput : public InputFile {
     }
   }
   int fd_;
-  PosixCalls calls_;  // a copy: a file may outlive its file system
+  int64_t length_;
   char buffer_[kSize];
   // buffer_[begin_, end_) is still to be read; the buffer holds the bytes
   // just before offset_, the position of the descriptor.
@@ -313,7 +313,7 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name, std:
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<PosixInput>(fd, calls_);
+  return std::make_unique<PosixInput>(fd, static_cast<int64_t>(st.st_size));
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::OpenWrite(std::string_view name, OpenMode mode,
