@@ -225,7 +225,8 @@ static bool HasNul(std::string_view name) { return name.find('\0') != std::strin
 // call cost a system call per name.
 static std::string StartDirectory(std::string_view name) {
   const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
-  const bool drive = name.size() >= 2 && name[1] == ':';
+  const bool drive = name.size() >= 2 && name[1] == ':' &&
+                     ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
   return absolute || drive ? std::string() : CurrentDirectory();
 }
 

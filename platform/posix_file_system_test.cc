@@ -153,6 +153,21 @@ TEST_F(PosixFileSystemTest, SeeksWithinAndBeyondTheBufferReadTheFilesBytes) {
   EXPECT_EQ(std::string(tail, 6), bytes.substr(199998) + "TAIL");
 }
 
+TEST_F(PosixFileSystemTest, RelativeNamesStartAtTheCurrentDirectory) {
+  Put("sub/A.bas", "a");
+  Put("1:x", "not a drive");
+  char before[4096];
+  ASSERT_TRUE(getcwd(before, sizeof before));
+  ASSERT_EQ(chdir(root_.c_str()), 0);
+  PosixFileSystem fs;
+  char here[4096];
+  ASSERT_TRUE(getcwd(here, sizeof here));  // root_ with its links followed
+  EXPECT_EQ(fs.Resolve("SUB\\a.BAS").value_or(""), std::string(here) + "/sub/A.bas");
+  EXPECT_EQ(fs.Resolve("1:X").value_or(""), std::string(here) + "/1:x");
+  EXPECT_TRUE(fs.Stat("sub/a.bas").exists);
+  ASSERT_EQ(chdir(before), 0);
+}
+
 TEST_F(PosixFileSystemTest, SeesFilesCreatedAfterAListingWasCached) {
   Put("d/one.bas", "1");
   PosixFileSystem fs;
