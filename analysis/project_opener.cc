@@ -6,6 +6,7 @@
 
 #include "analysis/driver.h"
 #include "analysis/session.h"
+#include "platform/caching_file_system.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
@@ -27,6 +28,25 @@ void ShowOutOfMemory(Ui& ui, const char* doing) {
     // The run ends all the same: its end tells that it did not succeed.
   }
 }
+
+// Puts a CachingFileSystem in front of the session's file system for one
+// analysis: names resolved and directories listed once for the whole run,
+// and afresh for the next one.
+class AnalysisFiles {
+ public:
+  explicit AnalysisFiles(Platform& platform)
+      : platform_(platform), disk_(platform.fs), cache_(*platform.fs) {
+    platform.fs = &cache_;
+  }
+  ~AnalysisFiles() { platform_.fs = disk_; }
+  AnalysisFiles(const AnalysisFiles&) = delete;
+  AnalysisFiles& operator=(const AnalysisFiles&) = delete;
+
+ private:
+  Platform& platform_;
+  FileSystem* disk_;
+  CachingFileSystem cache_;
+};
 
 }  // namespace
 
@@ -92,6 +112,7 @@ void OpenProject(Session& session, int flag, std::string name,
     return;
   }
 
+  AnalysisFiles files(session.platform);
   AnalysisObserver& observer = session.Observer();
   observer.ProcedureListCleared();
   observer.FileListCleared();

@@ -101,6 +101,30 @@ TEST(OpenProjectTest, GroupOpensEachMemberInTurn) {
   EXPECT_FALSE(t.ui.hourglass);
 }
 
+// Names are resolved once per analysis, not once per program: a file the
+// project names and a library a Declare names, both missing at the first
+// analysis and created before the second, are found by the second.
+TEST(OpenProjectTest, EachAnalysisSeesTheFilesCreatedBeforeIt) {
+  TestSession t;
+  t.fs.AddFile("/p/demo.mak", "Main.bas\r\nExtra.bas\r\n");
+  t.fs.AddFile("/p/main.bas",
+               "Declare Sub Ding Lib \"vendor\" ()\r\nSub Main ()\r\nDing\r\nEnd Sub\r\n");
+  auto names = [&] {
+    std::string all;
+    for (int32_t f = 1; f <= t.session.files.FileCount; ++f) {
+      all += t.session.files[f].Name + (t.session.files[f].Found ? " " : " (missing) ");
+    }
+    return all;
+  };
+  OpenProject(t.session, 0, "/p/demo.mak");
+  EXPECT_EQ(names(), "/P/MAIN.BAS /P/EXTRA.BAS (missing) VENDOR (missing) ");
+  EXPECT_EQ(t.session.platform.fs, &t.fs);  // the analysis's cache is gone with it
+  t.fs.AddFile("/p/Extra.bas", "Sub Other ()\r\nEnd Sub\r\n");
+  t.fs.AddFile("/p/Vendor.dll", "MZ");
+  OpenProject(t.session, 0, "/p/demo.mak");
+  EXPECT_EQ(names(), "/P/MAIN.BAS /P/EXTRA.BAS /P/VENDOR.DLL ");
+}
+
 // Opening a text that is no project is refused before anything is reset:
 // the project shown so far stays, with its files and its analysis.
 TEST(OpenProjectTest, ATextThatIsNoProjectIsRefused) {

@@ -22,6 +22,10 @@ class Gen:
     def __init__(self, a):
         self.a = a
         self.r = random.Random(a.seed)
+        # The Declares' libraries: the three of Windows, and with --libraries
+        # N as many in all, most of them on no search path.
+        self.libraries = ["user", "kernel", "gdi"] + [
+            "vendor%d" % i for i in range(4, max(3, a.libraries) + 1)]
         self.globals = []     # (module, name)
         self.gprocs = []      # public procedures of code modules
         self.consts = []
@@ -130,7 +134,7 @@ class Gen:
         out = ['Attribute VB_Name = "%s"' % mod, "Option Explicit", ""]
         for d in range(self.a.declares):
             out.append('Declare Function Api%d_%d Lib "%s" (ByVal h As Integer) As Integer'
-                       % (idx, d, self.r.choice(["user", "kernel", "gdi"])))
+                       % (idx, d, self.r.choice(self.libraries)))
         for g in range(self.a.globals):
             nm = "g%s_%d" % (mod, g)
             out.append("Global %s As %s" % (nm, self.r.choice(["Integer", "Long", "String"])))
@@ -229,7 +233,7 @@ class Gen6(Gen):
                    'ByVal nIDEvent As Long, ByVal uElapse As Long, ByVal lpTimerFunc As Long) As Long')
         for d in range(self.a.declares):
             out.append('Declare Function Api%d_%d Lib "%s" (ByVal h As Integer) As Integer'
-                       % (idx, d, self.r.choice(["user", "kernel", "gdi"])))
+                       % (idx, d, self.r.choice(self.libraries)))
         out += ["Public Enum Mode%d" % idx, "    md%dOff" % idx, "    md%dOn = 4" % idx,
                 "    md%dAuto" % idx, "End Enum", "",
                 "Public Type Rec%d" % idx, "    Id As Long", "    Caption As String * 32",
@@ -553,6 +557,8 @@ def main():
     p.add_argument("--locals", type=int, default=4)
     p.add_argument("--globals", type=int, default=5)
     p.add_argument("--declares", type=int, default=2)
+    p.add_argument("--libraries", type=int, default=3,
+                   help="how many libraries the Declares name (at least the three of Windows)")
     p.add_argument("--cross-calls", type=int, default=6)
     p.add_argument("--properties", type=int, default=2)
     p.add_argument("--comments", type=float, default=0.2)

@@ -82,6 +82,14 @@ class FileSystem {
   // Names (without directory) of the entries of a directory; empty on error.
   virtual std::vector<std::string> List(std::string_view directory) = 0;
 
+  // The same into *names, telling an empty directory (true) from one that
+  // cannot be listed (false). A file system that cannot tell answers false
+  // for both.
+  virtual bool ListEntries(std::string_view directory, std::vector<std::string>* names) {
+    *names = List(directory);
+    return !names->empty();
+  }
+
   // Forgets cached directory listings (after the program itself wrote files).
   virtual void ForgetCache() = 0;
 };

@@ -202,9 +202,14 @@ bool MemoryFileSystem::Remove(std::string_view name) {
 
 std::vector<std::string> MemoryFileSystem::List(std::string_view directory) {
   std::vector<std::string> names;
-  auto path = Resolve(directory);
-  if (path) ListExact(*path, &names);
+  ListEntries(directory, &names);
   return names;
+}
+
+bool MemoryFileSystem::ListEntries(std::string_view directory, std::vector<std::string>* names) {
+  names->clear();
+  auto path = Resolve(directory);
+  return path && ListExact(*path, names);
 }
 
 }  // namespace quillon

@@ -233,18 +233,36 @@ std::optional<std::string> NameResolver::Resolve(std::string_view name,
     lexical = c == ".." ? ParentPath(lexical) : JoinPath(lexical, c);
   }
   if (ExistsExact(lexical)) return lexical;
-  for (const auto& c : components) {
-    if (c == ".") continue;
-    if (c == "..") {
-      path = ParentPath(path);
-      continue;
+  const std::string start = path;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    path = start;
+    bool reused = false;
+    bool walked = true;
+    std::vector<std::string> visited;
+    for (const auto& c : components) {
+      if (c == ".") continue;
+      if (c == "..") {
+        path = ParentPath(path);
+        continue;
+      }
+      if (cache_.count(path)) reused = true;
+      visited.push_back(path);
+      auto child = Child(path, c);
+      if (!child) {
+        walked = false;
+        break;
+      }
+      path = *child;
     }
-    auto child = Child(path, c);
-    if (!child) return std::nullopt;
-    path = *child;
+    if (walked && ExistsExact(path)) return path;
+    // A listing kept from before may still name a file or directory renamed
+    // or removed since ("module1.bas" now "Module1.BAS"): the walk then ends
+    // at a path that is gone. Once more with those listings read afresh. A
+    // plain miss in a directory that exists was already settled by Child.
+    if (!reused || (!walked && ExistsExact(path))) return std::nullopt;
+    for (const auto& directory : visited) cache_.erase(directory);
   }
-  if (!ExistsExact(path)) return std::nullopt;
-  return path;
+  return std::nullopt;
 }
 
 std::optional<std::string> NameResolver::ResolveForWrite(std::string_view name,

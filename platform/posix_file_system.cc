@@ -27,7 +27,8 @@ std::string CurrentDirectory() {
 
 class PosixInput : public InputFile {
  public:
-  PosixInput(int fd, const PosixCalls& calls) : fd_(fd), calls_(calls) {}
+  // length: as the status read when the file was opened found it.
+  PosixInput(int fd, int64_t length) : fd_(fd), length_(length) {}
   ~PosixInput() override { close(fd_); }
 
   int64_t Read(char* buffer, int64_t n) override {
@@ -41,31 +42,54 @@ class PosixInput : public InputFile {
         done += take;
         continue;
       }
+      if (at_end_) break;
       if (n - done >= kSize) {  // large reads bypass the buffer
+        begin_ = end_ = 0;
         ssize_t got = ReadFd(buffer + done, n - done);
         if (got < 0) return done > 0 ? done : -1;
-        if (got == 0) break;
+        if (got == 0) {
+          at_end_ = true;
+          break;
+        }
+        offset_ += got;
         done += got;
         continue;
       }
       ssize_t got = ReadFd(buffer_, kSize);
       if (got < 0) return done > 0 ? done : -1;
-      if (got == 0) break;
       begin_ = 0;
       end_ = got;
+      offset_ += got;
+      if (got == 0) {
+        at_end_ = true;
+        break;
+      }
     }
     return done;
   }
 
+  // The format of a source file is told from its first bytes, and then it is
+  // read from the start: a seek into what the buffer holds moves within it,
+  // so that the file is read from the disk once.
   bool Seek(int64_t position) override {
+    if (position < 0) return false;
+    const int64_t buffer_start = offset_ - end_;
+    if (position >= buffer_start && position <= offset_) {
+      begin_ = position - buffer_start;
+      // The end seen is still the end when the position is where it was seen.
+      at_end_ = at_end_ && position == offset_;
+      return true;
+    }
     begin_ = end_ = 0;
-    return position >= 0 && lseek(fd_, position, SEEK_SET) >= 0;
+    at_end_ = false;
+    if (lseek(fd_, position, SEEK_SET) < 0) return false;  // the descriptor stays where it was
+    offset_ = position;
+    return true;
   }
 
-  int64_t Length() override {
-    struct stat st;
-    return calls_.stat_open(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
-  }
+  // The analysis takes the files to stand still while it reads them; asking
+  // the disk again would cost a system call per file and pass.
+  int64_t Length() override { return length_; }
 
  private:
   static constexpr int64_t kSize = 65536;
@@ -77,9 +101,14 @@ class PosixInput : public InputFile {
     }
   }
   int fd_;
-  PosixCalls calls_;  // a copy: a file may outlive its file system
+  int64_t length_;
   char buffer_[kSize];
+  // buffer_[begin_, end_) is still to be read; the buffer holds the bytes
+  // just before offset_, the position of the descriptor.
   int64_t begin_ = 0, end_ = 0;
+  int64_t offset_ = 0;
+  // A read met the end: more reads there would only meet it again.
+  bool at_end_ = false;
 };
 
 class PosixOutput : public OutputFile {
@@ -192,9 +221,34 @@ int64_t PosixFileSystem::DirectoryStamp(const std::string& directory) {
 // name the file SECRET. A name with a NUL in it names no file at all.
 static bool HasNul(std::string_view name) { return name.find('\0') != std::string_view::npos; }
 
+// Only a relative name needs the current directory; asking for it on every
+// call cost a system call per name.
+static std::string StartDirectory(std::string_view name) {
+  const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+  const bool drive = name.size() >= 2 && name[1] == ':' &&
+                     ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  return absolute || drive ? std::string() : CurrentDirectory();
+}
+
+// A name that is already a disk path as it stands ("/a/b", no backslash, ".",
+// ".." or doubled "/"): when it exists, Resolve gives it back unchanged, so
+// its file can be used without resolving it first.
+static bool IsPlainPath(std::string_view name) {
+  if (name.empty() || name[0] != '/' || name.find('\\') != std::string_view::npos) return false;
+  size_t i = 1;
+  while (i <= name.size()) {
+    size_t j = name.find('/', i);
+    if (j == std::string_view::npos) j = name.size();
+    std::string_view c = name.substr(i, j - i);
+    if (c.empty() ? j != name.size() || i != 1 : c == "." || c == "..") return false;
+    i = j + 1;
+  }
+  return true;
+}
+
 std::optional<std::string> PosixFileSystem::Resolve(std::string_view name) {
   if (HasNul(name)) return std::nullopt;
-  return NameResolver::Resolve(name, CurrentDirectory());
+  return NameResolver::Resolve(name, StartDirectory(name));
 }
 
 std::optional<std::string> PosixFileSystem::RealPath(std::string_view name) {
@@ -209,9 +263,13 @@ std::optional<std::string> PosixFileSystem::RealPath(std::string_view name) {
 
 FileFacts PosixFileSystem::Stat(std::string_view name) {
   FileFacts facts;
-  auto path = Resolve(name);
   struct stat st;
-  if (!path || calls_.stat_path(path->c_str(), &st) != 0) return facts;
+  if (!HasNul(name) && IsPlainPath(name) && calls_.stat_path(std::string(name).c_str(), &st) == 0) {
+    // found as named: the status just read is the one Resolve would find
+  } else {
+    auto path = Resolve(name);
+    if (!path || calls_.stat_path(path->c_str(), &st) != 0) return facts;
+  }
   facts.exists = true;
   facts.is_directory = S_ISDIR(st.st_mode);
   facts.length = static_cast<int64_t>(st.st_size);
@@ -225,15 +283,20 @@ FileFacts PosixFileSystem::Stat(std::string_view name) {
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name, std::string* error) {
-  auto path = Resolve(name);
-  if (!path) {
-    if (error) *error = ErrorText(ENOENT);
-    return nullptr;
-  }
   // Without O_NONBLOCK a FIFO named by a project would hold the open until
   // some writer came; a device such as /dev/zero would be read for ever.
   // Only plain files are read.
-  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  int fd = -1;
+  if (!HasNul(name) && IsPlainPath(name)) fd = open(std::string(name).c_str(), kFlags);
+  if (fd < 0) {
+    auto path = Resolve(name);
+    if (!path) {
+      if (error) *error = ErrorText(ENOENT);
+      return nullptr;
+    }
+    fd = open(path->c_str(), kFlags);
+  }
   if (fd < 0) {
     if (error) *error = ErrorText(errno);
     return nullptr;
@@ -251,12 +314,13 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenRead(std::string_view name, std:
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<PosixInput>(fd, calls_);
+  return std::make_unique<PosixInput>(fd, static_cast<int64_t>(st.st_size));
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::OpenWrite(std::string_view name, OpenMode mode,
                                                        std::string* error) {
-  auto path = HasNul(name) ? std::nullopt : NameResolver::ResolveForWrite(name, CurrentDirectory());
+  auto path =
+      HasNul(name) ? std::nullopt : NameResolver::ResolveForWrite(name, StartDirectory(name));
   if (!path) {
     if (error) *error = ErrorText(ENOENT);
     return nullptr;
@@ -295,9 +359,14 @@ bool PosixFileSystem::Remove(std::string_view name) {
 
 std::vector<std::string> PosixFileSystem::List(std::string_view directory) {
   std::vector<std::string> names;
-  auto path = Resolve(directory);
-  if (path) ListExact(*path, &names);
+  ListEntries(directory, &names);
   return names;
+}
+
+bool PosixFileSystem::ListEntries(std::string_view directory, std::vector<std::string>* names) {
+  names->clear();
+  auto path = Resolve(directory);
+  return path && ListExact(*path, names);
 }
 
 }  // namespace quillon

@@ -40,6 +40,7 @@ class PosixFileSystem : public FileSystem, private NameResolver {
                                         std::string* error) override;
   bool Remove(std::string_view name) override;
   std::vector<std::string> List(std::string_view directory) override;
+  bool ListEntries(std::string_view directory, std::vector<std::string>* names) override;
   void ForgetCache() override { NameResolver::ForgetCache(); }
 
  private:

@@ -116,6 +116,58 @@ TEST_F(PosixFileSystemTest, ReadsStatsAndWrites) {
   EXPECT_FALSE(std::filesystem::exists(root_ + "/New \xC3\xA9t\xC3\xA9.rtf"));
 }
 
+// A seek back into the buffer reuses it; every other seek reads the disk.
+// Either way the bytes are the file's.
+TEST_F(PosixFileSystemTest, SeeksWithinAndBeyondTheBufferReadTheFilesBytes) {
+  std::string bytes(200000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i * 7 % 26);
+  Put("seek.bin", bytes);
+  PosixFileSystem fs;
+  std::string error;
+  auto in = fs.OpenRead(root_ + "/seek.bin", &error);
+  ASSERT_TRUE(in);
+  struct Step {
+    int64_t seek;  // -1: read on
+    int64_t count;
+  } steps[] = {{-1, 512},    {0, 100},      {-1, 70000},   {65000, 10},  {65536, 2},
+               {-1, 140000}, {199990, 100}, {-1, 5},       {0, 3},       {131072, 65536},
+               {100, 1},     {200000, 4},   {150000, 200}, {-1, 65536},  {65535, 2}};
+  int64_t at = 0;
+  for (const Step& step : steps) {
+    if (step.seek >= 0) {
+      ASSERT_TRUE(in->Seek(step.seek));
+      at = step.seek;
+    }
+    std::string got(static_cast<size_t>(step.count), '?');
+    const int64_t n = in->Read(got.data(), step.count);
+    const int64_t expected = std::min<int64_t>(step.count, 200000 - at);
+    ASSERT_EQ(n, expected) << "at " << at;
+    EXPECT_EQ(got.substr(0, n), bytes.substr(at, n)) << "at " << at;
+    at += n;
+  }
+  // The end once met is asked again after a seek: the file may have grown.
+  std::ofstream(root_ + "/seek.bin", std::ios::binary | std::ios::app) << "TAIL";
+  ASSERT_TRUE(in->Seek(199998));
+  char tail[8];
+  ASSERT_EQ(in->Read(tail, 8), 6);
+  EXPECT_EQ(std::string(tail, 6), bytes.substr(199998) + "TAIL");
+}
+
+TEST_F(PosixFileSystemTest, RelativeNamesStartAtTheCurrentDirectory) {
+  Put("sub/A.bas", "a");
+  Put("1:x", "not a drive");
+  char before[4096];
+  ASSERT_TRUE(getcwd(before, sizeof before));
+  ASSERT_EQ(chdir(root_.c_str()), 0);
+  PosixFileSystem fs;
+  char here[4096];
+  ASSERT_TRUE(getcwd(here, sizeof here));  // root_ with its links followed
+  EXPECT_EQ(fs.Resolve("SUB\\a.BAS").value_or(""), std::string(here) + "/sub/A.bas");
+  EXPECT_EQ(fs.Resolve("1:X").value_or(""), std::string(here) + "/1:x");
+  EXPECT_TRUE(fs.Stat("sub/a.bas").exists);
+  ASSERT_EQ(chdir(before), 0);
+}
+
 TEST_F(PosixFileSystemTest, SeesFilesCreatedAfterAListingWasCached) {
   Put("d/one.bas", "1");
   PosixFileSystem fs;
