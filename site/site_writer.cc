@@ -557,6 +557,7 @@ bool Site::Put(const std::string& page, const std::string& text, std::string* er
 
 bool Site::Write(std::string* error) {
   directory_ = options_.directory;
+  while (directory_.size() > 1 && directory_.back() == '/') directory_.pop_back();
   if (directory_.empty()) directory_ = ".";
   std::string why;
   if (!fs_.MakeDirectory(directory_, &why)) {
