@@ -271,8 +271,11 @@ std::string Site::StyleSheet() const {
       "pre.code{font-family:monospace;line-height:1.3;color:" +
       Hex(QBColorRgb(e[0].Color)) +
       "}\n"
-      "pre.code .n{display:inline-block;width:6ch;margin-right:1ch;text-align:right;"
-      "color:#999;user-select:none}\n"
+      // Line numbers are drawn, not written: a tenth of a large page saved,
+      // and a copied piece of source comes without them.
+      "pre.code>span{counter-increment:line}\n"
+      "pre.code>span::before{content:counter(line);display:inline-block;width:6ch;"
+      "margin-right:1ch;text-align:right;color:#999}\n"
       "pre.code a{text-decoration:none}\n"
       "pre.code .u{text-decoration-line:underline}\n"
       "pre.code .s{text-decoration-line:line-through}\n"
@@ -440,8 +443,7 @@ void Site::ProcedureHead(std::string& out, int32_t proc, int32_t file) const {
 
 void Site::SourceLine(std::string& out, int32_t number, const std::string& line,
                       const std::vector<HyperLink>& links, int32_t file) const {
-  const std::string n = std::to_string(number);
-  out += "<span id=\"L" + n + "\"><span class=\"n\">" + n + "</span>";
+  out += "<span id=\"L" + std::to_string(number) + "\">";
   size_t pos = 0;
   for (const HyperLink& link : links) {
     const size_t begin = static_cast<size_t>(link.column - 1);
@@ -513,17 +515,22 @@ std::string Site::SourcePage(int32_t file) {
   const std::vector<HyperLink> none;
   size_t next_section = 0;
   bool open = false;  // a <pre> is open
+  // The numbers of the lines of a block go on from the line it starts at.
+  auto PreOpening = [](int32_t number) {
+    return "<pre class=\"code\" style=\"counter-reset:line " +
+           std::to_string(number == INT32_MAX ? 0 : number - 1) + "\">";
+  };
   auto open_sections = [&](int32_t number) {
     while (next_section < sections.size() && starts[next_section] <= number) {
       if (open) out += "</pre>";
       if (next_section > 0 || open) out += "</section>\n";
       ProcedureHead(out, sections[next_section], file);
-      out += "<pre class=\"code\">";
+      out += PreOpening(number);
       open = true;
       ++next_section;
     }
     if (!open) {
-      out += "<section><pre class=\"code\">";
+      out += "<section>" + PreOpening(number);
       open = true;
     }
   };

@@ -65,7 +65,7 @@ std::vector<std::string> Matches(const std::string& text, const std::regex& patt
 
 // Every href names a page of the site and, after '#', an id on that page;
 // ids are unique; nothing comes from elsewhere; only the writer's own tags
-// appear; every page is UTF-8. Returns the number of hrefs checked.
+// appear; every page is UTF-8; line numbers run on. Returns the number of hrefs checked.
 size_t CheckSite(const std::map<std::string, std::string>& pages) {
   static const std::regex kId(R"re(\sid="([^"]*)")re");
   static const std::regex kHref(R"re(\shref="([^"]*)")re");
@@ -85,6 +85,14 @@ size_t CheckSite(const std::map<std::string, std::string>& pages) {
         EXPECT_EQ(kTags.count(ToLower1252(tag)), 1u) << name << ": <" << tag << ">";
       }
       EXPECT_EQ(text.find(" src="), std::string::npos) << name;
+      // The drawn line numbers of a block start at its first line's.
+      static const std::regex kBlock(R"re(counter-reset:line (\d+)">(<span id="L(\d+)")?)re");
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), kBlock);
+           it != std::sregex_iterator(); ++it) {
+        if ((*it)[2].matched) {
+          EXPECT_EQ(std::stoi((*it)[3].str()), std::stoi((*it)[1].str()) + 1) << name;
+        }
+      }
     }
   }
   size_t checked = 0;
@@ -152,7 +160,7 @@ TEST(SiteWriter, SourcePagesCarryTheViewersLinksWithColoursTooltipsAndTargets) {
             std::string::npos);
   // A dead local is struck out; its uses go to its Dim line.
   const std::string& util = p.Page("invutil.bas.html");
-  EXPECT_NE(util.find("<span id=\"L131\"><span class=\"n\">131</span>    Dim <a href=\"#L131\" "
+  EXPECT_NE(util.find("<span id=\"L131\">    Dim <a href=\"#L131\" "
                       "class=\"c3 s\" title=\"unusedTotal As Long&#10;local\">unusedTotal</a>"),
             std::string::npos);
   // Each procedure's head lists its callers and callees as links.
