@@ -13,6 +13,7 @@
 
 #include "analysis/refs_test_project.h"
 #include "platform/codepage.h"
+#include "browse/hypertext_links.h"
 #include "site/html_text.h"
 #include "site/page_names.h"
 
@@ -133,6 +134,20 @@ TEST(SiteWriter, EveryLinkOfTheSampleAndOfFixturesLandsOnAPageAndAnAnchor) {
     for (int32_t f = 1; f <= p.session.files.FileCount; ++f) basic += p.session.files[f].IsBasic;
     EXPECT_EQ(p.pages.size(), static_cast<size_t>(basic) + 2);
     EXPECT_GT(CheckSite(p.pages), 20u);
+    // Every link the viewer's builder finds in a file's procedures is on its page.
+    for (int32_t f = 1; f <= p.session.files.FileCount; ++f) {
+      if (!p.session.files[f].IsBasic || p.session.files[f].IsBinary) continue;
+      size_t built = 0;
+      for (int32_t proc = 1; proc <= p.T().ProcCount; ++proc) {
+        if (p.T().Procs[proc].FileIndex != f || p.T().Procs[proc].IsDll) continue;
+        built += BuildLinks(p.session, proc, "", p.options.hypertext).links.size();
+      }
+      const std::string page = SitePageNames(p.session)[static_cast<size_t>(f)];
+      const std::string& text = p.Page(page);
+      static const std::regex kLink(R"re( class="(c\d+)[ "])re");
+      const size_t drawn = Matches(text, kLink).size();
+      EXPECT_EQ(drawn, built) << page;
+    }
   }
 }
 
@@ -240,6 +255,20 @@ TEST(SitePageNames, NamesAreSafeAndNeverOverwriteEachOther) {
   for (const Case& c : cases) {
     EXPECT_EQ(UniquePageNames(c.files), c.pages) << c.files.front();
   }
+}
+
+TEST(SiteWriter, WritesNoPageOverAFileOfTheProject) {
+  SiteProject p;
+  p.Add("P.VBP", "Module=Page; INDEX.HTML\r\n");
+  p.Add("INDEX.HTML", VbText({"Attribute VB_Name = \"Page\"", "Sub Main()", "End Sub"}));
+  p.Open("P.VBP");
+  ASSERT_EQ(p.session.run.AnalysisPhase, 2);
+  p.options.directory = "/p";
+  std::string error;
+  EXPECT_FALSE(WriteSite(p.session, p.options, &error));
+  EXPECT_NE(error.find("is a file of the project"), std::string::npos) << error;
+  EXPECT_EQ(p.fs.Contents("/p/INDEX.HTML").substr(0, 9), "Attribute");
+  EXPECT_FALSE(p.fs.Exists("/p/style.css"));
 }
 
 TEST(SiteWriter, FailsWhenTheDirectoryCannotBeMade) {
