@@ -331,7 +331,8 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
   }
   if (line.format == OutputFormat::kHtml) {
     const int status = WriteSiteOutput(session, ui, output, SignatureDate(context, ui));
-    if (status == kExitDone && !line.save_analysis.empty() && !SaveAnalysis(session, ui, line, context)) {
+    if (status == kExitDone && !line.save_analysis.empty() &&
+        !SaveAnalysis(session, ui, line, context)) {
       return kExitUnreadable;
     }
     return status;

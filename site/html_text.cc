@@ -6,6 +6,15 @@ namespace quillon {
 
 namespace {
 
+const char* EntityOf(unsigned char c, bool attribute) {
+  if (c == '&') return "&amp;";
+  if (c == '<') return "&lt;";
+  if (c == '>') return "&gt;";
+  if (attribute && c == '"') return "&quot;";
+  if (attribute && c == '\n') return "&#10;";
+  return nullptr;
+}
+
 void Append(std::string& out, std::string_view text, bool attribute) {
   size_t plain = 0;  // start of the run of bytes that need no escape
   auto flush = [&](size_t end) {
@@ -13,15 +22,7 @@ void Append(std::string& out, std::string_view text, bool attribute) {
   };
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    const char* entity = nullptr;
-    switch (c) {
-      case '&': entity = "&amp;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      case '"': entity = attribute ? "&quot;" : nullptr; break;
-      case '\n': entity = attribute ? "&#10;" : nullptr; break;
-      default: break;
-    }
+    const char* entity = EntityOf(c, attribute);
     const bool control = (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F;
     if (!entity && !control) continue;
     flush(i);

@@ -37,10 +37,10 @@ namespace {
 // Where the lines of one Basic file start, as the line reader of the
 // analysis counts them.
 struct FileLines {
-  bool text = false;             // a source page with lines and procedures
-  std::vector<int64_t> starts;   // line n starts at starts[n - 1]
-  int32_t code_start = 1;        // the physical line of the first line of code
-  std::string error;             // why the file could not be read
+  bool text = false;            // a source page with lines and procedures
+  std::vector<int64_t> starts;  // line n starts at starts[n - 1]
+  int32_t code_start = 1;       // the physical line of the first line of code
+  std::string error;            // why the file could not be read
 };
 
 // Stands for a file that went missing between the two readings.
@@ -115,8 +115,8 @@ class Site {
   const SiteOptions& options_;
   FileSystem& fs_;
   std::string directory_;
-  std::vector<std::string> pages_;  // by file index
-  std::vector<FileLines> lines_;    // by file index
+  std::vector<std::string> pages_;             // by file index
+  std::vector<FileLines> lines_;               // by file index
   std::vector<std::vector<int32_t>> callers_;  // by procedure index
   std::string project_name_;
 };
@@ -146,7 +146,8 @@ void Site::GatherCallers() {
   callers_.assign(static_cast<size_t>(t_.ProcCount) + 1, {});
   for (int32_t caller = 1; caller <= t_.ProcCount; ++caller) {
     for (int32_t callee : t_.Procs[caller].Callees) {
-      if (callee >= 1 && callee <= t_.ProcCount) callers_[static_cast<size_t>(callee)].push_back(caller);
+      if (callee < 1 || callee > t_.ProcCount) continue;
+      callers_[static_cast<size_t>(callee)].push_back(caller);
     }
   }
 }
@@ -190,7 +191,9 @@ std::string Site::ProcHref(int32_t proc, int32_t from_file) const {
     if (d < 1) return {};
     const DllDeclaration& dll = t_.DllTable[static_cast<size_t>(d)];
     const int32_t file = dll.DeclaringFile;
-    if (file < 1 || file > s_.files.FileCount || pages_[static_cast<size_t>(file)].empty()) return {};
+    if (file < 1 || file > s_.files.FileCount || pages_[static_cast<size_t>(file)].empty()) {
+      return {};
+    }
     return LineHref(file, LineAt(file, dll.Proc.TextPosition), from_file);
   }
   std::string href = PageHref(p.FileIndex, from_file);
@@ -238,7 +241,9 @@ std::string Site::LinkHref(const HyperLink& link, int32_t from_file) const {
 
 std::string Site::Anchor(const std::string& href, const std::string& html_text,
                          const std::string& attributes) {
-  if (href.empty()) return attributes.empty() ? html_text : "<span" + attributes + ">" + html_text + "</span>";
+  if (href.empty()) {
+    return attributes.empty() ? html_text : "<span" + attributes + ">" + html_text + "</span>";
+  }
   return "<a href=\"" + href + "\"" + attributes + ">" + html_text + "</a>";
 }
 
@@ -323,14 +328,15 @@ std::string FileKindText(const FileRecord& f) {
 }
 
 void Site::FileTable(std::string& out) const {
-  out += "<h2 id=\"files\">Files</h2>\n<table>\n<tr><th>File</th><th>Name</th><th>Kind</th>"
-         "<th>Lines</th><th>Size</th><th>Date</th><th>Path</th></tr>\n";
+  out +=
+      "<h2 id=\"files\">Files</h2>\n<table>\n<tr><th>File</th><th>Name</th><th>Kind</th>"
+      "<th>Lines</th><th>Size</th><th>Date</th><th>Path</th></tr>\n";
   for (int32_t f = 1; f <= s_.files.FileCount; ++f) {
     const FileRecord& record = s_.files[f];
     std::string kind = FileKindText(record);
     if (record.IsBinary) kind += ", binary";
-    out += "<tr><td>" + FileLink(f, 0) + "</td><td>" + Html(FileDisplayName(s_, f)) +
-           "</td><td>" + Html(kind) + "</td><td class=\"num\">" +
+    out += "<tr><td>" + FileLink(f, 0) + "</td><td>" + Html(FileDisplayName(s_, f)) + "</td><td>" +
+           Html(kind) + "</td><td class=\"num\">" +
            (record.IsBasic ? std::to_string(record.LineCount) : "") + "</td><td class=\"num\">" +
            Html(record.SizeText) + "</td><td>" + Html(record.DateText) +
            "</td><td class=\"path\">" + Html(Trim(record.Name)) + "</td></tr>\n";
@@ -339,20 +345,22 @@ void Site::FileTable(std::string& out) const {
 }
 
 void Site::ProcedureTable(std::string& out) const {
-  out += "<h2 id=\"procedures\">Procedures</h2>\n<table>\n<tr><th>Procedure</th><th>Kind</th>"
-         "<th>File</th><th>Use</th><th>Complexity</th><th>Callers</th><th>Calls</th></tr>\n";
+  out +=
+      "<h2 id=\"procedures\">Procedures</h2>\n<table>\n<tr><th>Procedure</th><th>Kind</th>"
+      "<th>File</th><th>Use</th><th>Complexity</th><th>Callers</th><th>Calls</th></tr>\n";
   for (int32_t p = 1; p <= t_.ProcCount; ++p) {
     const ProcedureRecord& proc = t_.Procs[p];
     if (proc.IsDeclarations) continue;
     const bool dead = IsDeadProcedure(s_, p);
     out += dead ? "<tr class=\"dead\">" : "<tr>";
-    out += "<td>" + ProcLink(p, 0) + "</td><td>" + Html(ProcKindLabel(proc)) + "</td><td>" +
-           (proc.FileIndex >= 1 && proc.FileIndex <= s_.files.FileCount ? FileLink(proc.FileIndex, 0)
-                                                                          : "") +
-           "</td><td>" + (dead ? "dead" : "used") + "</td><td class=\"num\">" +
-           (proc.IsDll ? "" : std::to_string(proc.Complexity)) + "</td><td class=\"num\">" +
-           std::to_string(callers_[static_cast<size_t>(p)].size()) + "</td><td class=\"num\">" +
-           std::to_string(proc.Callees.size()) + "</td></tr>\n";
+    out +=
+        "<td>" + ProcLink(p, 0) + "</td><td>" + Html(ProcKindLabel(proc)) + "</td><td>" +
+        (proc.FileIndex >= 1 && proc.FileIndex <= s_.files.FileCount ? FileLink(proc.FileIndex, 0)
+                                                                     : "") +
+        "</td><td>" + (dead ? "dead" : "used") + "</td><td class=\"num\">" +
+        (proc.IsDll ? "" : std::to_string(proc.Complexity)) + "</td><td class=\"num\">" +
+        std::to_string(callers_[static_cast<size_t>(p)].size()) + "</td><td class=\"num\">" +
+        std::to_string(proc.Callees.size()) + "</td></tr>\n";
   }
   out += "</table>\n";
 }
@@ -389,15 +397,16 @@ void Site::Problems(std::string& out) {
 std::string Site::IndexPage() {
   const ProjectInfo& project = s_.project;
   std::string out = Head(Html(project_name_) + " - Quillon");
-  out += "<nav><a href=\"#summary\">Summary</a> · <a href=\"#files\">Files</a> · "
-         "<a href=\"#procedures\">Procedures</a> · <a href=\"#problems\">Problems</a></nav>\n";
+  out +=
+      "<nav><a href=\"#summary\">Summary</a> · <a href=\"#files\">Files</a> · "
+      "<a href=\"#procedures\">Procedures</a> · <a href=\"#problems\">Problems</a></nav>\n";
   out += "<h1>Project " + Html(project_name_) + "</h1>\n";
   if (project.HasTitle && !project.Title.empty()) {
     out += "<p>Title: " + Html(project.Title) + "</p>\n";
   }
   out += "<p class=\"path\">" + Html(project.FileName) + "</p>\n";
-  out += "<h2 id=\"summary\">Summary</h2>\n<pre class=\"report\">" + Html(SummaryText()) +
-         "</pre>\n";
+  out +=
+      "<h2 id=\"summary\">Summary</h2>\n<pre class=\"report\">" + Html(SummaryText()) + "</pre>\n";
   FileTable(out);
   ProcedureTable(out);
   Problems(out);
@@ -502,7 +511,8 @@ std::string Site::SourcePage(int32_t file) {
   }
 
   out += "<ul class=\"toc\">";
-  for (int32_t p : sections) out += "<li>" + Anchor("#p" + std::to_string(p), Html(ProcDisplayName(t_.Procs[p]))) + "</li>";
+  for (int32_t p : sections)
+    out += "<li>" + Anchor("#p" + std::to_string(p), Html(ProcDisplayName(t_.Procs[p]))) + "</li>";
   out += "</ul>\n";
 
   std::string error;

@@ -15,9 +15,9 @@ namespace quillon {
 struct Session;
 
 struct SiteOptions {
-  std::string directory;        // made when missing; its parent must exist
-  HypertextOptions hypertext;   // colours, underlines and strike-out of the links
-  DateTime signature_date;      // the summary's closing line
+  std::string directory;       // made when missing; its parent must exist
+  HypertextOptions hypertext;  // colours, underlines and strike-out of the links
+  DateTime signature_date;     // the summary's closing line
 };
 
 // Writes the site of the analysed session into options.directory. False,

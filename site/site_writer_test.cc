@@ -12,8 +12,8 @@
 #include <set>
 
 #include "analysis/refs_test_project.h"
-#include "platform/codepage.h"
 #include "browse/hypertext_links.h"
+#include "platform/codepage.h"
 #include "site/html_text.h"
 #include "site/page_names.h"
 
@@ -71,10 +71,10 @@ size_t CheckSite(const std::map<std::string, std::string>& pages) {
   static const std::regex kId(R"re(\sid="([^"]*)")re");
   static const std::regex kHref(R"re(\shref="([^"]*)")re");
   static const std::regex kTag(R"re(<\/?([A-Za-z][A-Za-z0-9]*))re");
-  static const std::set<std::string> kTags = {
-      "html", "head", "meta", "title", "link", "body", "nav",   "h1",  "h2",  "h3",
-      "small", "p",   "ul",   "li",    "a",    "span", "section", "div", "b",  "pre",
-      "table", "tr",  "th",   "td"};
+  static const std::set<std::string> kTags = {"html", "head", "meta",  "title", "link",    "body",
+                                              "nav",  "h1",   "h2",    "h3",    "small",   "p",
+                                              "ul",   "li",   "a",     "span",  "section", "div",
+                                              "b",    "pre",  "table", "tr",    "th",      "td"};
   std::map<std::string, std::set<std::string>> ids;
   for (const auto& [name, text] : pages) {
     EXPECT_TRUE(IsValidUtf8(text)) << name;
@@ -120,8 +120,10 @@ TEST(SiteLinkCheck, FindsMissingPagesAnchorsAndForeignMarkup) {
 
 TEST(SiteWriter, EveryLinkOfTheSampleAndOfFixturesLandsOnAPageAndAnAnchor) {
   const std::vector<std::pair<std::string, std::string>> projects = {
-      {"samples/inventory", "INVENTRY.VBP"}, {"testdata/hypertext", "HYPER.VBP"},
-      {"testdata/html_escape", "ESCAPE.VBP"}, {"testdata/vb6_ledger", "LEDGER.VBP"},
+      {"samples/inventory", "INVENTRY.VBP"},
+      {"testdata/hypertext", "HYPER.VBP"},
+      {"testdata/html_escape", "ESCAPE.VBP"},
+      {"testdata/vb6_ledger", "LEDGER.VBP"},
       {"testdata/refs_forms", "FORMS.VBP"}};
   for (const auto& [folder, project] : projects) {
     SCOPED_TRACE(folder);
@@ -206,8 +208,9 @@ TEST(SiteWriter, LinksTakeTheUsersHypertextColoursAndStrikeOutSetting) {
   const std::string& main = p.Page("main.frm.html");
   EXPECT_NE(main.find("class=\"c9\" title=\"Public Function AppendItem"), std::string::npos);
   EXPECT_EQ(p.Page("invutil.bas.html").find(" s\""), std::string::npos);
-  EXPECT_NE(p.Page(kStyleSheet).find("pre.code{font-family:monospace;line-height:1.3;color:#808080}"),
-            std::string::npos);
+  EXPECT_NE(
+      p.Page(kStyleSheet).find("pre.code{font-family:monospace;line-height:1.3;color:#808080}"),
+      std::string::npos);
 }
 
 TEST(SiteWriter, SourceTextIsShownEscapedAndAsUtf8) {
@@ -234,7 +237,9 @@ TEST(SiteWriter, SourceTextIsShownEscapedAndAsUtf8) {
 TEST(SiteWriter, HtmlTextEscapesMarkupAndShowsControlCharacters) {
   EXPECT_EQ(Html("a<b>&\"c\"\t"), "a&lt;b&gt;&amp;\"c\"\t");
   EXPECT_EQ(HtmlAttribute("x=\"<y>\"\nz"), "x=&quot;&lt;y&gt;&quot;&#10;z");
-  EXPECT_EQ(Html(std::string("a\0b\x1b\x7f", 5)), "a\xE2\x90\x80" "b\xE2\x90\x9B\xE2\x90\xA1");
+  EXPECT_EQ(Html(std::string("a\0b\x1b\x7f", 5)),
+            "a\xE2\x90\x80"
+            "b\xE2\x90\x9B\xE2\x90\xA1");
   EXPECT_EQ(Html("\x80 \xE9"), "\xE2\x82\xAC \xC3\xA9");
 }
 
@@ -244,12 +249,16 @@ TEST(SitePageNames, NamesAreSafeAndNeverOverwriteEachOther) {
     std::vector<std::string> pages;
   };
   const std::vector<Case> cases = {
-      {{"MAIN.FRM", "main.frm", "Main.Frm"}, {"main.frm.html", "main.frm-2.html", "main.frm-3.html"}},
+      {{"MAIN.FRM", "main.frm", "Main.Frm"},
+       {"main.frm.html", "main.frm-2.html", "main.frm-3.html"}},
       {{"A B.BAS", "A_B.BAS", "A?B.BAS"}, {"a_b.bas.html", "a_b.bas-2.html", "a_b.bas-3.html"}},
       {{"A.BAS", "a.bas", "A.BAS-2"}, {"a.bas.html", "a.bas-2.html", "a.bas-2-2.html"}},
       {{"index", "INDEX", "style.css"}, {"index-2.html", "index-3.html", "style.css.html"}},
       {{".hidden", "", "..\\up.bas"}, {"_hidden.html", "", "_._up.bas.html"}},
-      {{"Gr\xF6\xDF" "e.bas", "<script>.bas"}, {"gr__e.bas.html", "_script_.bas.html"}},
+      {{"Gr\xF6\xDF"
+        "e.bas",
+        "<script>.bas"},
+       {"gr__e.bas.html", "_script_.bas.html"}},
       {{std::string(100, 'x')}, {std::string(80, 'x') + ".html"}},
   };
   for (const Case& c : cases) {

@@ -26,8 +26,8 @@ TEST(CliHtml, WritesTheSiteInTheHypertextColoursOfTheSettings) {
     std::ofstream ini(temp.path() + "/QUILLON.INI");
     ini << "[Hypertext]\r\nColor2=9\r\nUnderline2=0\r\n";
   }
-  const RunResult run =
-      RunInProcess({"--format=html", "--output=site/", "--quiet", kSample}, temp.path(), temp.path());
+  const RunResult run = RunInProcess({"--format=html", "--output=site/", "--quiet", kSample},
+                                     temp.path(), temp.path());
   ASSERT_EQ(run.status, kExitDone) << run.err;
   EXPECT_EQ(run.out, "");
   const std::string site = temp.path() + "/site/";
@@ -41,8 +41,8 @@ TEST(CliHtml, WritesTheSiteInTheHypertextColoursOfTheSettings) {
   EXPECT_NE(ReadDiskFile(site + "index.html").find("Friday, May 17, 1996"), std::string::npos);
 
   // Written again over the same directory, the same pages.
-  const RunResult again =
-      RunInProcess({"--format=html", "--output=site", "--quiet", kSample}, temp.path(), temp.path());
+  const RunResult again = RunInProcess({"--format=html", "--output=site", "--quiet", kSample},
+                                       temp.path(), temp.path());
   EXPECT_EQ(again.status, kExitDone) << again.err;
   EXPECT_EQ(ReadDiskFile(site + "main.frm.html"), main);
 }
