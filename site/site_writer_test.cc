@@ -7,8 +7,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "analysis/refs_test_project.h"
@@ -55,22 +55,49 @@ struct SiteProject : RefsProject {
   }
 };
 
-std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
+// The values of every attribute `name` (" id", " href", ...) in text.
+std::vector<std::string> Values(const std::string& text, const std::string& name) {
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
-       it != std::sregex_iterator(); ++it) {
-    found.push_back((*it)[1].str());
+  const std::string opening = name + "=\"";
+  for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+    at += opening.size();
+    const size_t end = text.find('"', at);
+    if (end == std::string::npos) break;
+    found.push_back(text.substr(at, end - at));
   }
   return found;
+}
+
+// The names of every opening and closing tag.
+std::vector<std::string> Tags(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  std::vector<std::string> tags;
+  for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+    size_t begin = at + 1;
+    if (begin < text.size() && text[begin] == '/') ++begin;
+    size_t end = begin;
+    while (end < text.size() &&
+           (letter(text[end]) ||
+            (end > begin && std::isdigit(static_cast<unsigned char>(text[end]))))) {
+      ++end;
+    }
+    if (end > begin) tags.push_back(text.substr(begin, end - begin));
+  }
+  return tags;
+}
+
+int Number(const std::string& text, size_t at) {
+  int n = 0;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+    n = n * 10 + (text[at++] - '0');
+  }
+  return n;
 }
 
 // Every href names a page of the site and, after '#', an id on that page;
 // ids are unique; nothing comes from elsewhere; only the writer's own tags
 // appear; every page is UTF-8; line numbers run on. Returns the number of hrefs checked.
 size_t CheckSite(const std::map<std::string, std::string>& pages) {
-  static const std::regex kId(R"re(\sid="([^"]*)")re");
-  static const std::regex kHref(R"re(\shref="([^"]*)")re");
-  static const std::regex kTag(R"re(<\/?([A-Za-z][A-Za-z0-9]*))re");
   static const std::set<std::string> kTags = {"html", "head", "meta",  "title", "link",    "body",
                                               "nav",  "h1",   "h2",    "h3",    "small",   "p",
                                               "ul",   "li",   "a",     "span",  "section", "div",
@@ -78,27 +105,30 @@ size_t CheckSite(const std::map<std::string, std::string>& pages) {
   std::map<std::string, std::set<std::string>> ids;
   for (const auto& [name, text] : pages) {
     EXPECT_TRUE(IsValidUtf8(text)) << name;
-    for (const std::string& id : Matches(text, kId)) {
+    for (const std::string& id : Values(text, " id")) {
       EXPECT_TRUE(ids[name].insert(id).second) << name << ": id " << id << " twice";
     }
     if (name.size() > 5 && name.substr(name.size() - 5) == ".html") {
-      for (const std::string& tag : Matches(text, kTag)) {
+      for (const std::string& tag : Tags(text)) {
         EXPECT_EQ(kTags.count(ToLower1252(tag)), 1u) << name << ": <" << tag << ">";
       }
       EXPECT_EQ(text.find(" src="), std::string::npos) << name;
       // The drawn line numbers of a block start at its first line's.
-      static const std::regex kBlock(R"re(counter-reset:line (\d+)">(<span id="L(\d+)")?)re");
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), kBlock);
-           it != std::sregex_iterator(); ++it) {
-        if ((*it)[2].matched) {
-          EXPECT_EQ(std::stoi((*it)[3].str()), std::stoi((*it)[1].str()) + 1) << name;
+      const std::string reset = "counter-reset:line ", first = "\"><span id=\"L";
+      for (size_t at = text.find(reset); at != std::string::npos; at = text.find(reset, at + 1)) {
+        const size_t digits = at + reset.size();
+        size_t after = digits;
+        while (after < text.size() && std::isdigit(static_cast<unsigned char>(text[after]))) {
+          ++after;
         }
+        if (text.compare(after, first.size(), first) != 0) continue;  // an empty block
+        EXPECT_EQ(Number(text, after + first.size()), Number(text, digits) + 1) << name;
       }
     }
   }
   size_t checked = 0;
   for (const auto& [name, text] : pages) {
-    for (const std::string& href : Matches(text, kHref)) {
+    for (const std::string& href : Values(text, " href")) {
       ++checked;
       const size_t hash = href.find('#');
       const std::string page = hash == 0 ? name : href.substr(0, hash);
@@ -146,8 +176,11 @@ TEST(SiteWriter, EveryLinkOfTheSampleAndOfFixturesLandsOnAPageAndAnAnchor) {
       }
       const std::string page = SitePageNames(p.session)[static_cast<size_t>(f)];
       const std::string& text = p.Page(page);
-      static const std::regex kLink(R"re( class="(c\d+)[ "])re");
-      const size_t drawn = Matches(text, kLink).size();
+      size_t drawn = 0;
+      for (const std::string& classes : Values(text, " class")) {
+        drawn += classes.size() > 1 && classes[0] == 'c' &&
+                 std::isdigit(static_cast<unsigned char>(classes[1]));
+      }
       EXPECT_EQ(drawn, built) << page;
     }
   }
