@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "project/line_reader.h"
+#include "report/report_names.h"
 
 namespace quillon {
 
@@ -212,6 +213,52 @@ LinkBuild BuildLinks(Session& session, int32_t proc, std::string_view highlight,
     return true;
   });
   return build;
+}
+
+std::string LinkDescription(const Session& session, const HyperLink& link) {
+  const AnalysisTables& t = session.tables;
+  switch (link.kind) {
+    case LinkKind::kModuleCall:
+    case LinkKind::kCrossFileCall:
+    case LinkKind::kDllCall:
+      return ProcKindLabel(t.Procs[link.target]) + " " + link.token;
+    case LinkKind::kPublicIdent:
+    case LinkKind::kModuleIdent:
+      return DeclarationText(t.IdentTable[link.target]);
+    case LinkKind::kLocalIdent:
+      return DeclarationText(t.LocalTable[link.target]);
+    case LinkKind::kNone:
+    case LinkKind::kHighlighted:
+    case LinkKind::kModuleName:
+    case LinkKind::kDeclaredHere:
+      return {};
+  }
+  return {};
+}
+
+std::string LinkPlace(const Session& session, const HyperLink& link, int32_t shown_file) {
+  const AnalysisTables& t = session.tables;
+  switch (link.kind) {
+    case LinkKind::kModuleCall:
+    case LinkKind::kCrossFileCall:
+    case LinkKind::kDllCall: {
+      const int32_t file = t.Procs[link.target].FileIndex;
+      if (file == shown_file || file < 1) return {};
+      return "File: " + FileNameOf(session, file);
+    }
+    case LinkKind::kPublicIdent:
+      return "File: " + FileNameOf(session, t.IdentTable[link.target].FileIndex);
+    case LinkKind::kModuleIdent:
+      return "module-level";
+    case LinkKind::kLocalIdent:
+      return "local";
+    case LinkKind::kNone:
+    case LinkKind::kHighlighted:
+    case LinkKind::kModuleName:
+    case LinkKind::kDeclaredHere:
+      return {};
+  }
+  return {};
 }
 
 int HitTest(const std::vector<HyperLink>& links, int32_t line, int32_t column) {

@@ -70,6 +70,13 @@ std::string ReadProcedureText(const Session& session, int32_t proc,
 LinkBuild BuildLinks(Session& session, int32_t proc, std::string_view highlight,
                      const HypertextOptions& options);
 
+// What the viewer's status lines say of a link under the pointer: the
+// target's kind and name or its declaration, and where it lives ("File: "
+// and the file's name when that is not shown_file, "module-level",
+// "local"). Empty for kinds the viewer does not describe.
+std::string LinkDescription(const Session& session, const HyperLink& link);
+std::string LinkPlace(const Session& session, const HyperLink& link, int32_t shown_file);
+
 // The index of the clickable link covering line and column (both from 1),
 // or -1.
 int HitTest(const std::vector<HyperLink>& links, int32_t line, int32_t column);

@@ -138,49 +138,11 @@ std::string HypertextModel::ReadLines(
 // ---- the pointer
 
 std::string HypertextModel::Describe(const HyperLink& link) const {
-  const AnalysisTables& t = session_.tables;
-  switch (link.kind) {
-    case LinkKind::kModuleCall:
-    case LinkKind::kCrossFileCall:
-    case LinkKind::kDllCall:
-      return ProcKindLabel(t.Procs[link.target]) + " " + link.token;
-    case LinkKind::kPublicIdent:
-    case LinkKind::kModuleIdent:
-      return DeclarationText(t.IdentTable[link.target]);
-    case LinkKind::kLocalIdent:
-      return DeclarationText(t.LocalTable[link.target]);
-    case LinkKind::kNone:
-    case LinkKind::kHighlighted:
-    case LinkKind::kModuleName:
-    case LinkKind::kDeclaredHere:
-      return {};
-  }
-  return {};
+  return LinkDescription(session_, link);
 }
 
 std::string HypertextModel::Where(const HyperLink& link) const {
-  const AnalysisTables& t = session_.tables;
-  switch (link.kind) {
-    case LinkKind::kModuleCall:
-    case LinkKind::kCrossFileCall:
-    case LinkKind::kDllCall: {
-      const int32_t file = t.Procs[link.target].FileIndex;
-      if (file == current_file_ || file < 1) return {};
-      return "File: " + FileNameOf(session_, file);
-    }
-    case LinkKind::kPublicIdent:
-      return "File: " + FileNameOf(session_, t.IdentTable[link.target].FileIndex);
-    case LinkKind::kModuleIdent:
-      return "module-level";
-    case LinkKind::kLocalIdent:
-      return "local";
-    case LinkKind::kNone:
-    case LinkKind::kHighlighted:
-    case LinkKind::kModuleName:
-    case LinkKind::kDeclaredHere:
-      return {};
-  }
-  return {};
+  return LinkPlace(session_, link, current_file_);
 }
 
 bool HypertextModel::PointerAt(int32_t line, int32_t column) {

@@ -103,8 +103,10 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
       line->format = OutputFormat::kWrite;
     } else if (value == "sarif") {
       line->format = OutputFormat::kSarif;
+    } else if (value == "html") {
+      line->format = OutputFormat::kHtml;
     } else {
-      *error = "unknown format: " + value + " (text, rtf, write or sarif)";
+      *error = "unknown format: " + value + " (text, rtf, write, sarif or html)";
       return false;
     }
     return true;
@@ -144,7 +146,11 @@ bool CheckOutput(const ReportCommandLine& line, std::string* error) {
     *error = "--format=write needs --output=PATH";
     return false;
   }
-  if (!line.output.empty() && line.output.back() == '/') {
+  if (line.format == OutputFormat::kHtml && line.output.empty()) {
+    *error = "--format=html needs --output=DIR";
+    return false;
+  }
+  if (line.format != OutputFormat::kHtml && !line.output.empty() && line.output.back() == '/') {
     *error = "--output names a directory: " + line.output;
     return false;
   }
@@ -158,6 +164,14 @@ bool CheckOutput(const ReportCommandLine& line, std::string* error) {
     for (const ReportRequest& r : line.reports) {
       if (r.kind == ReportKind::kProblemReport) continue;
       *error = "--format=sarif writes one log of all findings and takes no report: " + r.word;
+      return false;
+    }
+  }
+  // The site holds the summary, the lists and the problems itself.
+  if (line.format == OutputFormat::kHtml) {
+    for (const ReportRequest& r : line.reports) {
+      if (r.kind == ReportKind::kProblemReport) continue;
+      *error = "--format=html writes the whole site and takes no report: " + r.word;
       return false;
     }
   }
@@ -234,8 +248,8 @@ std::string ReportUsage() {
          "A project group (.VBG) is analysed member by member: each member's reports\n"
          "follow the last member's in the same document, and a report that names a\n"
          "FILE or PROC is written for the members that have it (a usage error when\n"
-         "none has). --format=sarif, --save-analysis, --constants-module and\n"
-         "--archive take a single project.\n"
+         "none has). --format=sarif, --format=html, --save-analysis,\n"
+         "--constants-module and --archive take a single project.\n"
          "\n"
          "Reports:\n"
          "  summary  problems  dll  needless-globals\n"
@@ -246,15 +260,19 @@ std::string ReportUsage() {
          "  call-tree-procedure:[FILE:]PROC\n"
          "\n"
          "Options:\n"
-         "  --format=text|rtf|write|sarif\n"
+         "  --format=text|rtf|write|sarif|html\n"
          "                           output format (default text); sarif writes one\n"
          "                           SARIF 2.1.0 log of every finding of the problem,\n"
          "                           needless globals and DLL reports, of nested loops\n"
          "                           and of missing files, and takes no REPORT\n"
-         "                           (\"problems\" alone is accepted)\n"
+         "                           (\"problems\" alone is accepted); html writes a\n"
+         "                           hypertext site into the directory --output names\n"
+         "                           (index.html, one page per Basic file with its\n"
+         "                           source and links, style.css), and takes no REPORT\n"
          "  --word                   the Word dialect of RTF\n"
          "  --output=PATH            write to a file: text is appended, RTF continued\n"
-         "                           on a new page, Write and SARIF written anew;\n"
+         "                           on a new page, Write and SARIF written anew, the\n"
+         "                           HTML site's pages written anew in that directory;\n"
          "                           without it text, RTF and SARIF go to standard\n"
          "                           output. Never a file of the project itself\n"
          "  --source-root=DIR        sarif: paths relative to DIR, e.g. the root of the\n"

@@ -15,8 +15,9 @@ struct ReportRequest {
   std::string name;  // the NAME part for the kinds about a file or a procedure
 };
 
-// kSarif: one SARIF log of every finding instead of reports.
-enum class OutputFormat { kText, kRtf, kWrite, kSarif };
+// kSarif: one SARIF log of every finding instead of reports; kHtml: a
+// hypertext site in the --output directory.
+enum class OutputFormat { kText, kRtf, kWrite, kSarif, kHtml };
 
 struct ReportCommandLine {
   std::string project;

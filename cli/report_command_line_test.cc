@@ -58,7 +58,7 @@ TEST(ReportCommandLine, UsageErrors) {
       {{"p.vbp", "file-details"}, "report file-details needs a name: file-details:NAME"},
       {{"p.vbp", "file-details:"}, "report file-details needs a name: file-details:NAME"},
       {{"p.vbp", "summary:x"}, "report summary takes no name: summary:x"},
-      {{"--format=pdf", "p.vbp"}, "unknown format: pdf (text, rtf, write or sarif)"},
+      {{"--format=pdf", "p.vbp"}, "unknown format: pdf (text, rtf, write, sarif or html)"},
       {{"--format", "p.vbp"}, "option --format needs a value: --format=..."},
       {{"--output=", "p.vbp"}, "option --output needs a value: --output=..."},
       {{"--quiet=yes", "p.vbp"}, "option --quiet takes no value"},

@@ -14,6 +14,7 @@
 #include "cli/report_runner.h"
 #include "cli/report_streams.h"
 #include "cli/sarif_output.h"
+#include "cli/site_output.h"
 #include "cli/stderr_ui.h"
 #include "cli/tool_runner.h"
 #include "persistence/analysis_writer.h"
@@ -189,6 +190,8 @@ std::string GroupRefusal(const ReportCommandLine& line) {
   const char* what = nullptr;
   if (line.format == OutputFormat::kSarif) {
     what = "--format=sarif writes the log of one project";
+  } else if (line.format == OutputFormat::kHtml) {
+    what = "--format=html writes the site of one project";
   } else if (!line.save_analysis.empty()) {
     what = "--save-analysis saves the analysis of one project";
   } else if (!line.constants_module.empty()) {
@@ -325,6 +328,14 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
   }
   if (line.format == OutputFormat::kSarif) {
     return WriteSarifOutput(session, ui, output, Absolute(line.source_root, context.env), out);
+  }
+  if (line.format == OutputFormat::kHtml) {
+    const int status = WriteSiteOutput(session, ui, output, SignatureDate(context, ui));
+    if (status == kExitDone && !line.save_analysis.empty() &&
+        !SaveAnalysis(session, ui, line, context)) {
+      return kExitUnreadable;
+    }
+    return status;
   }
 
   std::vector<int32_t> targets;

@@ -79,6 +79,16 @@ class FileSystem {
   // made.
   virtual bool Remove(std::string_view name) = 0;
 
+  // Makes the directory (its parent must exist), or finds it made; an
+  // existing one is found as Resolve finds it. False, with *error set, when
+  // there is none afterwards. A file system that holds no directories of
+  // its own making says so.
+  virtual bool MakeDirectory(std::string_view name, std::string* error) {
+    (void)name;
+    if (error) *error = "Cannot create directories";
+    return false;
+  }
+
   // Names (without directory) of the entries of a directory; empty on error.
   virtual std::vector<std::string> List(std::string_view directory) = 0;
 

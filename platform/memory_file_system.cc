@@ -186,6 +186,25 @@ std::unique_ptr<OutputFile> MemoryFileSystem::OpenWrite(std::string_view name, O
   return std::make_unique<MemoryOutput>(node, position, now);
 }
 
+bool MemoryFileSystem::MakeDirectory(std::string_view name, std::string* error) {
+  if (auto existing = Resolve(name)) {
+    if (IsDirectoryExact(*existing)) return true;
+    if (error) *error = ErrorText(ENOTDIR);
+    return false;
+  }
+  auto path = NameResolver::ResolveForWrite(name, current_dir_);
+  if (!path) {
+    if (error) *error = ErrorText(ENOENT);
+    return false;
+  }
+  auto& node = nodes_[*path];
+  node = std::make_shared<Node>();
+  node->is_directory = true;
+  node->modified = now;
+  NameResolver::Forget(*path);
+  return true;
+}
+
 bool MemoryFileSystem::Remove(std::string_view name) {
   auto path = Resolve(name);
   if (!path || *path == "/") return false;

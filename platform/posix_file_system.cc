@@ -357,6 +357,28 @@ bool PosixFileSystem::Remove(std::string_view name) {
   return ok;
 }
 
+bool PosixFileSystem::MakeDirectory(std::string_view name, std::string* error) {
+  if (auto existing = HasNul(name) ? std::nullopt : Resolve(name)) {
+    if (IsDirectoryExact(*existing)) return true;
+    if (error) *error = ErrorText(ENOTDIR);
+    return false;
+  }
+  auto path = HasNul(name) ? std::nullopt : NameResolver::ResolveForWrite(name, CurrentDirectory());
+  if (!path) {
+    if (error) *error = ErrorText(ENOENT);
+    return false;
+  }
+  if (mkdir(path->c_str(), 0777) != 0) {
+    const int code = errno;
+    if (code != EEXIST || !IsDirectoryExact(*path)) {
+      if (error) *error = ErrorText(code);
+      return false;
+    }
+  }
+  NameResolver::Forget(*path);
+  return true;
+}
+
 std::vector<std::string> PosixFileSystem::List(std::string_view directory) {
   std::vector<std::string> names;
   ListEntries(directory, &names);

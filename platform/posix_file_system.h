@@ -39,6 +39,7 @@ class PosixFileSystem : public FileSystem, private NameResolver {
   std::unique_ptr<OutputFile> OpenWrite(std::string_view name, OpenMode mode,
                                         std::string* error) override;
   bool Remove(std::string_view name) override;
+  bool MakeDirectory(std::string_view name, std::string* error) override;
   std::vector<std::string> List(std::string_view directory) override;
   bool ListEntries(std::string_view directory, std::vector<std::string>* names) override;
   void ForgetCache() override { NameResolver::ForgetCache(); }

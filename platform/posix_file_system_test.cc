@@ -263,5 +263,23 @@ TEST_F(PosixFileSystemTest, ReadsOnlyPlainFiles) {
   EXPECT_EQ(file->Read(buffer, sizeof buffer), 8);
 }
 
+TEST(PosixFileSystemDirectories, MakesADirectoryOrFindsItMade) {
+  TempDirectory temp("quillon-mkdir");
+  ASSERT_FALSE(temp.path().empty());
+  PosixFileSystem fs;
+  std::string error;
+  EXPECT_TRUE(fs.MakeDirectory(temp.path() + "/Site", &error)) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(temp.path() + "/Site"));
+  // Found again in another letter case, as every name here is.
+  EXPECT_TRUE(fs.MakeDirectory(temp.path() + "/SITE", &error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(temp.path() + "/SITE"));
+  std::ofstream(temp.path() + "/file") << "x";
+  EXPECT_FALSE(fs.MakeDirectory(temp.path() + "/file", &error));
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  EXPECT_FALSE(fs.MakeDirectory(temp.path() + "/missing/site", &error));
+  EXPECT_FALSE(error.empty());
+}
+
 }  // namespace
 }  // namespace quillon

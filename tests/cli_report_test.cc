@@ -51,7 +51,7 @@ TEST_F(CliReportTest, UsageErrorsAndExitStatuses) {
     std::string err;
   } cases[] = {
       {{}, 2, "quillon-report: no project given\nquillon-report: try 'quillon-report --help'\n"},
-      {{"--format=pdf", kCalls}, 2, "quillon-report: unknown format: pdf (text, rtf, write or sarif)\n"},
+      {{"--format=pdf", kCalls}, 2, "quillon-report: unknown format: pdf (text, rtf, write, sarif or html)\n"},
       {{kCalls, "summary", "bogus"}, 2, "quillon-report: unknown report: bogus\n"},
       {{kCalls, "file-details:NOPE.BAS"},
        2,
