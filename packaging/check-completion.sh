@@ -45,7 +45,7 @@ got_reports=$(complete_line "quillon-report samples/inventory/INVENTRY.VBP " | s
 
 sample=samples/inventory/INVENTRY.VBP
 expect "quillon-report --fo" "--format="
-expect "quillon-report --format=" "text rtf write sarif"
+expect "quillon-report --format=" "text rtf write sarif html"
 expect "quillon-report --format=r" "rtf"
 expect "quillon-report --output=samples/inventory/INV" "samples/inventory/INVENTRY.VBP samples/inventory/INVUTIL.BAS"
 expect "quillon-report samples/inventory/INV" "$sample"

@@ -18,7 +18,7 @@ _quillon_report() {
 
   case $prev in
     --format)
-      COMPREPLY=($(compgen -W "text rtf write sarif" -- "$cur"))
+      COMPREPLY=($(compgen -W "text rtf write sarif html" -- "$cur"))
       return ;;
     --output | --save-analysis | --settings | --archive | --constants-module)
       _filedir
