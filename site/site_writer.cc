@@ -18,6 +18,7 @@
 #include "browse/hypertext_options_model.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "platform/name_resolver.h"
 #include "platform/platform.h"
 #include "project/line_reader.h"
 #include "report/output_writer.h"
@@ -108,6 +109,12 @@ class Site {
   std::vector<int32_t> SectionsOf(int32_t file) const;
 
   std::string PathOf(const std::string& page) const { return directory_ + page; }
+  // A file as the reader of the site knows it: as on disk, relative to the
+  // project's folder when it lies below it (the site is shared; the folder
+  // it was written on means nothing to its readers).
+  // The result is HTML (disk names are UTF-8 already, or taken as code
+  // page 1252 when they are not).
+  std::string ShownPath(std::string_view name) const;
   bool Put(const std::string& page, const std::string& text, std::string* error);
 
   Session& s_;
@@ -119,7 +126,33 @@ class Site {
   std::vector<FileLines> lines_;               // by file index
   std::vector<std::vector<int32_t>> callers_;  // by procedure index
   std::string project_name_;
+  std::string project_folder_;  // as on disk, with a trailing "/"
 };
+
+std::string PathHtml(const std::string& path) {
+  if (!IsValidUtf8(path)) return Html(path);
+  std::string out;
+  for (const char c : path) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Site::ShownPath(std::string_view name) const {
+  const std::string trimmed(Trim(name));
+  const std::string path = fs_.Resolve(trimmed).value_or(trimmed);
+  if (!project_folder_.empty() && path.size() > project_folder_.size() &&
+      path.compare(0, project_folder_.size(), project_folder_) == 0) {
+    return PathHtml(path.substr(project_folder_.size()));
+  }
+  return PathHtml(path);
+}
 
 void Site::ReadLineStarts(int32_t file) {
   FileLines& lines = lines_[static_cast<size_t>(file)];
@@ -339,7 +372,7 @@ void Site::FileTable(std::string& out) const {
            Html(kind) + "</td><td class=\"num\">" +
            (record.IsBasic ? std::to_string(record.LineCount) : "") + "</td><td class=\"num\">" +
            Html(record.SizeText) + "</td><td>" + Html(record.DateText) +
-           "</td><td class=\"path\">" + Html(Trim(record.Name)) + "</td></tr>\n";
+           "</td><td class=\"path\">" + ShownPath(record.Name) + "</td></tr>\n";
   }
   out += "</table>\n";
 }
@@ -404,7 +437,6 @@ std::string Site::IndexPage() {
   if (project.HasTitle && !project.Title.empty()) {
     out += "<p>Title: " + Html(project.Title) + "</p>\n";
   }
-  out += "<p class=\"path\">" + Html(project.FileName) + "</p>\n";
   out +=
       "<h2 id=\"summary\">Summary</h2>\n<pre class=\"report\">" + Html(SummaryText()) + "</pre>\n";
   FileTable(out);
@@ -486,7 +518,7 @@ std::string Site::SourcePage(int32_t file) {
   out += "<nav><a href=\"" + std::string(kIndexPage) + "\">Project " + Html(project_name_) +
          "</a> · " + Html(name) + "</nav>\n";
   out += "<h1>" + Html(name) + " <small>" + Html(FileDisplayName(s_, file)) + "</small></h1>\n";
-  out += "<p class=\"path\">" + Html(Trim(record.Name)) + "</p>\n";
+  out += "<p class=\"path\">" + ShownPath(record.Name) + "</p>\n";
   const FileLines& lines = lines_[static_cast<size_t>(file)];
   if (record.IsBinary) {
     out += "<p>This file was saved in binary format; its text cannot be shown.</p>\n";
@@ -583,6 +615,11 @@ bool Site::Write(std::string* error) {
   }
   if (directory_.back() != '/') directory_ += '/';
   project_name_ = NamePart(s_.project.FileName);
+  {
+    const std::string project = fs_.Resolve(s_.project.FileName).value_or(s_.project.FileName);
+    project_folder_ = ParentPath(project);
+    if (project_folder_.empty() || project_folder_.back() != '/') project_folder_ += '/';
+  }
   pages_ = SitePageNames(s_);
   // No page may take the place of a file of the project.
   std::vector<std::string> all = pages_;
