@@ -1,0 +1,19 @@
+// The form of paths on the system this build runs on.
+#pragma once
+
+#include <string_view>
+
+namespace quillon {
+
+// Whether a path names its file without the current directory: "/X" here;
+// on Windows "C:\X", "\\SERVER\SHARE\X", or "\X" on the current drive.
+inline bool IsAbsolutePath(std::string_view path) {
+#ifdef _WIN32
+  return (path.size() >= 2 && path[1] == ':') ||
+         (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+#else
+  return !path.empty() && path[0] == '/';
+#endif
+}
+
+}  // namespace quillon

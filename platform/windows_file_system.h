@@ -1,0 +1,34 @@
+// The file system over the real disk on Windows, through the wide-character
+// calls. Windows itself matches names without regard to case and knows the
+// short aliases of long names, so names are handed to it as they are: drive
+// letters, "\" or "/", UNC paths ("\\SERVER\SHARE\X.VBP"). The paths it
+// answers with are spelled as the disk spells them, with "/" separators.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace quillon {
+
+class WindowsFileSystem : public FileSystem {
+ public:
+  std::optional<std::string> Resolve(std::string_view name) override;
+  std::optional<std::string> RealPath(std::string_view name) override;
+  FileFacts Stat(std::string_view name) override;
+  std::unique_ptr<InputFile> OpenRead(std::string_view name, std::string* error) override;
+  std::unique_ptr<OutputFile> OpenWrite(std::string_view name, OpenMode mode,
+                                        std::string* error) override;
+  bool Remove(std::string_view name) override;
+  std::vector<std::string> List(std::string_view directory) override;
+  // Nothing is cached: Windows answers every call from the disk.
+  void ForgetCache() override {}
+};
+
+// A file time (UTC) as the local calendar date and time of that moment, with
+// the daylight saving rule of its own date.
+DateTime LocalDateTime(unsigned long long file_time);
+
+}  // namespace quillon
