@@ -5,6 +5,14 @@
 
 namespace quillon {
 
+// Windows names files on other machines by UNC paths ("\\SERVER\SHARE\X");
+// elsewhere a path that starts with two slashes is one with a single slash.
+#ifdef _WIN32
+constexpr bool kUncPaths = true;
+#else
+constexpr bool kUncPaths = false;
+#endif
+
 // Whether a path names its file without the current directory: "/X" here;
 // on Windows "C:\X", "\\SERVER\SHARE\X", or "\X" on the current drive.
 inline bool IsAbsolutePath(std::string_view path) {

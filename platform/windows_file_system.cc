@@ -71,15 +71,6 @@ bool IsPlainName(std::string_view name) {
          name.substr(0, 4) != "//?/" && name.substr(0, 4) != "//./";
 }
 
-// The wide path of an existing file or directory, as the disk spells it.
-std::wstring ResolveWide(std::string_view name) {
-  if (!IsPlainName(name)) return {};
-  std::wstring full = FullWidePath(WideFileName(name));
-  if (full.empty() || GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
-  std::wstring spelled = DiskSpelling(full);
-  return spelled.empty() ? full : spelled;
-}
-
 unsigned long long Ticks(const FILETIME& t) {
   return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
 }
@@ -209,6 +200,50 @@ class WindowsOutput : public OutputFile {
 
 }  // namespace
 
+WindowsFileSystem::WindowsFileSystem() {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) MapDrive(letter, std::string(1, letter) + ":/");
+}
+
+std::wstring WindowsFileSystem::Find(std::string_view name) {
+  if (!IsPlainName(name)) return {};
+  std::wstring full = FullWidePath(WideFileName(name));
+  if (full.empty()) return {};
+  if (GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (name.find('~') == std::string_view::npos) return {};
+    auto found = NameResolver::Resolve(ForwardSlashes(Utf8FromWide(full)), "");
+    if (!found) return {};
+    full = FullWidePath(WideFromUtf8(*found));
+  }
+  std::wstring spelled = DiskSpelling(full);
+  return spelled.empty() ? full : spelled;
+}
+
+bool WindowsFileSystem::ExistsExact(const std::string& path) {
+  return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool WindowsFileSystem::IsDirectoryExact(const std::string& path) {
+  DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool WindowsFileSystem::ListExact(const std::string& directory, std::vector<std::string>* names) {
+  std::wstring pattern = WideFromUtf8(directory);
+  if (pattern.empty()) return false;
+  if (!IsSeparator(pattern.back())) pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                              nullptr, 0);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  do {
+    std::wstring_view entry = found.cFileName;
+    if (entry != L"." && entry != L"..") names->push_back(Utf8FromWide(entry));
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  return true;
+}
+
 DateTime LocalDateTime(unsigned long long file_time) {
   FILETIME ft;
   ft.dwLowDateTime = static_cast<DWORD>(file_time);
@@ -220,13 +255,13 @@ DateTime LocalDateTime(unsigned long long file_time) {
 }
 
 std::optional<std::string> WindowsFileSystem::Resolve(std::string_view name) {
-  std::wstring path = ResolveWide(name);
+  std::wstring path = Find(name);
   if (path.empty()) return std::nullopt;
   return ForwardSlashes(Utf8FromWide(path));
 }
 
 std::optional<std::string> WindowsFileSystem::RealPath(std::string_view name) {
-  std::wstring path = ResolveWide(name);
+  std::wstring path = Find(name);
   if (path.empty()) return std::nullopt;
   // The final path follows links and junctions, so two names of one file
   // compare equal.
@@ -251,7 +286,7 @@ std::optional<std::string> WindowsFileSystem::RealPath(std::string_view name) {
 
 FileFacts WindowsFileSystem::Stat(std::string_view name) {
   FileFacts facts;
-  std::wstring path = ResolveWide(name);
+  std::wstring path = Find(name);
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
     return facts;
@@ -266,7 +301,7 @@ FileFacts WindowsFileSystem::Stat(std::string_view name) {
 }
 
 std::unique_ptr<InputFile> WindowsFileSystem::OpenRead(std::string_view name, std::string* error) {
-  std::wstring path = ResolveWide(name);
+  std::wstring path = Find(name);
   if (path.empty()) {
     if (error) *error = WindowsErrorText(ERROR_FILE_NOT_FOUND);
     return nullptr;
@@ -295,7 +330,7 @@ std::unique_ptr<InputFile> WindowsFileSystem::OpenRead(std::string_view name, st
 
 std::unique_ptr<OutputFile> WindowsFileSystem::OpenWrite(std::string_view name, OpenMode mode,
                                                          std::string* error) {
-  std::wstring path = ResolveWide(name);
+  std::wstring path = Find(name);
   if (path.empty() && IsPlainName(name)) {
     // A new file: its directory must exist; the name is created as given.
     size_t slash = name.find_last_of("/\\");
@@ -306,7 +341,7 @@ std::unique_ptr<OutputFile> WindowsFileSystem::OpenWrite(std::string_view name, 
     } else if (slash == 0 || (slash == 2 && name[1] == ':')) {
       directory = FullWidePath(WideFileName(name.substr(0, slash + 1)));
     } else {
-      directory = ResolveWide(name.substr(0, slash));
+      directory = Find(name.substr(0, slash));
     }
     DWORD attributes = directory.empty() ? INVALID_FILE_ATTRIBUTES
                                          : GetFileAttributesW(directory.c_str());
@@ -343,7 +378,7 @@ std::unique_ptr<OutputFile> WindowsFileSystem::OpenWrite(std::string_view name, 
 }
 
 bool WindowsFileSystem::Remove(std::string_view name) {
-  std::wstring path = ResolveWide(name);
+  std::wstring path = Find(name);
   if (path.empty()) return false;
   DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -353,19 +388,8 @@ bool WindowsFileSystem::Remove(std::string_view name) {
 
 std::vector<std::string> WindowsFileSystem::List(std::string_view directory) {
   std::vector<std::string> names;
-  std::wstring path = ResolveWide(directory);
-  if (path.empty()) return names;
-  if (!IsSeparator(path.back())) path += L'\\';
-  path += L'*';
-  WIN32_FIND_DATAW found;
-  HANDLE h = FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                              nullptr, 0);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::wstring_view entry = found.cFileName;
-    if (entry != L"." && entry != L"..") names.push_back(Utf8FromWide(entry));
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
+  std::wstring path = Find(directory);
+  if (!path.empty()) ListExact(Utf8FromWide(path), &names);
   return names;
 }
 
