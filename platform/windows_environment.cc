@@ -5,7 +5,7 @@
 //   windows_dir    %QUILLON_WINDIR%, else the Windows directory (C:\Windows)
 //   system_dir     %QUILLON_SYSDIR%, else its system directory
 //   settings_file  %QUILLON_INI%, else %APPDATA%\Quillon\QUILLON.INI
-//   path           %PATH% split at ";" (quotes around an entry dropped)
+//   path           %PATH% split at ";" outside quotes (the quotes dropped)
 //   current_dir    the working directory at start
 //
 // Temporary files go to GetTempPathW (%TMP%, %TEMP%, ...).
@@ -88,16 +88,8 @@ Environment BuildEnvironment(const GetEnv& getenv, const std::string& program_fi
   }
   env.settings_file = Absolute(env.settings_file, current_dir);
 
-  std::string path = Var(getenv, "PATH");
-  for (size_t i = 0; !path.empty() && i <= path.size();) {
-    size_t j = path.find(';', i);
-    if (j == std::string::npos) j = path.size();
-    std::string entry = path.substr(i, j - i);
-    if (entry.size() >= 2 && entry.front() == '"' && entry.back() == '"')
-      entry = entry.substr(1, entry.size() - 2);
-    if (!entry.empty()) env.path.push_back(entry);
-    i = j + 1;
-  }
+  for (const std::wstring& entry : SplitSearchPath(WideFromUtf8(Var(getenv, "PATH"))))
+    env.path.push_back(Utf8FromWide(entry));
   return env;
 }
 

@@ -374,12 +374,15 @@ std::unique_ptr<OutputFile> WindowsFileSystem::OpenWrite(std::string_view name, 
     }
     position = size.QuadPart;
   }
+  // A new name may change what a short alias stands for.
+  NameResolver::ForgetCache();
   return std::make_unique<WindowsOutput>(h, position);
 }
 
 bool WindowsFileSystem::Remove(std::string_view name) {
   std::wstring path = Find(name);
   if (path.empty()) return false;
+  NameResolver::ForgetCache();
   DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return RemoveDirectoryW(path.c_str()) != 0;

@@ -31,22 +31,6 @@ bool HasExtension(const std::wstring& name) {
   return dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
 }
 
-std::vector<std::wstring> Split(const std::wstring& list) {
-  std::vector<std::wstring> parts;
-  size_t i = 0;
-  while (i <= list.size()) {
-    size_t j = list.find(L';', i);
-    if (j == std::wstring::npos) j = list.size();
-    std::wstring part = list.substr(i, j - i);
-    // An entry may be quoted, as one with a ";" in it must be.
-    if (part.size() >= 2 && part.front() == L'"' && part.back() == L'"')
-      part = part.substr(1, part.size() - 2);
-    if (!part.empty()) parts.push_back(part);
-    i = j + 1;
-  }
-  return parts;
-}
-
 // The file the name denotes, trying the extensions of PATHEXT on a name
 // without one.
 std::wstring WithExtension(const std::wstring& name, const std::vector<std::wstring>& extensions) {
@@ -62,9 +46,9 @@ std::wstring WithExtension(const std::wstring& name, const std::vector<std::wstr
 std::wstring FindProgram(const std::wstring& program) {
   if (program.empty()) return {};
   std::wstring pathext = EnvironmentVariable(L"PATHEXT");
-  std::vector<std::wstring> extensions = Split(pathext.empty() ? L".COM;.EXE" : pathext);
+  std::vector<std::wstring> extensions = SplitSearchPath(pathext.empty() ? L".COM;.EXE" : pathext);
   if (program.find_first_of(L"\\/:") != std::wstring::npos) return WithExtension(program, extensions);
-  for (const auto& directory : Split(EnvironmentVariable(L"PATH"))) {
+  for (const auto& directory : SplitSearchPath(EnvironmentVariable(L"PATH"))) {
     std::wstring candidate = directory;
     if (candidate.back() != L'\\' && candidate.back() != L'/') candidate += L'\\';
     candidate = WithExtension(candidate + program, extensions);

@@ -83,6 +83,24 @@ std::string WindowsErrorText(unsigned long code) {
   return text.empty() ? "Error " + std::to_string(code) : text;
 }
 
+std::vector<std::wstring> SplitSearchPath(std::wstring_view list) {
+  std::vector<std::wstring> entries;
+  std::wstring entry;
+  bool quoted = false;
+  for (wchar_t c : list) {
+    if (c == L'"') {
+      quoted = !quoted;
+    } else if (c == L';' && !quoted) {
+      if (!entry.empty()) entries.push_back(entry);
+      entry.clear();
+    } else {
+      entry += c;
+    }
+  }
+  if (!entry.empty()) entries.push_back(entry);
+  return entries;
+}
+
 std::string ForwardSlashes(std::string path) {
   for (char& c : path) {
     if (c == '\\') c = '/';

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillon {
 
@@ -20,6 +21,10 @@ std::wstring WideFileName(std::string_view name);
 // The text of a Windows error code. The common ones read as the POSIX build
 // words them, so messages and reports are the same on both systems.
 std::string WindowsErrorText(unsigned long code);
+
+// The entries of a search path such as %PATH%: split at ";" except inside
+// quotes, the quotes dropped, empty entries left out.
+std::vector<std::wstring> SplitSearchPath(std::wstring_view list);
 
 // "\" to "/", the separator the engine builds paths with ("C:/X/Y.BAS",
 // "//SERVER/SHARE/Y.BAS"); Windows takes either.
