@@ -51,12 +51,11 @@ std::string FileUri(std::string_view absolute_path) {
     return "file:///" + std::string(absolute_path.substr(0, 2)) +
            UriPath(forward(absolute_path.substr(2)));
   }
-#ifdef _WIN32
-  if (absolute_path.size() > 2 && (absolute_path[0] == '/' || absolute_path[0] == '\\') &&
+  if (kUncPaths && absolute_path.size() > 2 &&
+      (absolute_path[0] == '/' || absolute_path[0] == '\\') &&
       (absolute_path[1] == '/' || absolute_path[1] == '\\')) {
     return "file:" + UriPath(forward(absolute_path));
   }
-#endif
   return "file://" + UriPath(absolute_path);
 }
 
