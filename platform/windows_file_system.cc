@@ -26,6 +26,22 @@ std::wstring FullWidePath(const std::wstring& name) {
   return full;
 }
 
+// A full path as the calls take it however long it is: past MAX_PATH only
+// in the "\\?\" form, which the calls take as it is, so "\" must separate
+// its components and no "." or ".." be left (GetFullPathNameW has seen to
+// that).
+std::wstring Long(const std::wstring& full) {
+  if (full.size() < MAX_PATH - 12) return full;  // 12: the room CreateDirectoryW keeps
+  std::wstring path = full;
+  for (wchar_t& c : path) {
+    if (c == L'/') c = L'\\';
+  }
+  if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
+  if (path.rfind(L"\\\\", 0) == 0 && path.rfind(L"\\\\?\\", 0) != 0)
+    return L"\\\\?\\UNC\\" + path.substr(2);
+  return full;
+}
+
 // Length of the root of a full path: "C:\" or "\\SERVER\SHARE\".
 size_t RootLength(const std::wstring& full) {
   if (full.size() >= 3 && full[1] == L':' && IsSeparator(full[2])) return 3;
@@ -53,7 +69,7 @@ std::wstring DiskSpelling(const std::wstring& full) {
     if (component.empty()) continue;
     if (!out.empty() && !IsSeparator(out.back())) out += L'\\';
     WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileExW((out + component).c_str(), FindExInfoBasic, &found,
+    HANDLE h = FindFirstFileExW(Long(out + component).c_str(), FindExInfoBasic, &found,
                                 FindExSearchNameMatch, nullptr, 0);
     if (h == INVALID_HANDLE_VALUE) return {};
     FindClose(h);
@@ -208,7 +224,7 @@ std::wstring WindowsFileSystem::Find(std::string_view name) {
   if (!IsPlainName(name)) return {};
   std::wstring full = FullWidePath(WideFileName(name));
   if (full.empty()) return {};
-  if (GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (GetFileAttributesW(Long(full).c_str()) == INVALID_FILE_ATTRIBUTES) {
     if (name.find('~') == std::string_view::npos) return {};
     auto found = NameResolver::Resolve(ForwardSlashes(Utf8FromWide(full)), "");
     if (!found) return {};
@@ -219,11 +235,11 @@ std::wstring WindowsFileSystem::Find(std::string_view name) {
 }
 
 bool WindowsFileSystem::ExistsExact(const std::string& path) {
-  return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(Long(WideFromUtf8(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool WindowsFileSystem::IsDirectoryExact(const std::string& path) {
-  DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
+  DWORD attributes = GetFileAttributesW(Long(WideFromUtf8(path)).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -233,7 +249,7 @@ bool WindowsFileSystem::ListExact(const std::string& directory, std::vector<std:
   if (!IsSeparator(pattern.back())) pattern += L'\\';
   pattern += L'*';
   WIN32_FIND_DATAW found;
-  HANDLE h = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+  HANDLE h = FindFirstFileExW(Long(pattern).c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
                               nullptr, 0);
   if (h == INVALID_HANDLE_VALUE) return false;
   do {
@@ -265,7 +281,7 @@ std::optional<std::string> WindowsFileSystem::RealPath(std::string_view name) {
   if (path.empty()) return std::nullopt;
   // The final path follows links and junctions, so two names of one file
   // compare equal.
-  HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE h = CreateFileW(Long(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h != INVALID_HANDLE_VALUE) {
     wchar_t buffer[32768];
@@ -288,7 +304,7 @@ FileFacts WindowsFileSystem::Stat(std::string_view name) {
   FileFacts facts;
   std::wstring path = Find(name);
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+  if (path.empty() || !GetFileAttributesExW(Long(path).c_str(), GetFileExInfoStandard, &data))
     return facts;
   facts.exists = true;
   facts.is_directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -306,12 +322,12 @@ std::unique_ptr<InputFile> WindowsFileSystem::OpenRead(std::string_view name, st
     if (error) *error = WindowsErrorText(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  DWORD attributes = GetFileAttributesW(path.c_str());
+  DWORD attributes = GetFileAttributesW(Long(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     if (error) *error = "Is a directory";
     return nullptr;
   }
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
+  HANDLE h = CreateFileW(Long(path).c_str(), GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -344,7 +360,7 @@ std::unique_ptr<OutputFile> WindowsFileSystem::OpenWrite(std::string_view name, 
       directory = Find(name.substr(0, slash));
     }
     DWORD attributes = directory.empty() ? INVALID_FILE_ATTRIBUTES
-                                         : GetFileAttributesW(directory.c_str());
+                                         : GetFileAttributesW(Long(directory).c_str());
     if (!last.empty() && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       if (!IsSeparator(directory.back())) directory += L'\\';
@@ -355,7 +371,7 @@ std::unique_ptr<OutputFile> WindowsFileSystem::OpenWrite(std::string_view name, 
     if (error) *error = WindowsErrorText(ERROR_PATH_NOT_FOUND);
     return nullptr;
   }
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+  HANDLE h = CreateFileW(Long(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                          mode == OpenMode::kTruncate ? CREATE_ALWAYS : OPEN_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -383,10 +399,10 @@ bool WindowsFileSystem::Remove(std::string_view name) {
   std::wstring path = Find(name);
   if (path.empty()) return false;
   NameResolver::ForgetCache();
-  DWORD attributes = GetFileAttributesW(path.c_str());
+  DWORD attributes = GetFileAttributesW(Long(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return RemoveDirectoryW(path.c_str()) != 0;
-  return DeleteFileW(path.c_str()) != 0;
+    return RemoveDirectoryW(Long(path).c_str()) != 0;
+  return DeleteFileW(Long(path).c_str()) != 0;
 }
 
 std::vector<std::string> WindowsFileSystem::List(std::string_view directory) {

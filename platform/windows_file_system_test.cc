@@ -146,6 +146,22 @@ TEST_F(WindowsFileSystemTest, ShortAliasesOfLongNames) {
   EXPECT_FALSE(fs_.Resolve(dir_ + "/Sub Dir/FMPROD~9.FRM"));  // two long names could have given it
 }
 
+// Paths past MAX_PATH (260 characters) work as shorter ones do.
+TEST_F(WindowsFileSystemTest, PathsLongerThanMaxPath) {
+  std::string deep = dir_;
+  while (deep.size() < 400) {
+    deep += "/a folder with a rather long name";
+    std::wstring wide = L"\\\\?\\" + WideFromUtf8(deep);
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    ASSERT_TRUE(CreateDirectoryW(wide.c_str(), nullptr)) << deep;
+  }
+  Put(deep + "/Deep.bas", "deep");
+  EXPECT_EQ(Read(deep + "/DEEP.BAS"), "deep");
+  EXPECT_EQ(fs_.Stat(deep + "/Deep.bas").length, 4);
+  EXPECT_EQ(fs_.List(deep), std::vector<std::string>{"Deep.bas"});
+  EXPECT_TRUE(fs_.Remove(deep + "/Deep.bas"));
+}
+
 // Two spellings of one file have one real path.
 TEST_F(WindowsFileSystemTest, RealPathsOfTwoSpellingsAgree) {
   auto a = fs_.RealPath(dir_ + "/Sub Dir/Main.frm");
