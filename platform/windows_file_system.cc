@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/codepage.h"
 #include "platform/windows_text.h"
 
 namespace quillon {
@@ -60,6 +61,7 @@ size_t RootLength(const std::wstring& full) {
 std::wstring DiskSpelling(const std::wstring& full) {
   size_t root = RootLength(full);
   std::wstring out = full.substr(0, root);
+  if (root == 3 && out[0] >= L'a' && out[0] <= L'z') out[0] = static_cast<wchar_t>(out[0] - 32);
   size_t i = root;
   while (i < full.size()) {
     size_t j = full.find_first_of(L"\\/", i);
@@ -78,13 +80,26 @@ std::wstring DiskSpelling(const std::wstring& full) {
   return out;
 }
 
-// A name with a NUL, a wildcard or a device prefix names no file here: the
-// calls would end it early, match patterns, or open something else.
+// A name with a NUL or a wildcard names no file here: the calls would end
+// it early or match patterns. Nor does a device path ("\\.\CON").
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name.find_first_of(std::string_view("\0*?", 3)) != std::string_view::npos)
     return false;
-  return name.substr(0, 4) != "\\\\?\\" && name.substr(0, 4) != "\\\\.\\" &&
-         name.substr(0, 4) != "//?/" && name.substr(0, 4) != "//./";
+  return name.substr(0, 4) != "\\\\.\\" && name.substr(0, 4) != "//./";
+}
+
+// The long form of a path ("\\?\C:\X", "\\?\UNC\SERVER\SHARE\X") as
+// the plain path it stands for, which the calls are given (in the long form
+// again where it is long: Long).
+std::string_view WithoutLongPrefix(std::string_view name, std::string* storage) {
+  if (name.substr(0, 4) != "\\\\?\\" && name.substr(0, 4) != "//?/") return name;
+  std::string_view rest = name.substr(4);
+  if (rest.size() >= 4 && EqualsNoCase(rest.substr(0, 3), "UNC") &&
+      (rest[3] == '\\' || rest[3] == '/')) {
+    *storage = "\\\\" + std::string(rest.substr(4));
+    return *storage;
+  }
+  return rest;
 }
 
 unsigned long long Ticks(const FILETIME& t) {
@@ -221,6 +236,8 @@ WindowsFileSystem::WindowsFileSystem() {
 }
 
 std::wstring WindowsFileSystem::Find(std::string_view name) {
+  std::string storage;
+  name = WithoutLongPrefix(name, &storage);
   if (!IsPlainName(name)) return {};
   std::wstring full = FullWidePath(WideFileName(name));
   if (full.empty()) return {};
@@ -346,6 +363,8 @@ std::unique_ptr<InputFile> WindowsFileSystem::OpenRead(std::string_view name, st
 
 std::unique_ptr<OutputFile> WindowsFileSystem::OpenWrite(std::string_view name, OpenMode mode,
                                                          std::string* error) {
+  std::string storage;
+  name = WithoutLongPrefix(name, &storage);
   std::wstring path = Find(name);
   if (path.empty() && IsPlainName(name)) {
     // A new file: its directory must exist; the name is created as given.

@@ -37,8 +37,8 @@ class WindowsFileSystemTest : public ::testing::Test {
   WindowsFileSystem fs_;
 };
 
-// Drive letters, either separator, any case, "..": the disk's own spelling
-// comes back with "/" separators.
+// Drive letters, either separator, any case, "..", the long form: the disk's
+// own spelling comes back with "/" separators.
 TEST_F(WindowsFileSystemTest, ResolvesNamesAsWindowsTakesThem) {
   std::string backslashed = dir_;
   for (char& c : backslashed) {
@@ -50,14 +50,14 @@ TEST_F(WindowsFileSystemTest, ResolvesNamesAsWindowsTakesThem) {
   EXPECT_EQ(root.find('\\'), std::string::npos) << root;
   for (const std::string& name :
        {dir_ + "/Sub Dir/Main.frm", backslashed + "\\SUB DIR\\MAIN.FRM",
-        backslashed + "\\sub dir\\..\\Sub Dir\\main.FRM", dir_ + "/Sub Dir/./Main.frm"}) {
+        backslashed + "\\sub dir\\..\\Sub Dir\\main.FRM", dir_ + "/Sub Dir/./Main.frm",
+        "\\\\?\\" + backslashed + "\\Sub Dir\\Main.frm"}) {
     EXPECT_EQ(fs_.Resolve(name).value_or("(none)"), root + "/Sub Dir/Main.frm") << name;
   }
   // What names no file: a missing one, wildcards, a NUL, device paths.
   for (const std::string& name :
        {dir_ + "/Sub Dir/Missing.frm", dir_ + "/Sub Dir/*.frm", dir_ + "/Sub Dir/M?in.frm",
-        dir_ + "/Sub Dir/Main.frm" + std::string("\0.bas", 5), std::string("\\\\.\\CON"),
-        std::string("\\\\?\\") + backslashed}) {
+        dir_ + "/Sub Dir/Main.frm" + std::string("\0.bas", 5), std::string("\\\\.\\CON")}) {
     EXPECT_FALSE(fs_.Resolve(name)) << name;
     EXPECT_FALSE(fs_.Stat(name).exists) << name;
   }
