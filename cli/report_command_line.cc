@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/native_paths.h"
+
 namespace quillon {
 
 namespace {
@@ -144,7 +146,7 @@ bool CheckOutput(const ReportCommandLine& line, std::string* error) {
     *error = "--format=write needs --output=PATH";
     return false;
   }
-  if (!line.output.empty() && line.output.back() == '/') {
+  if (!line.output.empty() && IsPathSeparator(line.output.back())) {
     *error = "--output names a directory: " + line.output;
     return false;
   }

@@ -13,6 +13,15 @@ constexpr bool kUncPaths = true;
 constexpr bool kUncPaths = false;
 #endif
 
+// Whether c separates the components of a path: "/", on Windows also "\".
+inline bool IsPathSeparator(char c) {
+#ifdef _WIN32
+  return c == '/' || c == '\\';
+#else
+  return c == '/';
+#endif
+}
+
 // Whether a path names its file without the current directory: "/X" here;
 // on Windows "C:\X", "\\SERVER\SHARE\X", or "\X" on the current drive.
 inline bool IsAbsolutePath(std::string_view path) {
