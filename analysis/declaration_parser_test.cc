@@ -10,7 +10,7 @@
 #include "analysis/source_reader.h"
 #include "analysis/tables.h"
 #include "platform/memory_file_system.h"
-#include "platform/posix_file_system.h"
+#include "platform/native.h"
 #include "platform/platform.h"
 #include "platform/scripted_ui.h"
 #include "project/project_files.h"
@@ -309,7 +309,7 @@ TEST(BadInputTest, MessyLinesRecordWhatTheyDeclareAndNothingElse) {
 // A small VB3 project read by the first pass: rem-like names keep their
 // declarations, the form's private Declare is callable from everywhere.
 TEST(DeclarationFixtureTest, FirstPassOverTheDeclarationsProject) {
-  PosixFileSystem fs;
+  DiskFileSystem fs;
   ScriptedUi ui;
   Platform platform;
   platform.fs = &fs;

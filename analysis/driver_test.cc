@@ -17,7 +17,7 @@
 #include "platform/disk_file_test.h"
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
+#include "platform/native.h"
 #include "platform/scripted_ui.h"
 #include "project/project_files.h"
 
@@ -417,7 +417,7 @@ TEST(ErrorRoad, UnwritableDumpIsNotReportedAsWritten) {
 
 // The shipped samples, opened from the disk as the programs open them.
 struct DiskFixture {
-  PosixFileSystem fs;
+  DiskFileSystem fs;
   ScriptedUi ui;
   Platform platform;
   Session session{platform};

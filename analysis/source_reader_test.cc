@@ -9,7 +9,7 @@
 #include "analysis/tables.h"
 #include "analysis/test_session.h"
 #include "platform/no_length_file_system_test.h"
-#include "platform/posix_file_system.h"
+#include "platform/native.h"
 #include "project/project_files.h"
 #include "project/project_reader.h"
 #include "shell/paths.h"
@@ -33,7 +33,7 @@ int64_t OffsetOf(const std::string& relative, const std::string& text) {
 // A project of testdata/ read from the disk, then every listed file read by
 // the first pass.
 struct ReadProject {
-  PosixFileSystem disk;
+  DiskFileSystem disk;
   TestSession t{&disk};
   explicit ReadProject(const std::string& relative) {
     t.session.project.FileName = FullPath(disk, t.platform.env, "", Fixture(relative));

@@ -11,7 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/memory_file_system.h"
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
+#include "platform/native.h"
 #include "platform/scripted_ui.h"
 
 namespace quillon {
@@ -330,7 +330,7 @@ TEST(KeywordTableTest, LoadsSortedOrRefusesBadFiles) {
 }
 
 TEST(KeywordTableTest, ShippedFileLoadsFromTheProgramDirectory) {
-  PosixFileSystem fs;
+  DiskFileSystem fs;
   ScriptedUi ui;
   Platform platform;
   platform.fs = &fs;

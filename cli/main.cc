@@ -1,6 +1,4 @@
 // quillon-report: the reports of Quillon from a shell or a CI job.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -9,15 +7,17 @@
 #include <vector>
 
 #include "cli/report_main.h"
+#include "platform/console.h"
 #include "platform/environment.h"
 
 int main(int argc, char** argv) {
   try {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = quillon::CommandLineArguments(argc, argv);
     quillon::ReportProcessContext context;
     context.env = quillon::ProcessEnvironment(argv[0]);
     if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) context.source_date_epoch = epoch;
-    context.stderr_is_terminal = isatty(STDERR_FILENO) == 1;
+    context.stderr_is_terminal = quillon::StandardErrorIsTerminal();
+    quillon::UseBinaryStandardStreams();
     std::ios::sync_with_stdio(false);
     return quillon::ReportMain(args, std::cout, std::cerr, context);
   } catch (const std::bad_alloc&) {

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/native_paths.h"
+
 namespace quillon {
 
 namespace {
@@ -150,7 +152,8 @@ bool CheckOutput(const ReportCommandLine& line, std::string* error) {
     *error = "--format=html needs --output=DIR";
     return false;
   }
-  if (line.format != OutputFormat::kHtml && !line.output.empty() && line.output.back() == '/') {
+  if (line.format != OutputFormat::kHtml && !line.output.empty() &&
+      IsPathSeparator(line.output.back())) {
     *error = "--output names a directory: " + line.output;
     return false;
   }

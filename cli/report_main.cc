@@ -20,8 +20,8 @@
 #include "persistence/analysis_writer.h"
 #include "persistence/saved_analysis_reader.h"
 #include "platform/file_system.h"
-#include "platform/posix_file_system.h"
-#include "platform/program_starter.h"
+#include "platform/native.h"
+#include "platform/native_paths.h"
 #include "project/project_files.h"
 #include "project/project_reader.h"
 #include "report/output_writer.h"
@@ -38,9 +38,9 @@ const std::string kVersion = std::string("quillon-report ") + kProgramVersion;
 
 // The path as given, made absolute against the current directory.
 std::string Absolute(const std::string& path, const Environment& env) {
-  if (path.empty() || path[0] == '/' || env.current_dir.empty()) return path;
+  if (path.empty() || IsAbsolutePath(path) || env.current_dir.empty()) return path;
   std::string dir = env.current_dir;
-  if (dir.back() != '/') dir += '/';
+  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
   return dir + path;
 }
 
@@ -288,8 +288,8 @@ int ReportGroup(Session& session, StderrUi& ui, const ReportCommandLine& line,
 // Everything after the command line: the analysis and the reports.
 int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostream& err,
                     const ReportProcessContext& context, StderrUi& ui) {
-  PosixFileSystem fs;
-  PosixProgramStarter starter;
+  DiskFileSystem fs;
+  SystemProgramStarter starter;
   Platform platform;
   platform.fs = &fs;
   platform.ui = &ui;

@@ -34,8 +34,7 @@
 #include "gui/qt_printer.h"
 #include "gui/qt_ui.h"
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
-#include "platform/program_starter.h"
+#include "platform/native.h"
 #include "report/destination_choice.h"
 #include "report/list_dialogs.h"
 #include "report/output_writer.h"
@@ -113,9 +112,9 @@ class Application : public MainWindowActions, public OutputViews, public OutputF
   std::vector<ProgramWindow*> OtherWindows();
 
   std::vector<std::string> arguments_;
-  PosixFileSystem fs_;
+  DiskFileSystem fs_;
   QtUi ui_;
-  PosixProgramStarter starter_;
+  SystemProgramStarter starter_;
   Platform platform_;
   std::unique_ptr<Session> session_;
   std::unique_ptr<Settings> settings_;

@@ -88,8 +88,22 @@ inline std::unique_ptr<MemoryFileSystem> FixtureDisk() {
   auto fs = std::make_unique<MemoryFileSystem>();
   fs->AddFile("/prog/freqkeyw.txt", ReadDiskFile(QUILLON_SOURCE_DIR "/data/freqkeyw.txt"));
   fs->AddDirectory("/win/system");
-  CopyFolder(*fs, std::filesystem::path(QUILLON_SOURCE_DIR) / "testdata", "/src/testdata");
-  CopyFolder(*fs, std::filesystem::path(QUILLON_SOURCE_DIR) / "samples", "/src/samples");
+  // Read from the real disk once: a test builds a fresh disk per case, and
+  // reading a few hundred files each time is slow where opening files is
+  // (under Wine).
+  static const std::vector<std::pair<std::string, std::string>> fixtures = [] {
+    std::vector<std::pair<std::string, std::string>> files;
+    const std::filesystem::path source(QUILLON_SOURCE_DIR);
+    for (const char* folder : {"testdata", "samples"}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+        if (!entry.is_regular_file()) continue;
+        files.emplace_back("/src/" + std::filesystem::relative(entry.path(), source).generic_string(),
+                           ReadDiskFile(entry.path()));
+      }
+    }
+    return files;
+  }();
+  for (const auto& [path, bytes] : fixtures) fs->AddFile(path, bytes);
   return fs;
 }
 

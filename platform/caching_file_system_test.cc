@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/memory_file_system.h"
-#include "platform/posix_file_system.h"
+#include "platform/native.h"
 #include "platform/temp_directory_test.h"
 
 namespace quillon {
@@ -54,6 +54,9 @@ class CachingFileSystemTest : public ::testing::Test {
   const std::string& root_ = temp_.path();
 };
 
+// Drive letters mapped to folders and names resolved without regard to case
+// are the POSIX disk's own; Windows does both itself.
+#ifndef _WIN32
 TEST_F(CachingFileSystemTest, AnswersAsTheDiskDoes) {
   Put("proj/calczaf.frm", "x");
   Put("proj/FmProdGall.frm", "f");
@@ -73,7 +76,11 @@ TEST_F(CachingFileSystemTest, AnswersAsTheDiskDoes) {
       p + "calczaf.frm/x", p + ".", p + "..", "C:\\vb\\DEMO.MAK", "C:\\VB\\USER.DLL",
       "D:\\vb\\DEMO.MAK", "", p + std::string("calczaf.frm\0.x", 14),
   });
-  // Bare names are the current directory's.
+}
+#endif
+
+// Bare names are the current directory's.
+TEST(CachingFileSystemMemoryTest, BareNamesAreTheCurrentDirectorys) {
   MemoryFileSystem memory;
   memory.AddFile("/cur/Vendor.dll", "v");
   memory.AddFile("/cur/sub/A.bas", "a");
@@ -140,17 +147,21 @@ TEST(CachingFileSystemCountTest, AsksTheDiskOncePerNameAndNeverForAMissInAListed
 
 TEST_F(CachingFileSystemTest, EachAnalysisSeesFilesCreatedOrRenamedBeforeIt) {
   Put("d/module1.bas", "1");
-  PosixFileSystem disk;  // one for the process, its own listings kept between analyses
+  DiskFileSystem disk;  // one for the process, its own listings kept between analyses
   {
     CachingFileSystem first(disk);
     EXPECT_TRUE(first.Resolve(root_ + "/D/MODULE1.BAS"));
     EXPECT_FALSE(first.Stat(root_ + "/D/NEW.BAS").exists);
   }
   Put("d/new.bas", "2");
+#ifndef _WIN32  // Windows resolves letter case itself, and renames keep it there under Wine
   std::filesystem::rename(root_ + "/d/module1.bas", root_ + "/d/Module1.BAS");
+#endif
   {
     CachingFileSystem second(disk);
+#ifndef _WIN32
     EXPECT_EQ(second.Resolve(root_ + "/D/MODULE1.BAS").value_or(""), root_ + "/d/Module1.BAS");
+#endif
     EXPECT_TRUE(second.Stat(root_ + "/D/NEW.BAS").exists);
     // What the program itself writes is seen at once.
     EXPECT_FALSE(second.Stat(root_ + "/D/OUT.TXT").exists);
@@ -167,7 +178,7 @@ TEST_F(CachingFileSystemTest, EachAnalysisSeesFilesCreatedOrRenamedBeforeIt) {
 
 TEST_F(CachingFileSystemTest, ServesSeveralThreadsAtOnce) {
   for (int i = 0; i < 40; ++i) Put("p/File" + std::to_string(i) + ".bas", std::to_string(i));
-  PosixFileSystem disk;
+  DiskFileSystem disk;
   CachingFileSystem cache(disk);
   std::vector<std::thread> threads;
   std::vector<int> wrong(8, 0);

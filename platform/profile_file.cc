@@ -1,38 +1,17 @@
 // The INI reader and the in-place key writer.
 #include "platform/profile_file.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/profile_io.h"
 
 namespace quillon {
 
 namespace {
-
-bool ReadFile(const std::string& path, std::string* contents) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  contents->clear();
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    contents->append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return true;
-}
 
 std::string_view TrimBlanks(std::string_view s) {
   size_t b = 0, e = s.size();
@@ -85,7 +64,7 @@ std::optional<std::string_view> KeyOf(std::string_view line, std::string_view* v
 std::optional<std::string> Lookup(const std::string& file, const std::string& section,
                                   const std::string& key) {
   std::string text;
-  if (!ReadFile(file, &text)) return std::nullopt;
+  if (!ReadProfileBytes(file, &text, nullptr)) return std::nullopt;
   bool in_section = false;
   for (const Line& l : SplitLines(text)) {
     std::string_view line(text.data() + l.begin, l.end - l.begin);
@@ -112,21 +91,6 @@ std::string OneLine(std::string_view s) {
     if (c == '\r' || c == '\n') c = ' ';
   }
   return out;
-}
-
-bool MakeDirectories(const std::string& dir) {
-  if (dir.empty()) return true;
-  struct stat st;
-  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  size_t slash = dir.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !MakeDirectories(dir.substr(0, slash)))
-    return false;
-  return mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
-}
-
-bool Fail(std::string* error, int code) {
-  if (error) *error = std::strerror(code);
-  return false;
 }
 
 // The text of a profile file with the key set: its value replaced in place,
@@ -169,48 +133,6 @@ std::string WithKey(const std::string& text, const std::string& section, const s
   return out + "[" + sec + "]" + eol + entry + eol;
 }
 
-// Puts `contents` in place of the file through a temporary file beside it
-// that is renamed over the old one, so a failed write leaves the old file
-// whole. The old file's permissions are kept; a new file gets 0644.
-bool ReplaceFile(const std::string& target, const std::string& contents, bool existed,
-                 std::string* error) {
-  size_t slash = target.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  if (!MakeDirectories(dir)) return Fail(error, errno);
-  std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                     ".quillon-ini-XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  int fd = mkstemp(pattern.data());
-  if (fd < 0) return Fail(error, errno);
-  std::string temp_name = pattern.data();
-  struct stat st;
-  fchmod(fd, existed && stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  std::string_view rest = contents;
-  while (!rest.empty()) {
-    ssize_t n = write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int code = n < 0 ? errno : ENOSPC;
-      close(fd);
-      unlink(temp_name.c_str());
-      return Fail(error, code);
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    int code = errno;
-    unlink(temp_name.c_str());
-    return Fail(error, code);
-  }
-  if (rename(temp_name.c_str(), target.c_str()) != 0) {
-    int code = errno;
-    unlink(temp_name.c_str());
-    return Fail(error, code);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string GetProfileText(const std::string& file, const std::string& section,
@@ -242,15 +164,14 @@ int32_t GetProfileInteger(const std::string& file, const std::string& section,
 bool WriteProfileText(const std::string& file, const std::string& section,
                       const std::string& key, const std::string& value, std::string* error) {
   // Write through a symbolic link to the file it names, not over the link.
-  std::string target = file;
-  if (char* real = realpath(file.c_str(), nullptr)) {
-    target = real;
-    free(real);
+  std::string target = ProfileTarget(file);
+  std::string text, read_error;
+  bool existed = ReadProfileBytes(target, &text, &read_error);
+  if (!existed && !read_error.empty()) {
+    if (error) *error = read_error;
+    return false;
   }
-  std::string text;
-  bool existed = ReadFile(target, &text);
-  if (!existed && errno != ENOENT) return Fail(error, errno);
-  return ReplaceFile(target, WithKey(text, section, key, value), existed, error);
+  return ReplaceProfileFile(target, WithKey(text, section, key, value), existed, error);
 }
 
 }  // namespace quillon

@@ -85,6 +85,7 @@ TEST_F(ProfileFileTest, CreatesDirectoryAndKeepsModeAndLinks) {
   EXPECT_EQ(GetProfileText(nested, "Output", "Gray", ""), "True");
 
   Put("[A]\nK=1\n");
+#ifndef _WIN32  // symbolic links and modes are POSIX matters
   chmod(ini_.c_str(), 0600);
   std::string link = dir_ + "/link.ini";
   std::filesystem::create_symlink(ini_, link);
@@ -94,6 +95,7 @@ TEST_F(ProfileFileTest, CreatesDirectoryAndKeepsModeAndLinks) {
   struct stat st;
   ASSERT_EQ(stat(ini_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
 
   std::string error;
   EXPECT_FALSE(WriteProfileText(ini_ + "/below-a-file.ini", "A", "K", "1", &error));

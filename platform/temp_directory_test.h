@@ -2,9 +2,8 @@
 // removed with everything in it when the test ends.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -16,8 +15,13 @@ class TempDirectory {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) base = "/tmp";
-    std::string pattern = (base / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    // create_directory makes a new directory or none, so a name is taken
+    // only once, as mkdtemp would, also where there is no mkdtemp.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      std::filesystem::path candidate = base / (prefix + "-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate, ec) && !ec) path_ = candidate.string();
+    }
   }
   ~TempDirectory() {
     std::error_code ec;

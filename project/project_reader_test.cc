@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/posix_file_system.h"
+#include "platform/native.h"
 #include "project/project_files.h"
 #include "project/test_project.h"
 #include "shell/paths.h"
@@ -23,7 +23,7 @@ std::vector<std::string> FileNames(const TestProject& s) {
 
 // Reads a project of testdata/ from the real disk.
 struct DiskProject {
-  PosixFileSystem disk;
+  DiskFileSystem disk;
   TestProject t{&disk};
   bool ok = false;
   explicit DiskProject(const std::string& relative) {
@@ -143,7 +143,7 @@ TEST(ReadProjectFileTest, VersionFromTheKeys) {
 // A group names its members relative to its own folder, the startup
 // project among them, in the group's order.
 TEST(ReadProjectGroupTest, MembersInOrder) {
-  PosixFileSystem disk;
+  DiskFileSystem disk;
   TestProject t{&disk};
   const std::string dir = ToUpper1252(std::string(QUILLON_SOURCE_DIR)) + "/TESTDATA/VB6_KEYS/";
   std::vector<std::string> members;
@@ -294,7 +294,7 @@ TEST(CheckProjectFileTest, TellsAProjectFromAnyText) {
 
 // Every project of the fixtures, the messy disk among them, is one.
 TEST(CheckProjectFileTest, EveryFixtureProjectIsAProject) {
-  PosixFileSystem disk;
+  DiskFileSystem disk;
   TestProject t{&disk};
   const std::string root = std::string(QUILLON_SOURCE_DIR);
   int checked = 0;

@@ -4,6 +4,7 @@
 // log reads the same on every machine that has the project in that folder.
 #include "report/sarif_writer.h"
 
+#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/name_resolver.h"
+#include "platform/native_paths.h"
 #include "platform/platform.h"
 #include "report/json_writer.h"
 #include "report/output_writer.h"
@@ -32,7 +34,30 @@ std::string Utf8(std::string_view text) { return Utf8From1252(text); }
 
 std::string ProgramVersion() { return kProgramVersion; }
 
-std::string FileUri(std::string_view absolute_path) { return "file://" + UriPath(absolute_path); }
+// A path on a Windows drive ("C:\\X" or "C:/X") is "file:///C:/X", its drive
+// letter and colon as they are; a UNC path ("\\\\SERVER\\SHARE\\X") names its
+// server as the authority: "file://SERVER/SHARE/X".
+std::string FileUri(std::string_view absolute_path) {
+  auto forward = [](std::string_view path) {
+    std::string out(path);
+    for (char& c : out) {
+      if (c == '\\') c = '/';
+    }
+    return out;
+  };
+  if (absolute_path.size() >= 3 && absolute_path[1] == ':' &&
+      (absolute_path[2] == '/' || absolute_path[2] == '\\') &&
+      std::isalpha(static_cast<unsigned char>(absolute_path[0]))) {
+    return "file:///" + std::string(absolute_path.substr(0, 2)) +
+           UriPath(forward(absolute_path.substr(2)));
+  }
+  if (kUncPaths && absolute_path.size() > 2 &&
+      (absolute_path[0] == '/' || absolute_path[0] == '\\') &&
+      (absolute_path[1] == '/' || absolute_path[1] == '\\')) {
+    return "file:" + UriPath(forward(absolute_path));
+  }
+  return "file://" + UriPath(absolute_path);
+}
 
 // The folder %SRCROOT% stands for, as on disk, without a trailing "/".
 std::string SourceRoot(const Session& session, const SarifOptions& options) {
@@ -95,7 +120,7 @@ void WriteTool(JsonWriter& json, const Session& session) {
   json.StringMember("version", ProgramVersion());
   // The help page installed with the program describes this version.
   const std::string& dir = DataDir(session.platform.env);
-  if (!dir.empty() && dir[0] == '/') {
+  if (IsAbsolutePath(dir)) {
     json.StringMember("informationUri", FileUri(JoinPath(dir, "help/quillon.html")));
   }
   WriteRules(json);

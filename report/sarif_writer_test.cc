@@ -219,6 +219,8 @@ TEST(SarifLog, PathsAreRelativeToTheSourceRootAndAbsoluteOutsideIt) {
       {"", "file:///p/sub/", "MAIN.BAS", "file:///q/SHARED.BAS"},
       {"/p", "file:///p/", "sub/MAIN.BAS", "file:///q/SHARED.BAS"},
       {"/", "file:///", "p/sub/MAIN.BAS", "q/SHARED.BAS"},
+      // A folder on a Windows drive is a URI with an empty authority.
+      {"C:\\VB", "file:///C:/VB/", "file:///p/sub/MAIN.BAS", "file:///q/SHARED.BAS"},
   };
   for (const auto& c : cases) {
     SarifOptions options;
@@ -233,7 +235,7 @@ TEST(SarifLog, PathsAreRelativeToTheSourceRootAndAbsoluteOutsideIt) {
     const Result* shared = Find(results, "Dead procedure: Dead2 in SHARED.BAS.");
     ASSERT_TRUE(main && shared) << c.root;
     EXPECT_EQ(main->uri, c.main_uri) << c.root;
-    EXPECT_TRUE(main->relative) << c.root;
+    EXPECT_EQ(main->relative, c.main_uri.rfind("file:", 0) != 0) << c.root;
     EXPECT_EQ(shared->uri, c.shared_uri) << c.root;
     EXPECT_EQ(shared->relative, c.shared_uri.rfind("file:", 0) != 0) << c.root;
   }

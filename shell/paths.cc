@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "platform/native_paths.h"
 #include "platform/platform.h"
 
 namespace quillon {
@@ -18,6 +19,28 @@ bool HasDrive(std::string_view name) {
   unsigned char c = name.size() >= 2 ? static_cast<unsigned char>(name[0]) : 0;
   return name.size() >= 2 && name[1] == ':' &&
          ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+}
+
+// The length of the UNC root ("\\SERVER\SHARE") a name starts with, 0 when
+// it has none.
+size_t UncRootLength(std::string_view name) {
+  if (!kUncPaths || name.size() < 3 || !IsSeparator(name[0]) || !IsSeparator(name[1]) ||
+      IsSeparator(name[2]))
+    return 0;
+  size_t i = 2;
+  while (i < name.size() && !IsSeparator(name[i])) ++i;  // the server
+  if (i < name.size()) ++i;
+  while (i < name.size() && !IsSeparator(name[i])) ++i;  // the share
+  return i;
+}
+
+// A UNC root with "/" separators, as the program builds paths.
+std::string UncRoot(std::string_view name, size_t length) {
+  std::string root(name.substr(0, length));
+  for (char& c : root) {
+    if (c == '\\') c = '/';
+  }
+  return root;
 }
 
 // Upper case of one component. A component that is valid UTF-8 beyond ASCII
@@ -44,6 +67,9 @@ void SplitStart(std::string_view start, std::string* root, std::vector<std::stri
   if (HasDrive(start)) {
     *root = std::string(start.substr(0, 2));
     start.remove_prefix(2);
+  } else if (size_t unc = UncRootLength(start)) {
+    *root = UncRoot(start, unc);
+    start.remove_prefix(unc);
   } else {
     *root = "";
   }
@@ -72,6 +98,9 @@ std::string FullPath(FileSystem& /*fs*/, const Environment& env, std::string_vie
     // The current directory of another drive is unknown here: its root it is.
     root = std::string(name.substr(0, 2));
     name.remove_prefix(2);
+  } else if (size_t unc = UncRootLength(name)) {
+    root = UncRoot(name, unc);
+    name.remove_prefix(unc);
   } else {
     std::string_view start = directory.empty() ? std::string_view(env.current_dir) : directory;
     if (!HasDrive(start) && (start.empty() || !IsSeparator(start[0]))) {

@@ -258,17 +258,17 @@ TEST(SiteWriter, SourceTextIsShownEscapedAndAsUtf8) {
       << "the constant's tooltip";
   EXPECT_NE(page.find("= \"&lt;script&gt;alert(1)&lt;/script&gt; &amp; &amp;amp;\"</span>"),
             std::string::npos);
-  EXPECT_NE(page.find("<h1>A&amp;B &lt;X&gt;.BAS"), std::string::npos);
+  EXPECT_NE(page.find("<h1>A&amp;B (X).BAS"), std::string::npos);
   // Paths as the disk has them, below the project's folder: the folder the
   // site was written on means nothing to those it is shared with.
-  EXPECT_NE(page.find("<p class=\"path\">A&amp;B &lt;X&gt;.BAS</p>"), std::string::npos);
+  EXPECT_NE(page.find("<p class=\"path\">A&amp;B (X).BAS</p>"), std::string::npos);
   for (const auto& [name, text] : p.pages) {
     EXPECT_EQ(ToUpper1252(text).find("HTML_ESCAPE"), std::string::npos) << name;
   }
   EXPECT_NE(p.Page("plain.bas.html").find("caf\xC3\xA9 \xC2\xABquoted\xC2\xBB"), std::string::npos);
   const std::string& index = p.Page(kIndexPage);
   EXPECT_NE(index.find("Title: Tags &amp; &lt;b&gt;Bold&lt;/b&gt;"), std::string::npos);
-  EXPECT_NE(index.find("<a href=\"a_b__x_.bas.html\">A&amp;B &lt;X&gt;.BAS</a>"),
+  EXPECT_NE(index.find("<a href=\"a_b__x_.bas.html\">A&amp;B (X).BAS</a>"),
             std::string::npos);
   CheckSite(p.pages);  // no <script> or other markup of the sources among the tags
 }

@@ -15,6 +15,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/name_resolver.h"
+#include "platform/native_paths.h"
 #include "platform/program_starter.h"
 #include "platform/ui.h"
 #include "report/report_names.h"
@@ -216,7 +217,7 @@ bool ArchiveDialog::Pack(Packer packer, const std::string& archive, bool wait, i
   // The packer runs in the project's folder; a relative archive name means
   // the current folder still.
   std::string where = archive;
-  if (!where.empty() && where[0] != '/') {
+  if (!where.empty() && !IsAbsolutePath(where)) {
     where = AddBackslash(session_.platform.env.current_dir) + where;
   }
   RunOptions options;
