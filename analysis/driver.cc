@@ -3,16 +3,22 @@
 #include "analysis/driver.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "analysis/binary_uses.h"
 #include "analysis/complexity.h"
 #include "analysis/declaration_parser.h"
 #include "analysis/error_road.h"
+#include "analysis/file_pipeline.h"
 #include "analysis/icon_form.h"
 #include "analysis/liveness.h"
 #include "analysis/progress.h"
 #include "analysis/reference_pass.h"
+#include "analysis/resolver.h"
 #include "analysis/saved_analysis.h"
 #include "analysis/session.h"
 #include "analysis/source_reader.h"
@@ -117,28 +123,76 @@ bool FollowUpStep(Session& session, const char* name, const std::function<void()
   return RunStep(session, ErrorRoad::kLaterSteps, step) != StepOutcome::kAborted;
 }
 
+// The bytes of source that files in flight may hold beyond the next one.
+constexpr int64_t kWindowBytes = 32 << 20;
+
+int64_t SourceBytes(const Session& session, int32_t i) {
+  const FileRecord& f = session.files[i];
+  return f.Length > 0 ? f.Length : 0;
+}
+
+// Files are read side by side against tables that stay as they are until
+// every file is read; each file's records wait in its own buffer and are
+// merged in file order. Restored and binary files take their turn in that
+// order on the calling thread.
 bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   AnalysisObserver& o = session.Observer();
   // Gathered only for a project that has a binary Basic file.
   std::unique_ptr<BinaryUseNames> binary_names;
-  for (int32_t i = 1; i <= session.files.FileCount; ++i) {
+  PrepareResolverTables(session);
+  const int threads = ThreadCount(session.threads);
+  const bool inline_run = threads <= 1;
+  std::mutex open_lock;
+  std::vector<std::unique_ptr<SecondPassRecords>> records(
+      static_cast<size_t>(session.files.FileCount) + 1);
+  auto taken_whole = [&](int32_t i) {
+    const FileRecord& f = session.files[i];
+    return (f.Unchanged && references_saved) || (f.IsBasic && f.IsBinary);
+  };
+  auto read = [&](int32_t i) {
+    auto r = std::make_unique<SecondPassRecords>();
+    ReadReferences(session, i, *r, inline_run, &open_lock);
+    records[static_cast<size_t>(i)] = std::move(r);
+  };
+
+  PipelineHooks hooks;
+  hooks.work = [&](int32_t i) {
+    if (!taken_whole(i)) read(i);
+  };
+  hooks.bytes = [&](int32_t i) { return SourceBytes(session, i); };
+  hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };
+  hooks.idle = [&] { session.Yield(); };
+  hooks.commit = [&](int32_t i, std::exception_ptr error) {
+    std::unique_ptr<SecondPassRecords>& held = records[static_cast<size_t>(i)];
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
-      if (session.files[i].Unchanged && references_saved && saved->RestoreSecondPass(session, i)) {
-        return;
+      if (error) {
+        // A retry reads the file again, here.
+        held.reset();
+        std::rethrow_exception(std::exchange(error, nullptr));
       }
       const FileRecord& f = session.files[i];
-      if (f.IsBasic && f.IsBinary) {
-        if (!binary_names) binary_names = std::make_unique<BinaryUseNames>(session);
-        binary_names->RecordUses(session, i);
-      } else {
-        ReferencePass(session, i);
+      if (!held) {
+        std::lock_guard<std::mutex> lock(open_lock);
+        if (f.Unchanged && references_saved && saved->RestoreSecondPass(session, i)) return;
+        if (f.IsBasic && f.IsBinary) {
+          if (!binary_names) binary_names = std::make_unique<BinaryUseNames>(session);
+          binary_names->RecordUses(session, i);
+          return;
+        }
       }
+      if (!held) {
+        held = std::make_unique<SecondPassRecords>();
+        ReadReferences(session, i, *held, true, &open_lock);
+      }
+      if (held->gauge_bytes > 0) Gauge_ADD(session, held->gauge_bytes);
+      MergeSecondPassRecords(session, *held);
     });
+    held.reset();
     if (outcome == StepOutcome::kAborted) return false;
     o.Counter(CounterId::kIRefs, session.tables.RefCount);
-    if (session.run.UserBreak) return false;
-  }
-  return true;
+    return !session.run.UserBreak;
+  };
+  return RunFilePipeline(1, session.files.FileCount, threads, kWindowBytes, hooks);
 }
 
 }  // namespace

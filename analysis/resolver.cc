@@ -113,9 +113,11 @@ ScopeEntry Resolver::ModuleScope(int32_t file) {
 // One index for the whole analysis rather than one per resolver: every file's
 // resolver asks it, and building it per file costs the square of the number
 // of files. It is rebuilt when the file table is another one.
-int32_t Resolver::FileOfModule(const NameKey& folded_name) {
-  NameIndex& index = session_.tables.module_index;
-  const FileTable& files = session_.files;
+namespace {
+
+const NameIndex& ModuleIndex(Session& session) {
+  NameIndex& index = session.tables.module_index;
+  const FileTable& files = session.files;
   if (index.built_count != files.FileCount || index.built_data != files.entries.data()) {
     index.Clear();
     index.Reserve(static_cast<size_t>(files.FileCount));
@@ -126,13 +128,25 @@ int32_t Resolver::FileOfModule(const NameKey& folded_name) {
     index.built_count = files.FileCount;
     index.built_data = files.entries.data();
   }
-  return index.Find(folded_name);
+  return index;
+}
+
+}  // namespace
+
+int32_t Resolver::FileOfModule(const NameKey& folded_name) {
+  return ModuleIndex(session_).Find(folded_name);
+}
+
+void PrepareResolverTables(Session& session) {
+  CurrentProjectNames(session);
+  ModuleIndex(session);
+  PrepareModuleIdentMaps(session);
 }
 
 AnalysisTables& Resolver::Tables() { return session_.tables; }
 
 void Resolver::Yield() {
-  if (record_) session_.Yield();
+  if (record_ && may_yield_) session_.Yield();
 }
 
 bool Resolver::IsAssigned() const {
@@ -603,7 +617,11 @@ void Resolver::UseNamedMember(std::string_view name) {
   AnalysisTables& t = session_.tables;
   for (int32_t k = names_->member_begin[s]; k < names_->member_begin[s + 1]; ++k) {
     const int32_t member = names_->member_procs[static_cast<size_t>(k)];
-    t.Procs[member].InInterface = true;
+    if (records_ != nullptr) {
+      records_->interface_procs.push_back(member);
+    } else {
+      t.Procs[member].InInterface = true;
+    }
     // Kept with the file, so that a saved analysis marks it again.
     NoteMark(false, member);
   }
@@ -620,7 +638,58 @@ void Resolver::MarkCallback(int32_t proc) {
   AnalysisTables& t = session_.tables;
   if (proc < 1 || proc > t.ProcCount) return;
   NoteMark(true, proc);
-  MarkCallbackParameters(t, proc);
+  if (records_ != nullptr) {
+    records_->callbacks.push_back(proc);
+  } else {
+    MarkCallbackParameters(t, proc);
+  }
+}
+
+void BeginSecondPassRecords(const Session& session, int32_t file, SecondPassRecords& records) {
+  const AnalysisTables& t = session.tables;
+  records = SecondPassRecords{};
+  records.file = file;
+  if (file < 1 || file > session.files.FileCount) return;
+  const FileRecord& f = session.files[file];
+  records.uses = f.Uses;
+  records.uses_before = f.Uses.size();
+  if (f.FirstProc < 1 || f.FirstProc > t.ProcCount) return;
+  records.first_proc = f.FirstProc;
+  int32_t last = f.FirstProc;
+  while (last + 1 <= t.ProcCount && t.Procs[last + 1].FileIndex == file) ++last;
+  records.callees.resize(static_cast<size_t>(last - f.FirstProc + 1));
+  for (int32_t p = f.FirstProc; p <= last; ++p) {
+    records.callees[static_cast<size_t>(p - f.FirstProc)] = t.Procs[p].Callees;
+  }
+}
+
+void MergeSecondPassRecords(Session& session, SecondPassRecords& records) {
+  AnalysisTables& t = session.tables;
+  FileTable& files = session.files;
+  for (size_t k = 0; k < records.callees.size(); ++k) {
+    t.Procs[records.first_proc + static_cast<int32_t>(k)].Callees = std::move(records.callees[k]);
+  }
+  if (records.file >= 1 && records.file <= files.FileCount) {
+    for (size_t k = records.uses_before; k < records.uses.size(); ++k) {
+      std::vector<int32_t>& used_by = files[records.uses[k]].UsedBy;
+      if (std::find(used_by.begin(), used_by.end(), records.file) == used_by.end()) {
+        used_by.push_back(records.file);
+      }
+    }
+    files[records.file].Uses = std::move(records.uses);
+  }
+  for (const ReferenceRecord& r : records.refs) {
+    IdentifierRecord& ident = r.IsLocal ? t.LocalTable[r.Identifier] : t.IdentTable[r.Identifier];
+    if (r.IsReference) {
+      ++ident.References;
+    } else {
+      ++ident.Assignments;
+    }
+    AppendReference(session, r);
+  }
+  for (int32_t p : records.interface_procs) t.Procs[p].InInterface = true;
+  for (int32_t p : records.callbacks) MarkCallbackParameters(t, p);
+  records = SecondPassRecords{};
 }
 
 void MarkCallbackParameters(AnalysisTables& t, int32_t proc) {
@@ -661,18 +730,22 @@ void Resolver::RecordUse(int32_t proc, bool force_assignment) {
       const bool local = last_.kind == FoundKind::kLocal;
       IdentifierRecord& ident = local ? t.LocalTable[index] : t.IdentTable[index];
       const bool assigned = force_assignment || IsAssigned();
-      if (assigned) {
-        ++ident.Assignments;
-      } else {
-        ++ident.References;
-      }
       ReferenceRecord record;
       record.Procedure = proc;
       record.IsLocal = local ? 1 : 0;
       record.Identifier = index;
       record.IsReference = assigned ? 0 : 1;
       const int32_t declaring_file = ident.FileIndex;
-      AppendReference(session_, record);
+      if (records_ != nullptr) {
+        records_->refs.push_back(record);
+      } else {
+        if (assigned) {
+          ++ident.Assignments;
+        } else {
+          ++ident.References;
+        }
+        AppendReference(session_, record);
+      }
       if (!local) AddFileDependency(own_file, declaring_file);
       break;
     }
@@ -682,7 +755,11 @@ void Resolver::RecordUse(int32_t proc, bool force_assignment) {
 void Resolver::AddCall(int32_t caller, int32_t callee) {
   AnalysisTables& t = session_.tables;
   if (caller == callee || caller < 1 || callee < 1 || caller > t.ProcCount) return;
-  std::vector<int32_t>& callees = t.Procs[caller].Callees;
+  std::vector<int32_t>& callees =
+      records_ != nullptr && caller >= records_->first_proc &&
+              static_cast<size_t>(caller - records_->first_proc) < records_->callees.size()
+          ? records_->callees[static_cast<size_t>(caller - records_->first_proc)]
+          : t.Procs[caller].Callees;
   if (callees.size() < kLinearListLimit) {
     if (std::find(callees.begin(), callees.end(), callee) == callees.end()) callees.push_back(callee);
     return;
@@ -705,7 +782,9 @@ void Resolver::AddFileDependency(int32_t using_file, int32_t used_file) {
   // uses of one module): the pair recorded last needs no search.
   if (using_file == last_dependency_.first && used_file == last_dependency_.second) return;
   last_dependency_ = {using_file, used_file};
-  std::vector<int32_t>& uses = files[using_file].Uses;
+  // The used file's UsedBy is another file's record: merged with the rest.
+  const bool held = records_ != nullptr && using_file == records_->file;
+  std::vector<int32_t>& uses = held ? records_->uses : files[using_file].Uses;
   bool known;
   if (using_file != file_ || uses.size() < kLinearListLimit) {
     known = std::find(uses.begin(), uses.end(), used_file) != uses.end();
@@ -720,6 +799,7 @@ void Resolver::AddFileDependency(int32_t using_file, int32_t used_file) {
   if (known) return;
   uses.push_back(used_file);
   if (using_file == file_ && !uses_set_.empty()) uses_set_.insert(used_file);
+  if (held) return;
   std::vector<int32_t>& used_by = files[used_file].UsedBy;
   if (std::find(used_by.begin(), used_by.end(), using_file) == used_by.end()) {
     used_by.push_back(using_file);

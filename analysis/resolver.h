@@ -24,6 +24,7 @@
 
 #include "analysis/declaration_items.h"
 #include "analysis/name_index.h"
+#include "analysis/tables.h"
 #include "analysis/token_walker.h"
 
 namespace quillon {
@@ -86,6 +87,31 @@ struct ScanState {
   DeclarationBlock block = DeclarationBlock::kNone;  // declarations section: Type or Enum
 };
 
+// What the second pass of one file records beyond its own procedures'
+// counters: kept apart while the files are read side by side, and merged
+// into the tables in file order (MergeSecondPassRecords), so the tables come
+// out as one thread reading the files in turn leaves them.
+struct SecondPassRecords {
+  int32_t file = 0;
+  int32_t first_proc = 0;  // callees[k]: the Callees of procedure first_proc + k
+  std::vector<std::vector<int32_t>> callees;
+  std::vector<int32_t> uses;  // the file's Uses
+  size_t uses_before = 0;     // how many it had when the pass began
+  // Uses of identifiers in order; their Assignments and References are
+  // counted when merged.
+  std::vector<ReferenceRecord> refs;
+  std::vector<int32_t> interface_procs;  // made InInterface (found by name)
+  std::vector<int32_t> callbacks;        // handed out with AddressOf
+  int64_t gauge_bytes = 0;               // how far the gauge moves for the file
+};
+
+// Starts records of file from what the tables hold for it now.
+void BeginSecondPassRecords(const Session& session, int32_t file, SecondPassRecords& records);
+void MergeSecondPassRecords(Session& session, SecondPassRecords& records);
+// Builds what resolvers build when first asked, so that resolvers on several
+// threads only read the shared tables.
+void PrepareResolverTables(Session& session);
+
 class Resolver {
  public:
   // file: the file whose code is read. With record false nothing is counted
@@ -114,6 +140,12 @@ class Resolver {
 
   // Lets the user interface process pending events (the second pass only).
   void Yield();
+  // Records go to records instead of the tables (a file read beside
+  // others); may_yield false: the resolver runs off the interface's thread.
+  void RecordInto(SecondPassRecords* records, bool may_yield) {
+    records_ = records;
+    may_yield_ = may_yield;
+  }
 
   ScanState& Scan() { return scan_; }
   AnalysisTables& Tables();
@@ -203,6 +235,8 @@ class Resolver {
   bool IsAssigned() const;
 
   Session& session_;
+  SecondPassRecords* records_ = nullptr;
+  bool may_yield_ = true;
   const ProjectNames* names_;
   int32_t file_;
   bool record_;

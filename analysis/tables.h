@@ -282,6 +282,9 @@ int32_t FindGlobalProc(const AnalysisTables& tables, const NameKey& key);
 int32_t FindGlobal(const AnalysisTables& tables, const NameKey& key);
 int32_t FindModuleIdent(Session& session, const NameKey& key, int32_t file);
 int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc);
+// Builds every map FindModuleIdent builds when first needed, so that lookups
+// from several threads only read.
+void PrepareModuleIdentMaps(Session& session);
 int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc);
 // The same for every procedure at once: entry i holds procedure i's
 // declaration (0 for procedures that are not from a DLL).
