@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,11 +21,14 @@
 #include "analysis/resolver.h"
 #include "analysis/saved_analysis.h"
 #include "analysis/session.h"
+#include "analysis/shared_file_system.h"
 #include "analysis/source_reader.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
+#include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "project/project_files.h"
 #include "shell/paths.h"
 
 namespace quillon {
@@ -83,9 +86,15 @@ void ShowProcedureList(Session& session) {
   }
 }
 
+// The bytes of source that files in flight may hold beyond the next one.
+constexpr int64_t kWindowBytes = 32 << 20;
+
 // The first pass: every file the table held when the pass began. Libraries
 // that Declare statements append meanwhile are not source and are not read.
-// False when the run ends here (Stop or Abort).
+// Files are read and split into lines side by side; each is classified and
+// parsed at its turn, in file order, so every record comes out as reading
+// them one after the other gives it. False when the run ends here (Stop or
+// Abort).
 bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
   AnalysisObserver& o = session.Observer();
   if (saved != nullptr &&
@@ -93,16 +102,53 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
           StepOutcome::kAborted) {
     return false;
   }
+  // What the readers need of the file table, taken before its turns append
+  // libraries to it (and may move it).
+  struct Ahead {
+    std::string name;
+    int64_t bytes = 0;
+    bool read = false;
+  };
+  std::vector<Ahead> ahead(static_cast<size_t>(last_file) + 1);
+  for (int32_t i = 1; i <= last_file; ++i) {
+    const FileRecord& f = session.files[i];
+    Ahead& a = ahead[static_cast<size_t>(i)];
+    a.read = session.platform.fs != nullptr && IsBasicFile(f.Name) && !f.Unchanged;
+    if (a.read) a.name = f.Name;
+    a.bytes = a.read && f.Length > 0 ? f.Length : 0;
+  }
+  const int threads = ThreadCount(session.threads);
+  std::vector<std::unique_ptr<PreparedSource>> prepared(static_cast<size_t>(last_file) + 1);
+
   // One reader for the pass: its ring of recent lines runs on across files.
   SourceFileReader reader(session);
   int64_t source_files = 0, binary_files = 0;
-  for (int32_t i = 1; i <= last_file; ++i) {
+  PipelineHooks hooks;
+  hooks.work = [&](int32_t i) {
+    const Ahead& a = ahead[static_cast<size_t>(i)];
+    if (!a.read || threads <= 1) return;
+    std::string error;
+    std::unique_ptr<InputFile> input = session.platform.fs->OpenRead(a.name, &error);
+    if (!input) return;
+    auto p = std::make_unique<PreparedSource>();
+    if (PrepareSource(*input, p.get())) prepared[static_cast<size_t>(i)] = std::move(p);
+  };
+  hooks.bytes = [&](int32_t i) { return ahead[static_cast<size_t>(i)].bytes; };
+  hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };
+  hooks.idle = [&] { session.Yield(); };
+  hooks.commit = [&](int32_t i, std::exception_ptr error) {
+    std::unique_ptr<PreparedSource>& held = prepared[static_cast<size_t>(i)];
     StepOutcome outcome = RunStep(session, ErrorRoad::kFirstPass, [&] {
+      if (error) {
+        held.reset();
+        std::rethrow_exception(std::exchange(error, nullptr));
+      }
       Gauge_ADD(session, 1);
       // A saved entry that cannot be taken whole clears the flag.
       if (saved != nullptr && session.files[i].Unchanged) saved->RestoreFirstPass(session, i);
-      if (!session.files[i].Unchanged) reader.Read(i);
+      if (!session.files[i].Unchanged) reader.Read(i, held.get());
     });
+    held.reset();
     if (outcome == StepOutcome::kAborted) return false;
     const FileRecord& f = session.files[i];
     if (f.IsBasic) {
@@ -110,8 +156,9 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
       if (f.IsBinary) o.Counter(CounterId::kBinaryFiles, ++binary_files);
       RefreshTableCounters(session);
     }
-    if (session.run.UserBreak) return false;
-  }
+    return !session.run.UserBreak;
+  };
+  if (!RunFilePipeline(1, last_file, threads, kWindowBytes, hooks)) return false;
   // Globals of every file are known only now.
   return RunStep(session, ErrorRoad::kFirstPass, [&] { SettleReDimLocals(session); }) !=
          StepOutcome::kAborted;
@@ -122,9 +169,6 @@ bool FollowUpStep(Session& session, const char* name, const std::function<void()
   session.run.StepName = name;
   return RunStep(session, ErrorRoad::kLaterSteps, step) != StepOutcome::kAborted;
 }
-
-// The bytes of source that files in flight may hold beyond the next one.
-constexpr int64_t kWindowBytes = 32 << 20;
 
 int64_t SourceBytes(const Session& session, int32_t i) {
   const FileRecord& f = session.files[i];
@@ -142,7 +186,6 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   PrepareResolverTables(session);
   const int threads = ThreadCount(session.threads);
   const bool inline_run = threads <= 1;
-  std::mutex open_lock;
   std::vector<std::unique_ptr<SecondPassRecords>> records(
       static_cast<size_t>(session.files.FileCount) + 1);
   auto taken_whole = [&](int32_t i) {
@@ -151,7 +194,7 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   };
   auto read = [&](int32_t i) {
     auto r = std::make_unique<SecondPassRecords>();
-    ReadReferences(session, i, *r, inline_run, &open_lock);
+    ReadReferences(session, i, *r, inline_run);
     records[static_cast<size_t>(i)] = std::move(r);
   };
 
@@ -172,7 +215,6 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
       }
       const FileRecord& f = session.files[i];
       if (!held) {
-        std::lock_guard<std::mutex> lock(open_lock);
         if (f.Unchanged && references_saved && saved->RestoreSecondPass(session, i)) return;
         if (f.IsBasic && f.IsBinary) {
           if (!binary_names) binary_names = std::make_unique<BinaryUseNames>(session);
@@ -182,7 +224,7 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
       }
       if (!held) {
         held = std::make_unique<SecondPassRecords>();
-        ReadReferences(session, i, *held, true, &open_lock);
+        ReadReferences(session, i, *held, true);
       }
       if (held->gauge_bytes > 0) Gauge_ADD(session, held->gauge_bytes);
       MergeSecondPassRecords(session, *held);
@@ -264,6 +306,9 @@ void Analyze(Session& session, SavedAnalysis* saved) {
   run.Gauge_MAX = std::max<int64_t>(last_file, 1);
   run.GAUGE_VALUE = 0;
 
+  // Files are read on several threads while the passes run.
+  std::optional<SharingFileSystem> sharing;
+  if (ThreadCount(session.threads) > 1) sharing.emplace(session.platform.fs);
   if (!FirstPass(session, saved, last_file)) return;
   ShowProjectIcon(session, last_file);
   CountBasicFiles(session, last_file);

@@ -1,12 +1,11 @@
-// Workers take the files in order from a shared position; the calling
-// thread waits for the file whose commit is next. A worker starts a file
-// only while the files started and not yet committed stay within the window
-// (the next file to commit may always start, so the run never stalls), which
-// bounds the memory the finished and waiting work holds.
+// The calling thread admits the files ahead of its commits, as far as the
+// window lets it (the next file to commit always, so the run never stalls),
+// and commits them in order; workers take runs of admitted files and work
+// them. The window bounds the memory that finished and waiting work holds.
 #include "analysis/file_pipeline.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -18,7 +17,8 @@ namespace {
 
 // How long the calling thread waits before it lets the interface run.
 constexpr std::chrono::milliseconds kIdleEvery{20};
-// A worker takes up to this many files, or bytes of them, at a time.
+// A worker takes up to this many files, or bytes of them, at a time: one
+// wake-up for a run of small files, not one per file.
 constexpr int32_t kRunFiles = 32;
 constexpr int64_t kRunBytes = 256 * 1024;
 
@@ -57,35 +57,29 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
   auto slot = [&](int32_t i) -> Slot& { return slots[static_cast<size_t>(i - first)]; };
   std::mutex mutex;
   std::condition_variable may_start, finished;
-  int32_t next = first;           // the next file a worker takes
-  int32_t committed = first - 1;  // the last file committed
-  int64_t in_flight = 0;          // bytes of the files started and not committed
-  int waiting = 0;                // workers waiting for room in the window
+  // Guarded by mutex:
+  int32_t next = first;          // the next file a worker takes
+  int32_t ready = first - 1;     // the last file admitted for the workers
+  int waiting = 0;               // workers waiting for an admitted file
   bool quit = false;
-  // Many small files must not pile up either.
-  const int32_t max_files = 64 * threads + 64;
+  // The calling thread's own:
+  int32_t admitted = first - 1;
+  int64_t in_flight = 0;  // bytes of the files admitted and not committed
+  const int32_t max_ahead = std::max<int32_t>(hooks.max_ahead, 1);
 
   auto worker = [&] {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
       ++waiting;
-      may_start.wait(lock, [&] {
-        if (quit || next > last) return true;
-        if (next == committed + 1) return true;
-        return next - committed <= max_files && in_flight + hooks.bytes(next) <= window_bytes;
-      });
+      may_start.wait(lock, [&] { return quit || next > last || next <= ready; });
       --waiting;
       if (quit || next > last) return;
-      // A run of small files is taken at once: one wake-up, not one per file.
       const int32_t begin = next;
       int64_t run_bytes = 0;
       do {
-        slot(next).bytes = hooks.bytes(next);
         run_bytes += slot(next).bytes;
-        in_flight += slot(next).bytes;
         ++next;
-      } while (next <= last && next - begin < kRunFiles && run_bytes < kRunBytes &&
-               next - committed <= max_files && in_flight + hooks.bytes(next) <= window_bytes);
+      } while (next <= ready && next - begin < kRunFiles && run_bytes < kRunBytes);
       const int32_t end = next;
       lock.unlock();
       std::vector<std::exception_ptr> errors(static_cast<size_t>(end - begin));
@@ -122,10 +116,35 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       for (std::thread& t : pool) t.join();
     }
   } joiner{mutex, quit, may_start, pool};
-  const int count = std::min<int64_t>(threads, last - first + 1);
+  const int count = static_cast<int>(std::min<int64_t>(threads, last - first + 1));
   for (int k = 0; k < count; ++k) pool.emplace_back(worker);
 
   for (int32_t i = first; i <= last; ++i) {
+    // Admit what the window lets in; file i itself always.
+    const int32_t admitted_before = admitted;
+    while (admitted < last) {
+      const int32_t j = admitted + 1;
+      const int64_t bytes = hooks.bytes(j);
+      if (j != i && (j - i >= max_ahead || in_flight + bytes > window_bytes)) break;
+      in_flight += bytes;
+      admitted = j;
+      std::lock_guard<std::mutex> lock(mutex);
+      slot(j).bytes = bytes;
+    }
+    if (admitted > admitted_before) {
+      int wake = 0;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        ready = admitted;
+        wake = std::min(waiting, (admitted - admitted_before + kRunFiles - 1) / kRunFiles);
+      }
+      if (wake >= waiting) {
+        may_start.notify_all();
+      } else {
+        for (int k = 0; k < wake; ++k) may_start.notify_one();
+      }
+    }
+
     std::exception_ptr error;
     {
       std::unique_lock<std::mutex> lock(mutex);
@@ -138,22 +157,10 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       }
       error = slot(i).error;
       slot(i).error = nullptr;
+      in_flight -= slot(i).bytes;
     }
     const bool go_on = hooks.commit(i, error);
-    bool wake = false;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      committed = i;
-      in_flight -= slot(i).bytes;
-      if (!go_on) quit = true;
-      // Waking the workers for every commit would cost more than small
-      // files' work: only when the next file must start, or a whole run fits.
-      wake = waiting > 0 && next <= last &&
-             (next == committed + 1 || (next - committed <= max_files - kRunFiles &&
-                                        in_flight <= window_bytes - kRunBytes));
-    }
     if (!go_on) return false;
-    if (wake) may_start.notify_all();
   }
   return true;
 }

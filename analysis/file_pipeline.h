@@ -25,6 +25,8 @@ struct PipelineHooks {
   std::function<int64_t(int32_t i)> bytes;
   // A request to end early: no new work starts once it is true.
   std::function<bool()> stop;
+  // At most this many files are ahead of the next commit.
+  int32_t max_ahead = 1024;
 };
 
 // The thread count for a request: n itself, or the machine's cores for 0.

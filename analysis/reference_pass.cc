@@ -340,13 +340,12 @@ bool IsAttributeLine(std::string_view text) {
 
 void ReferencePass(Session& session, int32_t file) {
   SecondPassRecords records;
-  ReadReferences(session, file, records, true, nullptr);
+  ReadReferences(session, file, records, true);
   if (records.gauge_bytes > 0) Gauge_ADD(session, records.gauge_bytes);
   MergeSecondPassRecords(session, records);
 }
 
-void ReadReferences(Session& session, int32_t file, SecondPassRecords& records, bool may_yield,
-                    std::mutex* open_lock) {
+void ReadReferences(Session& session, int32_t file, SecondPassRecords& records, bool may_yield) {
   BeginSecondPassRecords(session, file, records);
   if (file < 1 || file > session.files.FileCount || session.platform.fs == nullptr) return;
   {
@@ -355,12 +354,7 @@ void ReadReferences(Session& session, int32_t file, SecondPassRecords& records, 
     if (f.FirstProc < 1 || f.FirstProc > session.tables.ProcCount) return;
   }
   std::string error;
-  std::unique_ptr<InputFile> input;
-  {
-    std::unique_lock<std::mutex> lock;
-    if (open_lock != nullptr) lock = std::unique_lock<std::mutex>(*open_lock);
-    input = session.platform.fs->OpenRead(session.files[file].Name, &error);
-  }
+  std::unique_ptr<InputFile> input = session.platform.fs->OpenRead(session.files[file].Name, &error);
   if (!input) return;
   const int64_t length = input->Length();
   LineReader reader(*input);

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string_view>
 
 #include "analysis/resolver.h"
@@ -24,9 +23,7 @@ void ReferencePass(Session& session, int32_t file);
 // The same pass with its records kept in records (begun here) for
 // MergeSecondPassRecords; it writes no table but its own procedures'
 // counters. may_yield false: it runs off the interface's thread.
-// open_lock: held while the file is opened (the file system is shared).
-void ReadReferences(Session& session, int32_t file, SecondPassRecords& records, bool may_yield,
-                    std::mutex* open_lock);
+void ReadReferences(Session& session, int32_t file, SecondPassRecords& records, bool may_yield);
 
 // A word a viewer asks about: the token loop stops at the token that covers
 // column and keeps what it resolved to.
