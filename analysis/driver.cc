@@ -299,7 +299,7 @@ void BeginAnalysisState(Session& session) {
 void Analyze(Session& session, SavedAnalysis* saved) {
   AnalysisObserver& o = session.Observer();
   RunState& run = session.run;
-  session.platform.ui->SetHourglass(false);
+  o.ShowHourglass(*session.platform.ui, false);
   o.PhaseText("1/2");
   // The bound is taken once: files appended during the pass are not walked.
   const int32_t last_file = session.files.FileCount;

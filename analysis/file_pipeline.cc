@@ -133,12 +133,14 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
     }
     if (admitted > admitted_before) {
       int wake = 0;
+      bool wake_all = false;
       {
         std::lock_guard<std::mutex> lock(mutex);
         ready = admitted;
         wake = std::min(waiting, (admitted - admitted_before + kRunFiles - 1) / kRunFiles);
+        wake_all = wake >= waiting;
       }
-      if (wake >= waiting) {
+      if (wake_all) {
         may_start.notify_all();
       } else {
         for (int k = 0; k < wake; ++k) may_start.notify_one();

@@ -27,7 +27,8 @@ void WarnFull(Session& session, bool& shown, const std::string& table, int32_t l
               const std::string& what) {
   if (shown) return;
   shown = true;
-  session.platform.ui->Message(table + " table exhausted (>" + std::to_string(limit) + " " + what +
+  session.Observer().ShowMessage(*session.platform.ui,
+                             table + " table exhausted (>" + std::to_string(limit) + " " + what +
                                    "). Analysis will be incomplete.",
                                "Out of memory", Icon::kExclamation, Buttons::kOk);
 }
@@ -197,7 +198,8 @@ bool AppendReference(Session& session, const ReferenceRecord& record) {
   if (t.RefCount >= t.limits.references) {
     if (!t.ref_warning_shown) {
       t.ref_warning_shown = true;
-      session.platform.ui->Message("Identifier reference table exhausted (>" +
+      session.Observer().ShowMessage(*session.platform.ui,
+                                 "Identifier reference table exhausted (>" +
                                        std::to_string(t.limits.references) +
                                        " identifiers). Analysis will be incomplete.",
                                    "Out of memory", Icon::kExclamation, Buttons::kOk);
