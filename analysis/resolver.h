@@ -178,21 +178,6 @@ class Resolver {
   void SetStack(std::vector<ScopeEntry> stack) { stack_ = std::move(stack); }
 
  private:
-  struct ProcNames {
-    int32_t first = 0;      // first procedure of the name
-    int32_t first_get = 0;  // first Property Get of the name
-    int32_t first_let = 0;  // first Property Let or Set of the name
-  };
-  // A file's procedures by folded name, built when first needed.
-  struct FileProcs {
-    int32_t first = 0, last = -1;  // range without the declarations section
-    NameIndex index;  // folded name -> position in names, from 1
-    std::vector<ProcNames> names{1};
-    const ProcNames* Find(const NameKey& key) const {
-      const int32_t i = index.Find(key);
-      return i == 0 ? nullptr : &names[static_cast<size_t>(i)];
-    }
-  };
   struct Member {
     bool follows = false;
     bool after_parentheses = false;
@@ -207,7 +192,7 @@ class Resolver {
   Resolution LookUpLocal(int32_t procedure, const NameKey& key);
   bool ResolvePendingMember(std::string_view name, int32_t proc, size_t level);
   // The steps of UseName.
-  bool IsIgnoredKeyword(std::string_view name) const;
+  bool IsIgnoredKeyword(std::string_view name);
   void DropScopeAwaiting(std::string_view name);
   void FindMemberAfterParentheses();
   bool SearchScopes(std::string_view name);
@@ -215,12 +200,11 @@ class Resolver {
   // The file of proc, or the resolver's file.
   int32_t ReadingFile(int32_t proc) const;
 
-  const FileProcs& ProcsOf(int32_t file);
-  int32_t FileOfModule(const NameKey& folded_name);
+  // The global scope's entry of key; the word being used is looked up once.
+  const ScopeNames::Global* GlobalOf(const NameKey& key);
   int32_t ChooseProperty(int32_t proc, const NameKey& folded_name);
-  int32_t ProcedureInScope(int32_t file, int32_t first, int32_t last, const NameKey& folded_name);
   void PushMemberScope(int32_t type_file, const Member& member);
-  int32_t VisibleGlobalProc(const NameKey& key, int32_t own_file) const;
+  int32_t VisibleGlobalProc(const NameKey& key, int32_t own_file);
   bool IsLateBoundMember(std::string_view name) const;
   bool IsControlName(std::string_view name) const;
   // A control of the file being read has this name (its form excluded).
@@ -238,6 +222,7 @@ class Resolver {
   SecondPassRecords* records_ = nullptr;
   bool may_yield_ = true;
   const ProjectNames* names_;
+  const ScopeNames* scopes_;
   int32_t file_;
   bool record_;
   bool vb5_ = false;
@@ -250,6 +235,8 @@ class Resolver {
   // lookups of every scope level.
   std::string_view word_;
   NameKey word_key_{std::string_view()};
+  const ScopeNames::Global* word_global_ = nullptr;
+  bool word_global_known_ = false;
   bool stop_search_ = false;  // a pending member took the name
   bool member_assigned_ = false;  // the name is a pending member that is assigned
   bool member_scope_pushed_ = false;  // the name's lookup opened a scope for its member
@@ -258,8 +245,6 @@ class Resolver {
   // The names of the reading file's controls, gathered when first asked.
   NameIndex own_controls_;
   bool own_controls_built_ = false;
-
-  std::unordered_map<int32_t, FileProcs> file_procs_;
 
   // Membership of the current caller's Callees and the file's Uses once the
   // lists are long.

@@ -39,15 +39,6 @@ const Entry* BinaryFind(const std::vector<Entry>& entries, int32_t count, const 
 
 // EqualsNoCaseTrimmed(stored, key) for a key already trimmed, rejecting on
 // the length first: stored names rarely end in blanks.
-void BuildModuleIdentMap(const AnalysisTables& t, int32_t first, int32_t count,
-                         ModuleIdentMap& map) {
-  map.first = first;
-  map.count = count;
-  map.first_match.Clear();
-  map.first_match.Reserve(static_cast<size_t>(count));
-  for (int32_t i = first; i < first + count; ++i) map.first_match.Add(t.IdentTable[i].Name, i);
-}
-
 bool MatchesTrimmedKey(std::string_view stored, std::string_view key) {
   if (stored.size() != key.size()) {
     if (stored.size() < key.size() || stored.back() != ' ') return false;
@@ -99,28 +90,20 @@ int32_t FindModuleIdent(Session& session, const NameKey& name, int32_t file) {
           if (MatchesTrimmedKey(t.IdentTable[i].Name, key)) return i;
         }
       } else {
-        // Prepared before files are read side by side: then only found here.
-        auto found = t.module_ident_maps.find(file);
-        ModuleIdentMap& map =
-            found != t.module_ident_maps.end() ? found->second : t.module_ident_maps[file];
-        if (map.first != first || map.count != count) BuildModuleIdentMap(t, first, count, map);
+        ModuleIdentMap& map = t.module_ident_maps[file];
+        if (map.first != first || map.count != count) {
+          map.first = first;
+          map.count = count;
+          map.first_match.Clear();
+          map.first_match.Reserve(static_cast<size_t>(count));
+          for (int32_t i = first; i < first + count; ++i) map.first_match.Add(t.IdentTable[i].Name, i);
+        }
         const int32_t hit = map.first_match.Find(name);
         if (hit != 0) return hit;
       }
     }
   }
   return FindGlobal(t, name);
-}
-
-void PrepareModuleIdentMaps(Session& session) {
-  AnalysisTables& t = session.tables;
-  for (int32_t file = 1; file <= session.files.FileCount; ++file) {
-    const FileRecord& f = session.files[file];
-    const int32_t first = f.FirstIdent, count = f.FileIdentCount;
-    if (first < 1 || count <= kLinearModuleRange || first + count - 1 > t.IdentCount) continue;
-    ModuleIdentMap& map = t.module_ident_maps[file];
-    if (map.first != first || map.count != count) BuildModuleIdentMap(t, first, count, map);
-  }
 }
 
 int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc) {

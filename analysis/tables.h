@@ -13,6 +13,7 @@
 
 #include "analysis/name_index.h"
 #include "analysis/project_names.h"
+#include "analysis/scope_names.h"
 
 namespace quillon {
 
@@ -211,11 +212,11 @@ struct AnalysisTables {
   NameIndex sorted_global_index;
   NameIndex global_proc_index;
   NameIndex keyword_index;
-  // Module names of the file table, for the second pass and the viewer.
-  NameIndex module_index;
   std::unordered_map<int32_t, ModuleIdentMap> module_ident_maps;
   // Gathered for the second pass by CurrentProjectNames.
   ProjectNames project_names;
+  // Gathered for the second pass by CurrentScopeNames.
+  ScopeNames scope_names;
 
   // Empties every table and sets the capacities after a reset; re-arms the
   // exhaustion warnings. Limits are kept.
@@ -282,9 +283,6 @@ int32_t FindGlobalProc(const AnalysisTables& tables, const NameKey& key);
 int32_t FindGlobal(const AnalysisTables& tables, const NameKey& key);
 int32_t FindModuleIdent(Session& session, const NameKey& key, int32_t file);
 int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc);
-// Builds every map FindModuleIdent builds when first needed, so that lookups
-// from several threads only read.
-void PrepareModuleIdentMaps(Session& session);
 int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc);
 // The same for every procedure at once: entry i holds procedure i's
 // declaration (0 for procedures that are not from a DLL).
