@@ -86,8 +86,10 @@ void ShowProcedureList(Session& session) {
   }
 }
 
-// The bytes of source that files in flight may hold beyond the next one.
-constexpr int64_t kWindowBytes = 32 << 20;
+// The bytes of source that files in flight may hold beyond the next one:
+// enough to keep every reader busy with runs of files, little beside the
+// tables (a prepared file holds its bytes and 16 bytes a line).
+constexpr int64_t kWindowBytes = 8 << 20;
 
 // The first pass: every file the table held when the pass began. Libraries
 // that Declare statements append meanwhile are not source and are not read.

@@ -648,8 +648,8 @@ void MergeSecondPassRecords(Session& session, SecondPassRecords& records) {
     } else {
       ++ident.Assignments;
     }
-    AppendReference(session, r);
   }
+  AppendReferences(session, records.refs);
   for (int32_t p : records.interface_procs) t.Procs[p].InInterface = true;
   for (int32_t p : records.callbacks) MarkCallbackParameters(t, p);
   records = SecondPassRecords{};

@@ -253,6 +253,8 @@ int32_t AppendDll(Session& session);
 void AddGlobalProc(Session& session, int32_t proc);
 // One recorded use; false (after the one-time warning) when the table is full.
 bool AppendReference(Session& session, const ReferenceRecord& record);
+// Uses in order, as AppendReference for each gives them.
+void AppendReferences(Session& session, const std::vector<ReferenceRecord>& records);
 
 // Steps between the passes.
 void ProcessDLLProcs(Session& session);
