@@ -2,6 +2,12 @@
 // tables it may stand in.
 #include "analysis/scope_names.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "analysis/file_pipeline.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
@@ -81,46 +87,61 @@ void GatherGlobals(Session& session, ScopeNames& names) {
   }
 }
 
-void GatherModules(Session& session, ScopeNames& names) {
+void GatherModule(const Session& session, int32_t file, ScopeNames::Module& m) {
   const AnalysisTables& t = session.tables;
   const FileTable& files = session.files;
-  names.modules.clear();
-  names.modules.resize(static_cast<size_t>(files.FileCount) + 1);
-  for (int32_t file = 1; file <= files.FileCount; ++file) {
-    ScopeNames::Module& m = names.modules[static_cast<size_t>(file)];
-    auto member = [&](std::string_view name) -> ScopeNames::Member& {
-      int32_t slot = m.index.Find(name);
-      if (slot == 0) {
-        slot = static_cast<int32_t>(m.members.size());
-        m.index.Add(name, slot);
-        m.members.emplace_back();
-      }
-      return m.members[static_cast<size_t>(slot)];
-    };
-    // The file's identifiers, as FindModuleIdent searches them.
-    const FileRecord& f = files[file];
-    const int32_t first_ident = f.FirstIdent, count = f.FileIdentCount;
-    if (first_ident >= 1 && count > 0 && first_ident + count - 1 <= t.IdentCount) {
-      for (int32_t i = first_ident; i < first_ident + count; ++i) {
-        ScopeNames::Member& e = member(t.IdentTable[i].Name);
-        if (e.ident == 0) e.ident = i;
-      }
+  auto member = [&](std::string_view name) -> ScopeNames::Member& {
+    int32_t slot = m.index.Find(name);
+    if (slot == 0) {
+      slot = static_cast<int32_t>(m.members.size());
+      m.index.Add(name, slot);
+      m.members.emplace_back();
     }
-    // Its procedures, the declarations section's record among them.
-    const int32_t decl = f.FirstProc;
-    if (decl < 1 || decl > t.ProcCount) continue;
-    m.first = decl + 1;
-    int32_t last = decl + 1;
-    while (last <= t.ProcCount && t.Procs[last].FileIndex == file) ++last;
-    m.last = last - 1;
-    for (int32_t k = decl; k <= m.last; ++k) {
-      const ProcedureRecord& proc = t.Procs[k];
-      ScopeNames::Member& e = member(proc.Name);
-      if (k >= m.first && e.first == 0) e.first = k;
-      if (proc.PropertyKind == 1 && e.first_get == 0) e.first_get = k;
-      if ((proc.PropertyKind == 2 || proc.PropertyKind == 3) && e.first_let == 0) e.first_let = k;
+    return m.members[static_cast<size_t>(slot)];
+  };
+  // The file's identifiers, as FindModuleIdent searches them.
+  const FileRecord& f = files[file];
+  const int32_t first_ident = f.FirstIdent, count = f.FileIdentCount;
+  if (first_ident >= 1 && count > 0 && first_ident + count - 1 <= t.IdentCount) {
+    for (int32_t i = first_ident; i < first_ident + count; ++i) {
+      ScopeNames::Member& e = member(t.IdentTable[i].Name);
+      if (e.ident == 0) e.ident = i;
     }
   }
+  // Its procedures, the declarations section's record among them.
+  const int32_t decl = f.FirstProc;
+  if (decl < 1 || decl > t.ProcCount) return;
+  m.first = decl + 1;
+  int32_t last = decl + 1;
+  while (last <= t.ProcCount && t.Procs[last].FileIndex == file) ++last;
+  m.last = last - 1;
+  for (int32_t k = decl; k <= m.last; ++k) {
+    const ProcedureRecord& proc = t.Procs[k];
+    ScopeNames::Member& e = member(proc.Name);
+    if (k >= m.first && e.first == 0) e.first = k;
+    if (proc.PropertyKind == 1 && e.first_get == 0) e.first_get = k;
+    if ((proc.PropertyKind == 2 || proc.PropertyKind == 3) && e.first_let == 0) e.first_let = k;
+  }
+}
+
+// Each file's scope is its own: the files are shared out among threads
+// while this one gathers the global scope.
+void GatherModules(Session& session, ScopeNames& names) {
+  names.modules.clear();
+  names.modules.resize(static_cast<size_t>(session.files.FileCount) + 1);
+  std::atomic<int32_t> next{1};
+  auto gather = [&] {
+    for (int32_t file = next++; file <= session.files.FileCount; file = next++) {
+      GatherModule(session, file, names.modules[static_cast<size_t>(file)]);
+    }
+  };
+  const int helpers =
+      std::min<int>(ThreadCount(session.threads), session.files.FileCount / 16 + 1) - 1;
+  std::vector<std::thread> pool;
+  for (int k = 0; k < helpers; ++k) pool.emplace_back(gather);
+  GatherGlobals(session, names);
+  gather();
+  for (std::thread& t : pool) t.join();
 }
 
 }  // namespace
@@ -129,7 +150,6 @@ const ScopeNames& CurrentScopeNames(Session& session) {
   ScopeNames& names = session.tables.scope_names;
   const ScopeNames::Basis basis = BasisOf(session);
   if (names.basis == basis) return names;
-  GatherGlobals(session, names);
   GatherModules(session, names);
   names.basis = basis;
   return names;
