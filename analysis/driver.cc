@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -187,7 +188,8 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   std::unique_ptr<BinaryUseNames> binary_names;
   PrepareResolverTables(session);
   const int threads = ThreadCount(session.threads);
-  const bool inline_run = threads <= 1;
+  // A file read on this thread lets the interface run as it goes.
+  const std::thread::id interface_thread = std::this_thread::get_id();
   std::vector<std::unique_ptr<SecondPassRecords>> records(
       static_cast<size_t>(session.files.FileCount) + 1);
   auto taken_whole = [&](int32_t i) {
@@ -196,7 +198,7 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   };
   auto read = [&](int32_t i) {
     auto r = std::make_unique<SecondPassRecords>();
-    ReadReferences(session, i, *r, inline_run);
+    ReadReferences(session, i, *r, std::this_thread::get_id() == interface_thread);
     records[static_cast<size_t>(i)] = std::move(r);
   };
 

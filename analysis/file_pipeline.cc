@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -46,7 +47,7 @@ int ThreadCount(int requested) {
 bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_bytes,
                      const PipelineHooks& hooks) {
   if (last < first) return true;
-  if (threads <= 1 || last == first) return RunInline(first, last, hooks);
+  if (threads <= 1) return RunInline(first, last, hooks);
 
   struct Slot {
     bool done = false;
@@ -117,7 +118,15 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
     }
   } joiner{mutex, quit, may_start, pool};
   const int count = static_cast<int>(std::min<int64_t>(threads, last - first + 1));
-  for (int k = 0; k < count; ++k) pool.emplace_back(worker);
+  for (int k = 0; k < count; ++k) {
+    // A process short of memory or threads may get fewer, or none.
+    try {
+      pool.emplace_back(worker);
+    } catch (const std::exception&) {
+      break;
+    }
+  }
+  if (pool.empty()) return RunInline(first, last, hooks);
 
   for (int32_t i = first; i <= last; ++i) {
     // Admit what the window lets in; file i itself always.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -138,7 +139,14 @@ void GatherModules(Session& session, ScopeNames& names) {
   const int helpers =
       std::min<int>(ThreadCount(session.threads), session.files.FileCount / 16 + 1) - 1;
   std::vector<std::thread> pool;
-  for (int k = 0; k < helpers; ++k) pool.emplace_back(gather);
+  for (int k = 0; k < helpers; ++k) {
+    // Without a thread to spare this one gathers them all.
+    try {
+      pool.emplace_back(gather);
+    } catch (const std::exception&) {
+      break;
+    }
+  }
   GatherGlobals(session, names);
   gather();
   for (std::thread& t : pool) t.join();
