@@ -193,7 +193,12 @@ OpenedFile OpenAndRecognise(Session& s, int32_t i, const PreparedSource* prepare
   file.IsBinary = o.signature.is_binary;
   file.FormatVersion = o.signature.format_version;
   if (file.IsForm) file.FormName = o.signature.form_name;
-  if (o.input) o.lines = std::make_unique<LineReader>(*o.input);
+  // A prepared file's reader takes only the description and attribute
+  // lines before the prepared lines go on: a small buffer copies no more.
+  if (o.input) {
+    o.lines = prepared != nullptr ? std::make_unique<LineReader>(*o.input, 4096)
+                                  : std::make_unique<LineReader>(*o.input);
+  }
   return o;
 }
 
