@@ -3,23 +3,33 @@
 #include "analysis/driver.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "analysis/binary_uses.h"
 #include "analysis/complexity.h"
 #include "analysis/declaration_parser.h"
 #include "analysis/error_road.h"
+#include "analysis/file_pipeline.h"
 #include "analysis/icon_form.h"
 #include "analysis/liveness.h"
 #include "analysis/progress.h"
 #include "analysis/reference_pass.h"
+#include "analysis/resolver.h"
 #include "analysis/saved_analysis.h"
 #include "analysis/session.h"
+#include "analysis/shared_file_system.h"
 #include "analysis/source_reader.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
+#include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "project/project_files.h"
 #include "shell/paths.h"
 
 namespace quillon {
@@ -77,9 +87,17 @@ void ShowProcedureList(Session& session) {
   }
 }
 
+// The bytes of source that files in flight may hold beyond the next one:
+// enough to keep every reader busy with runs of files, little beside the
+// tables (a prepared file holds its bytes and 16 bytes a line).
+constexpr int64_t kWindowBytes = 8 << 20;
+
 // The first pass: every file the table held when the pass began. Libraries
 // that Declare statements append meanwhile are not source and are not read.
-// False when the run ends here (Stop or Abort).
+// Files are read and split into lines side by side; each is classified and
+// parsed at its turn, in file order, so every record comes out as reading
+// them one after the other gives it. False when the run ends here (Stop or
+// Abort).
 bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
   AnalysisObserver& o = session.Observer();
   if (saved != nullptr &&
@@ -87,16 +105,53 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
           StepOutcome::kAborted) {
     return false;
   }
+  // What the readers need of the file table, taken before its turns append
+  // libraries to it (and may move it).
+  struct Ahead {
+    std::string name;
+    int64_t bytes = 0;
+    bool read = false;
+  };
+  std::vector<Ahead> ahead(static_cast<size_t>(last_file) + 1);
+  for (int32_t i = 1; i <= last_file; ++i) {
+    const FileRecord& f = session.files[i];
+    Ahead& a = ahead[static_cast<size_t>(i)];
+    a.read = session.platform.fs != nullptr && IsBasicFile(f.Name) && !f.Unchanged;
+    if (a.read) a.name = f.Name;
+    a.bytes = a.read && f.Length > 0 ? f.Length : 0;
+  }
+  const int threads = ThreadCount(session.threads);
+  std::vector<std::unique_ptr<PreparedSource>> prepared(static_cast<size_t>(last_file) + 1);
+
   // One reader for the pass: its ring of recent lines runs on across files.
   SourceFileReader reader(session);
   int64_t source_files = 0, binary_files = 0;
-  for (int32_t i = 1; i <= last_file; ++i) {
+  PipelineHooks hooks;
+  hooks.work = [&](int32_t i) {
+    const Ahead& a = ahead[static_cast<size_t>(i)];
+    if (!a.read || threads <= 1) return;
+    std::string error;
+    std::unique_ptr<InputFile> input = session.platform.fs->OpenRead(a.name, &error);
+    if (!input) return;
+    auto p = std::make_unique<PreparedSource>();
+    if (PrepareSource(*input, p.get())) prepared[static_cast<size_t>(i)] = std::move(p);
+  };
+  hooks.bytes = [&](int32_t i) { return ahead[static_cast<size_t>(i)].bytes; };
+  hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };
+  hooks.idle = [&] { session.Yield(); };
+  hooks.commit = [&](int32_t i, std::exception_ptr error) {
+    std::unique_ptr<PreparedSource>& held = prepared[static_cast<size_t>(i)];
     StepOutcome outcome = RunStep(session, ErrorRoad::kFirstPass, [&] {
+      if (error) {
+        held.reset();
+        std::rethrow_exception(std::exchange(error, nullptr));
+      }
       Gauge_ADD(session, 1);
       // A saved entry that cannot be taken whole clears the flag.
       if (saved != nullptr && session.files[i].Unchanged) saved->RestoreFirstPass(session, i);
-      if (!session.files[i].Unchanged) reader.Read(i);
+      if (!session.files[i].Unchanged) reader.Read(i, held.get());
     });
+    held.reset();
     if (outcome == StepOutcome::kAborted) return false;
     const FileRecord& f = session.files[i];
     if (f.IsBasic) {
@@ -104,8 +159,9 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
       if (f.IsBinary) o.Counter(CounterId::kBinaryFiles, ++binary_files);
       RefreshTableCounters(session);
     }
-    if (session.run.UserBreak) return false;
-  }
+    return !session.run.UserBreak;
+  };
+  if (!RunFilePipeline(1, last_file, threads, kWindowBytes, hooks)) return false;
   // Globals of every file are known only now.
   return RunStep(session, ErrorRoad::kFirstPass, [&] { SettleReDimLocals(session); }) !=
          StepOutcome::kAborted;
@@ -117,28 +173,72 @@ bool FollowUpStep(Session& session, const char* name, const std::function<void()
   return RunStep(session, ErrorRoad::kLaterSteps, step) != StepOutcome::kAborted;
 }
 
+int64_t SourceBytes(const Session& session, int32_t i) {
+  const FileRecord& f = session.files[i];
+  return f.Length > 0 ? f.Length : 0;
+}
+
+// Files are read side by side against tables that stay as they are until
+// every file is read; each file's records wait in its own buffer and are
+// merged in file order. Restored and binary files take their turn in that
+// order on the calling thread.
 bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   AnalysisObserver& o = session.Observer();
   // Gathered only for a project that has a binary Basic file.
   std::unique_ptr<BinaryUseNames> binary_names;
-  for (int32_t i = 1; i <= session.files.FileCount; ++i) {
+  PrepareResolverTables(session);
+  const int threads = ThreadCount(session.threads);
+  // A file read on this thread lets the interface run as it goes.
+  const std::thread::id interface_thread = std::this_thread::get_id();
+  std::vector<std::unique_ptr<SecondPassRecords>> records(
+      static_cast<size_t>(session.files.FileCount) + 1);
+  auto taken_whole = [&](int32_t i) {
+    const FileRecord& f = session.files[i];
+    return (f.Unchanged && references_saved) || (f.IsBasic && f.IsBinary);
+  };
+  auto read = [&](int32_t i) {
+    auto r = std::make_unique<SecondPassRecords>();
+    ReadReferences(session, i, *r, std::this_thread::get_id() == interface_thread);
+    records[static_cast<size_t>(i)] = std::move(r);
+  };
+
+  PipelineHooks hooks;
+  hooks.work = [&](int32_t i) {
+    if (!taken_whole(i)) read(i);
+  };
+  hooks.bytes = [&](int32_t i) { return SourceBytes(session, i); };
+  hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };
+  hooks.idle = [&] { session.Yield(); };
+  hooks.commit = [&](int32_t i, std::exception_ptr error) {
+    std::unique_ptr<SecondPassRecords>& held = records[static_cast<size_t>(i)];
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
-      if (session.files[i].Unchanged && references_saved && saved->RestoreSecondPass(session, i)) {
-        return;
+      if (error) {
+        // A retry reads the file again, here.
+        held.reset();
+        std::rethrow_exception(std::exchange(error, nullptr));
       }
       const FileRecord& f = session.files[i];
-      if (f.IsBasic && f.IsBinary) {
-        if (!binary_names) binary_names = std::make_unique<BinaryUseNames>(session);
-        binary_names->RecordUses(session, i);
-      } else {
-        ReferencePass(session, i);
+      if (!held) {
+        if (f.Unchanged && references_saved && saved->RestoreSecondPass(session, i)) return;
+        if (f.IsBasic && f.IsBinary) {
+          if (!binary_names) binary_names = std::make_unique<BinaryUseNames>(session);
+          binary_names->RecordUses(session, i);
+          return;
+        }
       }
+      if (!held) {
+        held = std::make_unique<SecondPassRecords>();
+        ReadReferences(session, i, *held, true);
+      }
+      if (held->gauge_bytes > 0) Gauge_ADD(session, held->gauge_bytes);
+      MergeSecondPassRecords(session, *held);
     });
+    held.reset();
     if (outcome == StepOutcome::kAborted) return false;
     o.Counter(CounterId::kIRefs, session.tables.RefCount);
-    if (session.run.UserBreak) return false;
-  }
-  return true;
+    return !session.run.UserBreak;
+  };
+  return RunFilePipeline(1, session.files.FileCount, threads, kWindowBytes, hooks);
 }
 
 }  // namespace
@@ -203,13 +303,16 @@ void BeginAnalysisState(Session& session) {
 void Analyze(Session& session, SavedAnalysis* saved) {
   AnalysisObserver& o = session.Observer();
   RunState& run = session.run;
-  session.platform.ui->SetHourglass(false);
+  o.ShowHourglass(*session.platform.ui, false);
   o.PhaseText("1/2");
   // The bound is taken once: files appended during the pass are not walked.
   const int32_t last_file = session.files.FileCount;
   run.Gauge_MAX = std::max<int64_t>(last_file, 1);
   run.GAUGE_VALUE = 0;
 
+  // Files are read on several threads while the passes run.
+  std::optional<SharingFileSystem> sharing;
+  if (ThreadCount(session.threads) > 1) sharing.emplace(session.platform.fs);
   if (!FirstPass(session, saved, last_file)) return;
   ShowProjectIcon(session, last_file);
   CountBasicFiles(session, last_file);

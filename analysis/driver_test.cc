@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -373,6 +374,84 @@ TEST(ErrorRoad, FirstPassFailureOffersAbortRetryIgnore) {
   EXPECT_EQ(f.ui.messages[0].buttons, Buttons::kAbortRetryIgnore);
   EXPECT_EQ(f.observer.counters[CounterId::kSourceFiles], 1);  // the failed file was skipped
   EXPECT_EQ(f.session.run.AnalysisPhase, 2);
+}
+
+// What the passes leave in the tables, in one text to compare.
+std::string TablesDigest(const Session& s) {
+  const AnalysisTables& t = s.tables;
+  std::string d;
+  for (int32_t p = 1; p <= t.ProcCount; ++p) {
+    d += t.Procs[p].Name + " c" + std::to_string(t.Procs[p].Complexity) + ":";
+    for (int32_t c : t.Procs[p].Callees) d += " " + std::to_string(c);
+    d += "\n";
+  }
+  for (int32_t i = 1; i <= t.IdentCount; ++i) {
+    d += t.IdentTable[i].Name + " " + std::to_string(t.IdentTable[i].Assignments) + "/" +
+         std::to_string(t.IdentTable[i].References) + "\n";
+  }
+  for (int32_t i = 1; i <= t.LocalCount; ++i) {
+    d += t.LocalTable[i].Name + " " + std::to_string(t.LocalTable[i].Assignments) + "/" +
+         std::to_string(t.LocalTable[i].References) + "\n";
+  }
+  for (int32_t r = 1; r <= t.RefCount; ++r) {
+    const ReferenceRecord& ref = t.RefTable[r];
+    d += std::to_string(ref.Procedure) + "," + std::to_string(ref.Identifier) + "," +
+         std::to_string(ref.IsLocal) + std::to_string(ref.IsReference) + " ";
+  }
+  for (int32_t f = 1; f <= s.files.FileCount; ++f) {
+    d += "\nfile " + std::to_string(f) + " uses";
+    for (int32_t u : s.files[f].Uses) d += " " + std::to_string(u);
+    d += " used by";
+    for (int32_t u : s.files[f].UsedBy) d += " " + std::to_string(u);
+  }
+  return d;
+}
+
+// A reader thread that runs out of memory takes the error road at its
+// file's turn, on the driver's thread; Retry reads the file again there,
+// and the tables come out as a clean run on one thread leaves them.
+TEST(ErrorRoad, ReaderThreadFailureIsRetriedAtTheFilesTurn) {
+  class FailingFs : public MemoryFileSystem {
+   public:
+    std::atomic<int> opens{0};
+    int fail_on_open = 0;  // of TOOLS2.BAS, counted from 1
+    std::unique_ptr<InputFile> OpenRead(std::string_view name, std::string* error) override {
+      if (name.find("TOOLS2") != std::string_view::npos && ++opens == fail_on_open) {
+        throw std::bad_alloc();
+      }
+      return MemoryFileSystem::OpenRead(name, error);
+    }
+  };
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"/proj/TOOLS.BAS", kModule}, {"/proj/CVALUE.CLS", kClass}, {"/proj/TOOLS2.BAS", kModule},
+      {"/proj/CVALUE2.CLS", kClass}, {"/proj/TOOLS3.BAS", kModule}};
+  Fixture clean;
+  clean.session.threads = 1;
+  clean.Run(files);
+  ASSERT_TRUE(clean.session.run.Processed_OK);
+  // The first open is the first pass's, the second the second pass's.
+  for (int fail_on_open : {1, 2}) {
+    SCOPED_TRACE(fail_on_open);
+    Fixture f;
+    FailingFs failing;
+    failing.fail_on_open = fail_on_open;
+    failing.AddFile("/prog/freqkeyw.txt", ReadDiskFile(QUILLON_SOURCE_DIR "/data/freqkeyw.txt"));
+    failing.AddDirectory("/home/user/.config/quillon");
+    f.platform.fs = &failing;
+    for (const auto& [path, text] : files) failing.AddFile(path, text);
+    f.session.threads = 4;
+    f.ui.answers = {Answer::kRetry};
+    BeginAnalysisState(f.session);
+    ResetAnalysis(f.session);
+    for (const auto& [path, text] : files) AddFile(f.session.Context(), path);
+    Analyze(f.session, nullptr);
+    EndAnalysisState(f.session);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].title, "Out of memory");
+    EXPECT_EQ(f.ui.messages[0].buttons, Buttons::kAbortRetryIgnore);
+    EXPECT_TRUE(f.session.run.Processed_OK);
+    EXPECT_EQ(TablesDigest(f.session), TablesDigest(clean.session));
+  }
 }
 
 TEST(ErrorRoad, LaterFailureDumpsTablesWhereTheUserCanWrite) {

@@ -118,7 +118,8 @@ StepOutcome RunStep(Session& session, ErrorRoad road, const std::function<void()
     } catch (const std::exception&) {
       text = "An error occurred in " + session.run.StepName + ".";
     }
-    const Answer answer = session.platform.ui->Message(text, title, Icon::kExclamation,
+    const Answer answer = session.Observer().ShowMessage(*session.platform.ui, text, title,
+                                                     Icon::kExclamation,
                                                        Buttons::kAbortRetryIgnore);
     if (answer == Answer::kRetry) continue;
     if (answer == Answer::kIgnore) return StepOutcome::kIgnored;

@@ -52,7 +52,8 @@ bool LoadKeywordTable(Session& session) {
   t.KeywordCount = 0;
   std::vector<std::string> words;
   if (!ReadKeywords(session, &words)) {
-    session.platform.ui->Message("Cannot use frequent keyword table", "", Icon::kExclamation,
+    session.Observer().ShowMessage(*session.platform.ui, "Cannot use frequent keyword table", "",
+                               Icon::kExclamation,
                                  Buttons::kOk);
     return false;
   }

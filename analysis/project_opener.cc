@@ -20,10 +20,11 @@ namespace {
 
 constexpr int kOpenProjectFlags = 0x1804;  // file and path must exist, no read-only box
 
-void ShowOutOfMemory(Ui& ui, const char* doing) {
+void ShowOutOfMemory(AnalysisObserver& observer, Ui& ui, const char* doing) {
   try {
-    ui.Message(std::string("The analysis was stopped while ") + doing + ".", "Out of memory",
-               Icon::kExclamation, Buttons::kOk);
+    observer.ShowMessage(ui, std::string("The analysis was stopped while ") + doing + ".",
+                         "Out of memory",
+                         Icon::kExclamation, Buttons::kOk);
   } catch (const std::bad_alloc&) {
     // The run ends all the same: its end tells that it did not succeed.
   }
@@ -66,7 +67,9 @@ std::string ProjectFileFor(Session& session, const std::string& name, bool* is_s
 void OpenProject(Session& session, int flag, std::string name,
                  const SavedAnalysisOpener& open_saved) {
   Ui& ui = *session.platform.ui;
-  ui.SetHourglass(true);
+  // Through the observer: the window that shows them may own another thread.
+  auto hourglass = [&](bool on) { session.Observer().ShowHourglass(ui, on); };
+  hourglass(true);
   if (name.empty()) {
     FileDialogRequest request;
     request.title = "Open Project";
@@ -78,7 +81,7 @@ void OpenProject(Session& session, int flag, std::string name,
     FileDialogResult result = ui.OpenFileDialog(request);
     if (result.chosen && !result.names.empty()) name = result.names.front();
     if (name.empty()) {
-      ui.SetHourglass(false);
+      hourglass(false);
       return;
     }
   }
@@ -89,8 +92,9 @@ void OpenProject(Session& session, int flag, std::string name,
     // A group's member projects are analysed in turn; the last one stays.
     // Each member is checked as it is opened, the group itself here.
     if (CheckProjectFile(session.Context(), name) == ProjectFileCheck::kNotAProject) {
-      ui.Message(NotAProjectText(name), "", Icon::kExclamation, Buttons::kOk);
-      ui.SetHourglass(false);
+      session.Observer().ShowMessage(ui, NotAProjectText(name), "", Icon::kExclamation,
+                                     Buttons::kOk);
+      hourglass(false);
       return;
     }
     std::vector<std::string> members;
@@ -99,7 +103,7 @@ void OpenProject(Session& session, int flag, std::string name,
         if (!IsProjectGroup(member)) OpenProject(session, flag, member, open_saved);
       }
     }
-    ui.SetHourglass(false);
+    hourglass(false);
     return;
   }
   bool use_saved = false;
@@ -107,8 +111,9 @@ void OpenProject(Session& session, int flag, std::string name,
                                       ProjectFileFor(session, name, &use_saved));
   // Refused before anything is reset: the project shown so far stays.
   if (CheckProjectFile(session.Context(), project_file) == ProjectFileCheck::kNotAProject) {
-    ui.Message(NotAProjectText(project_file), "", Icon::kExclamation, Buttons::kOk);
-    ui.SetHourglass(false);
+    session.Observer().ShowMessage(ui, NotAProjectText(project_file), "", Icon::kExclamation,
+                               Buttons::kOk);
+    hourglass(false);
     return;
   }
 
@@ -139,11 +144,11 @@ void OpenProject(Session& session, int flag, std::string name,
   } catch (const std::bad_alloc&) {
     session.run.Processed_OK = false;
     saved.reset();
-    ShowOutOfMemory(ui, doing);
+    ShowOutOfMemory(session.Observer(), ui, doing);
   }
   EndAnalysisState(session);
   saved.reset();
-  ui.SetHourglass(false);
+  hourglass(false);
 }
 
 }  // namespace quillon

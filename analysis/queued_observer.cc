@@ -1,6 +1,8 @@
 // Queueing of observer calls: see queued_observer.h.
 #include "analysis/queued_observer.h"
 
+#include <future>
+#include <memory>
 #include <utility>
 
 namespace quillon {
@@ -88,6 +90,25 @@ void QueuedObserver::SetMenuVisible(CommandId item, bool visible) {
 }
 void QueuedObserver::Caption(ControlId control, const std::string& text) {
   Post([control, text](AnalysisObserver& o) { o.Caption(control, text); });
+}
+
+Answer QueuedObserver::ShowMessage(Ui& ui, const std::string& text, const std::string& title,
+                               Icon icon, Buttons buttons) {
+  if (buttons == Buttons::kOk) {
+    Post([&ui, text, title, icon](AnalysisObserver& o) {
+      o.ShowMessage(ui, text, title, icon, Buttons::kOk);
+    });
+    return Answer::kOk;
+  }
+  auto answer = std::make_shared<std::promise<Answer>>();
+  std::future<Answer> chosen = answer->get_future();
+  Post([&ui, text, title, icon, buttons, answer](AnalysisObserver& o) {
+    answer->set_value(o.ShowMessage(ui, text, title, icon, buttons));
+  });
+  return chosen.get();
+}
+void QueuedObserver::ShowHourglass(Ui& ui, bool on) {
+  Post([&ui, on](AnalysisObserver& o) { o.ShowHourglass(ui, on); });
 }
 
 }  // namespace quillon

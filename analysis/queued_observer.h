@@ -45,6 +45,11 @@ class QueuedObserver : public AnalysisObserver {
   void SetMenuEnabled(CommandId item, bool enabled) override;
   void SetMenuVisible(CommandId item, bool visible) override;
   void Caption(ControlId control, const std::string& text) override;
+  // A message with an OK button alone is queued like any call (its answer
+  // is OK); one that asks waits for the owner's Drain to answer it.
+  Answer ShowMessage(Ui& ui, const std::string& text, const std::string& title, Icon icon,
+                 Buttons buttons) override;
+  void ShowHourglass(Ui& ui, bool on) override;
 
  private:
   using Call = std::function<void(AnalysisObserver&)>;

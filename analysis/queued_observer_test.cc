@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scripted_ui.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -128,6 +130,50 @@ TEST(QueuedObserverTest, DrainingWhileTheAnalysisRunsKeepsEveryCallInOrder) {
   for (int i = 0; i < kCalls; i += 997) {
     EXPECT_EQ(owner.calls[i], "GaugeChanged " + std::to_string(i) + "/" + std::to_string(kCalls));
   }
+}
+
+// Messages and the hourglass reach the interface on the owner's thread: an
+// OK box without holding the analysis up, a question by holding it until
+// the owner has answered.
+TEST(QueuedObserverTest, MessagesAreShownOnTheOwnersThreadAndQuestionsWaitForTheAnswer) {
+  struct Shower : AnalysisObserver {
+    std::vector<std::thread::id> threads;
+    Answer ShowMessage(Ui& ui, const std::string& text, const std::string& title, Icon icon,
+                       Buttons buttons) override {
+      threads.push_back(std::this_thread::get_id());
+      return AnalysisObserver::ShowMessage(ui, text, title, icon, buttons);
+    }
+    void ShowHourglass(Ui& ui, bool on) override {
+      threads.push_back(std::this_thread::get_id());
+      AnalysisObserver::ShowHourglass(ui, on);
+    }
+  } owner;
+  ScriptedUi ui;
+  ui.answers = {Answer::kOk, Answer::kRetry};
+  std::atomic<int> wakes{0};
+  QueuedObserver queued(owner, [&] { ++wakes; });
+  std::atomic<bool> answered{false};
+  Answer answer = Answer::kOk;
+  std::thread analysis([&] {
+    queued.ShowHourglass(ui, true);
+    EXPECT_EQ(queued.ShowMessage(ui, "Table exhausted", "Out of memory", Icon::kExclamation,
+                                 Buttons::kOk),
+              Answer::kOk);
+    answer = queued.ShowMessage(ui, "An error occurred", "Internal error", Icon::kExclamation,
+                                Buttons::kAbortRetryIgnore);
+    answered = true;
+  });
+  // The analysis thread waits on its question until a drain answers it.
+  while (!answered) {
+    queued.Drain();
+    std::this_thread::yield();
+  }
+  analysis.join();
+  EXPECT_EQ(answer, Answer::kRetry);
+  EXPECT_EQ(ui.Texts(), (std::vector<std::string>{"Table exhausted", "An error occurred"}));
+  EXPECT_EQ(ui.hourglass_on, 1);
+  ASSERT_EQ(owner.threads.size(), 3u);
+  for (std::thread::id id : owner.threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -339,6 +339,14 @@ bool IsAttributeLine(std::string_view text) {
 }  // namespace
 
 void ReferencePass(Session& session, int32_t file) {
+  SecondPassRecords records;
+  ReadReferences(session, file, records, true);
+  if (records.gauge_bytes > 0) Gauge_ADD(session, records.gauge_bytes);
+  MergeSecondPassRecords(session, records);
+}
+
+void ReadReferences(Session& session, int32_t file, SecondPassRecords& records, bool may_yield) {
+  BeginSecondPassRecords(session, file, records);
   if (file < 1 || file > session.files.FileCount || session.platform.fs == nullptr) return;
   {
     const FileRecord& f = session.files[file];
@@ -355,10 +363,15 @@ void ReferencePass(Session& session, int32_t file) {
   AnalysisTables& t = session.tables;
   RunState& run = session.run;
   int64_t gauge_done = 0;
-  // The gauge moves in steps of about a two-hundredth of the whole run.
+  // On the interface's thread the gauge moves in steps of about a
+  // two-hundredth of the whole run; elsewhere it moves when the file is merged.
   const int64_t gauge_step = std::max<int64_t>(64 * 1024, run.Gauge_MAX / 200);
   auto advance_gauge = [&](bool final_step) {
     const int64_t read = final_step ? std::max(length, reader.Position()) : reader.Position();
+    if (!may_yield) {
+      if (final_step) records.gauge_bytes = read;
+      return;
+    }
     if (read - gauge_done >= (final_step ? 1 : gauge_step)) {
       Gauge_ADD(session, read - gauge_done);
       gauge_done = read;
@@ -369,6 +382,7 @@ void ReferencePass(Session& session, int32_t file) {
   // its declarations use, up to the first procedure's header line.
   int32_t p = session.files[file].FirstProc;
   Resolver resolver(session, file, true);
+  resolver.RecordInto(&records, may_yield);
   resolver.Begin(p);
 
   auto next_start = [&](int32_t proc) -> int32_t {
@@ -421,10 +435,14 @@ void ReferencePass(Session& session, int32_t file) {
     continues = !text.empty() && (text.back() == '_' || text.back() == '\t') &&
                 ContinuesOnNextLine(text);
     advance_gauge(false);
-    session.Yield();
+    if (may_yield) session.Yield();
   }
   if (run.UserBreak) {
-    if (reader.Position() > gauge_done) Gauge_ADD(session, reader.Position() - gauge_done);
+    if (!may_yield) {
+      records.gauge_bytes = reader.Position();
+    } else if (reader.Position() > gauge_done) {
+      Gauge_ADD(session, reader.Position() - gauge_done);
+    }
   } else {
     advance_gauge(true);
   }

@@ -20,6 +20,11 @@ struct LoopCounter;
 // contribute nothing.
 void ReferencePass(Session& session, int32_t file);
 
+// The same pass with its records kept in records (begun here) for
+// MergeSecondPassRecords; it writes no table but its own procedures'
+// counters. may_yield false: it runs off the interface's thread.
+void ReadReferences(Session& session, int32_t file, SecondPassRecords& records, bool may_yield);
+
 // A word a viewer asks about: the token loop stops at the token that covers
 // column and keeps what it resolved to.
 struct LineProbe {

@@ -136,6 +136,9 @@ TEST(ReferencePass, YieldsAfterEveryWordOfALine) {
   p.Add("LONG.BAS", VbText({"Attribute VB_Name = \"Long\"", "Sub Main()", "    Dim x As Integer",
                             line, "End Sub"}));
   p.Add("LONG.VBP", "Module=Long; LONG.BAS\r\n");
+  // Read in turn on the interface's thread; on several threads that thread
+  // yields while it waits for the readers instead.
+  p.session.threads = 1;
   int second_pass_yields = 0;
   p.session.yield = [&] {
     if (p.session.run.AnalysisPhase == 1) ++second_pass_yields;

@@ -65,74 +65,41 @@ size_t MatchingParenthesis(std::string_view text, size_t open) {
 }  // namespace
 
 Resolver::Resolver(Session& session, int32_t file, bool record)
-    : session_(session), names_(&CurrentProjectNames(session)), file_(file), record_(record),
+    : session_(session), names_(&CurrentProjectNames(session)),
+      scopes_(&CurrentScopeNames(session)), file_(file), record_(record),
       vb5_(session.project.VBVersion >= 5) {
   stack_.reserve(16);
   late_members_.reserve(8);
-}
-
-const Resolver::FileProcs& Resolver::ProcsOf(int32_t file) {
-  auto it = file_procs_.find(file);
-  if (it != file_procs_.end()) return it->second;
-  FileProcs& fp = file_procs_[file];
-  const AnalysisTables& t = session_.tables;
-  const int32_t decl =
-      file >= 1 && file <= session_.files.FileCount ? session_.files[file].FirstProc : 0;
-  if (decl < 1 || decl > t.ProcCount) return fp;
-  fp.first = decl + 1;
-  int32_t i = decl + 1;
-  while (i <= t.ProcCount && t.Procs[i].FileIndex == file) ++i;
-  fp.last = i - 1;
-  fp.index.Reserve(static_cast<size_t>(fp.last - decl + 1));
-  for (int32_t k = decl; k <= fp.last; ++k) {
-    const ProcedureRecord& proc = t.Procs[k];
-    int32_t slot = fp.index.Find(proc.Name);
-    if (slot == 0) {
-      slot = static_cast<int32_t>(fp.names.size());
-      fp.index.Add(proc.Name, slot);
-      fp.names.emplace_back();
-    }
-    ProcNames& n = fp.names[static_cast<size_t>(slot)];
-    if (k >= fp.first && n.first == 0) n.first = k;
-    if (proc.PropertyKind == 1 && n.first_get == 0) n.first_get = k;
-    if ((proc.PropertyKind == 2 || proc.PropertyKind == 3) && n.first_let == 0) n.first_let = k;
-  }
-  return fp;
 }
 
 ScopeEntry Resolver::ModuleScope(int32_t file) {
   ScopeEntry e;
   e.Id = file;
   e.Kind = ScopeKind::kModule;
-  const FileProcs& fp = ProcsOf(file);
-  e.FirstProc = fp.first;
-  e.LastProc = fp.last;
+  const ScopeNames::Module& m = scopes_->ModuleOf(file);
+  e.FirstProc = m.first;
+  e.LastProc = m.last;
   return e;
 }
 
-// One index for the whole analysis rather than one per resolver: every file's
-// resolver asks it, and building it per file costs the square of the number
-// of files. It is rebuilt when the file table is another one.
-int32_t Resolver::FileOfModule(const NameKey& folded_name) {
-  NameIndex& index = session_.tables.module_index;
-  const FileTable& files = session_.files;
-  if (index.built_count != files.FileCount || index.built_data != files.entries.data()) {
-    index.Clear();
-    index.Reserve(static_cast<size_t>(files.FileCount));
-    for (int32_t f = 1; f <= files.FileCount; ++f) {
-      std::string_view module = TrimRight(files[f].ModuleName);
-      if (!module.empty()) index.Add(module, f);
-    }
-    index.built_count = files.FileCount;
-    index.built_data = files.entries.data();
+const ScopeNames::Global* Resolver::GlobalOf(const NameKey& key) {
+  if (&key != &word_key_) return scopes_->FindGlobal(key);
+  if (!word_global_known_) {
+    word_global_ = scopes_->FindGlobal(key);
+    word_global_known_ = true;
   }
-  return index.Find(folded_name);
+  return word_global_;
+}
+
+void PrepareResolverTables(Session& session) {
+  CurrentProjectNames(session);
+  CurrentScopeNames(session);
 }
 
 AnalysisTables& Resolver::Tables() { return session_.tables; }
 
 void Resolver::Yield() {
-  if (record_) session_.Yield();
+  if (record_ && may_yield_) session_.Yield();
 }
 
 bool Resolver::IsAssigned() const {
@@ -144,7 +111,7 @@ bool Resolver::IsAssigned() const {
 int32_t Resolver::ChooseProperty(int32_t proc, const NameKey& folded_name) {
   const AnalysisTables& t = session_.tables;
   const int32_t file = t.Procs[proc].FileIndex;
-  const ProcNames* names = ProcsOf(file).Find(folded_name);
+  const ScopeNames::Member* names = scopes_->ModuleOf(file).Find(folded_name);
   if (names == nullptr) return 0;
   if (!IsAssigned()) return names->first_get;
   // Inside a Property Get, assigning its own name sets the value it returns;
@@ -155,16 +122,6 @@ int32_t Resolver::ChooseProperty(int32_t proc, const NameKey& folded_name) {
     return proc_;
   }
   return names->first_let;
-}
-
-int32_t Resolver::ProcedureInScope(int32_t file, int32_t first, int32_t last,
-                                   const NameKey& folded_name) {
-  const ProcNames* names = ProcsOf(file).Find(folded_name);
-  if (names == nullptr || names->first == 0) return 0;
-  const int32_t r = names->first;
-  if (r < first || r > last) return 0;
-  if (session_.tables.Procs[r].PropertyKind != 0) return ChooseProperty(r, folded_name);
-  return r;
 }
 
 void Resolver::PushMemberScope(int32_t type_file, const Member& member) {
@@ -299,7 +256,9 @@ inline Resolution Resolver::LookUpGlobal(std::string_view n, const NameKey& key,
     module = own;
   }
   if (module.empty()) return {};
-  const int32_t f = module.data() == n.data() ? FileOfModule(key) : FileOfModule(NameKey(module));
+  const ScopeNames::Global* g =
+      module.data() == n.data() ? GlobalOf(key) : scopes_->FindGlobal(NameKey(module));
+  const int32_t f = g != nullptr ? g->module : 0;
   if (f == 0) return {};
   // In a form the name of one of its controls is the control, though a
   // module bear it too (the control ucGauge11 of the user control ucGauge1
@@ -331,13 +290,22 @@ inline Resolution Resolver::LookUpInModule(size_t level, std::string_view n, con
   if (m.empty()) return {};
   const NameKey member_key(m.size() == n.size() ? std::string_view() : m);
   const NameKey& mkey = m.size() == n.size() ? key : member_key;
-  const int32_t i = FindModuleIdent(session_, mkey, id);
+  // One lookup in the file's scope: its own identifier, else a global one
+  // (as FindModuleIdent), else its procedure of the name.
+  const ScopeNames::Member* own = scopes_->ModuleOf(id).Find(mkey);
+  int32_t i = own != nullptr ? own->ident : 0;
+  if (i == 0) {
+    const ScopeNames::Global* g = GlobalOf(mkey);
+    i = g != nullptr ? g->ident : 0;
+  }
   if (i != 0) {
     const IdentifierRecord& ident = t.IdentTable[i];
     if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);
     return {FoundKind::kIdent, i};
   }
-  const int32_t r = ProcedureInScope(id, first, last, mkey);
+  if (own == nullptr || own->first == 0 || own->first < first || own->first > last) return {};
+  int32_t r = own->first;
+  if (t.Procs[r].PropertyKind != 0) r = ChooseProperty(r, mkey);
   if (r == 0) return {};
   return {t.Procs[r].FileIndex != ReadingFile(proc) ? FoundKind::kOtherFileProc
                                                     : FoundKind::kSameFileProc,
@@ -376,6 +344,7 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
   word_ = name;
   if (!word_.empty() && word_.back() == '.') word_.remove_suffix(1);
   word_key_ = NameKey(word_);
+  word_global_known_ = false;
   if (IsIgnoredKeyword(name)) {
     DropScopeAwaiting(name);
     return false;
@@ -420,9 +389,16 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
 
 // A frequent keyword is no name, unless the project also declares it as
 // one ("Sub Load"): then it is looked up like any name.
-inline bool Resolver::IsIgnoredKeyword(std::string_view name) const {
+inline bool Resolver::IsIgnoredKeyword(std::string_view name) {
   const AnalysisTables& t = session_.tables;
-  return (word_.size() == name.size() ? IsFrequentKeyword(t, word_key_) : IsFrequentKeyword(t, name)) &&
+  bool keyword;
+  if (word_.size() == name.size()) {
+    const ScopeNames::Global* g = GlobalOf(word_key_);
+    keyword = g != nullptr && g->keyword;
+  } else {
+    keyword = IsFrequentKeyword(t, name);
+  }
+  return keyword &&
          (names_->declared_keywords.size() == 0 || names_->declared_keywords.Find(word_key_) == 0);
 }
 
@@ -497,9 +473,10 @@ void Resolver::OpenWithBlock(bool found, std::string_view object) {
 // Among the globally callable procedures of the name: the reading file's own
 // (its Declare) first, then a public one; a Declare private to another file
 // is not visible.
-int32_t Resolver::VisibleGlobalProc(const NameKey& key, int32_t own_file) const {
+int32_t Resolver::VisibleGlobalProc(const NameKey& key, int32_t own_file) {
   const AnalysisTables& t = session_.tables;
-  const int32_t first = FindGlobalProcEntry(t, key);
+  const ScopeNames::Global* g = GlobalOf(key);
+  const int32_t first = g != nullptr ? g->proc_entry : 0;
   if (first == 0) return 0;
   const std::vector<int32_t>& runs = names_->global_run_end;
   const int32_t end = static_cast<size_t>(first) < runs.size() ? runs[static_cast<size_t>(first)]
@@ -603,7 +580,11 @@ void Resolver::UseNamedMember(std::string_view name) {
   AnalysisTables& t = session_.tables;
   for (int32_t k = names_->member_begin[s]; k < names_->member_begin[s + 1]; ++k) {
     const int32_t member = names_->member_procs[static_cast<size_t>(k)];
-    t.Procs[member].InInterface = true;
+    if (records_ != nullptr) {
+      records_->interface_procs.push_back(member);
+    } else {
+      t.Procs[member].InInterface = true;
+    }
     // Kept with the file, so that a saved analysis marks it again.
     NoteMark(false, member);
   }
@@ -620,7 +601,58 @@ void Resolver::MarkCallback(int32_t proc) {
   AnalysisTables& t = session_.tables;
   if (proc < 1 || proc > t.ProcCount) return;
   NoteMark(true, proc);
-  MarkCallbackParameters(t, proc);
+  if (records_ != nullptr) {
+    records_->callbacks.push_back(proc);
+  } else {
+    MarkCallbackParameters(t, proc);
+  }
+}
+
+void BeginSecondPassRecords(const Session& session, int32_t file, SecondPassRecords& records) {
+  const AnalysisTables& t = session.tables;
+  records = SecondPassRecords{};
+  records.file = file;
+  if (file < 1 || file > session.files.FileCount) return;
+  const FileRecord& f = session.files[file];
+  records.uses = f.Uses;
+  records.uses_before = f.Uses.size();
+  if (f.FirstProc < 1 || f.FirstProc > t.ProcCount) return;
+  records.first_proc = f.FirstProc;
+  int32_t last = f.FirstProc;
+  while (last + 1 <= t.ProcCount && t.Procs[last + 1].FileIndex == file) ++last;
+  records.callees.resize(static_cast<size_t>(last - f.FirstProc + 1));
+  for (int32_t p = f.FirstProc; p <= last; ++p) {
+    records.callees[static_cast<size_t>(p - f.FirstProc)] = t.Procs[p].Callees;
+  }
+}
+
+void MergeSecondPassRecords(Session& session, SecondPassRecords& records) {
+  AnalysisTables& t = session.tables;
+  FileTable& files = session.files;
+  for (size_t k = 0; k < records.callees.size(); ++k) {
+    t.Procs[records.first_proc + static_cast<int32_t>(k)].Callees = std::move(records.callees[k]);
+  }
+  if (records.file >= 1 && records.file <= files.FileCount) {
+    for (size_t k = records.uses_before; k < records.uses.size(); ++k) {
+      std::vector<int32_t>& used_by = files[records.uses[k]].UsedBy;
+      if (std::find(used_by.begin(), used_by.end(), records.file) == used_by.end()) {
+        used_by.push_back(records.file);
+      }
+    }
+    files[records.file].Uses = std::move(records.uses);
+  }
+  for (const ReferenceRecord& r : records.refs) {
+    IdentifierRecord& ident = r.IsLocal ? t.LocalTable[r.Identifier] : t.IdentTable[r.Identifier];
+    if (r.IsReference) {
+      ++ident.References;
+    } else {
+      ++ident.Assignments;
+    }
+  }
+  AppendReferences(session, records.refs);
+  for (int32_t p : records.interface_procs) t.Procs[p].InInterface = true;
+  for (int32_t p : records.callbacks) MarkCallbackParameters(t, p);
+  records = SecondPassRecords{};
 }
 
 void MarkCallbackParameters(AnalysisTables& t, int32_t proc) {
@@ -661,18 +693,22 @@ void Resolver::RecordUse(int32_t proc, bool force_assignment) {
       const bool local = last_.kind == FoundKind::kLocal;
       IdentifierRecord& ident = local ? t.LocalTable[index] : t.IdentTable[index];
       const bool assigned = force_assignment || IsAssigned();
-      if (assigned) {
-        ++ident.Assignments;
-      } else {
-        ++ident.References;
-      }
       ReferenceRecord record;
       record.Procedure = proc;
       record.IsLocal = local ? 1 : 0;
       record.Identifier = index;
       record.IsReference = assigned ? 0 : 1;
       const int32_t declaring_file = ident.FileIndex;
-      AppendReference(session_, record);
+      if (records_ != nullptr) {
+        records_->refs.push_back(record);
+      } else {
+        if (assigned) {
+          ++ident.Assignments;
+        } else {
+          ++ident.References;
+        }
+        AppendReference(session_, record);
+      }
       if (!local) AddFileDependency(own_file, declaring_file);
       break;
     }
@@ -682,7 +718,11 @@ void Resolver::RecordUse(int32_t proc, bool force_assignment) {
 void Resolver::AddCall(int32_t caller, int32_t callee) {
   AnalysisTables& t = session_.tables;
   if (caller == callee || caller < 1 || callee < 1 || caller > t.ProcCount) return;
-  std::vector<int32_t>& callees = t.Procs[caller].Callees;
+  std::vector<int32_t>& callees =
+      records_ != nullptr && caller >= records_->first_proc &&
+              static_cast<size_t>(caller - records_->first_proc) < records_->callees.size()
+          ? records_->callees[static_cast<size_t>(caller - records_->first_proc)]
+          : t.Procs[caller].Callees;
   if (callees.size() < kLinearListLimit) {
     if (std::find(callees.begin(), callees.end(), callee) == callees.end()) callees.push_back(callee);
     return;
@@ -705,7 +745,9 @@ void Resolver::AddFileDependency(int32_t using_file, int32_t used_file) {
   // uses of one module): the pair recorded last needs no search.
   if (using_file == last_dependency_.first && used_file == last_dependency_.second) return;
   last_dependency_ = {using_file, used_file};
-  std::vector<int32_t>& uses = files[using_file].Uses;
+  // The used file's UsedBy is another file's record: merged with the rest.
+  const bool held = records_ != nullptr && using_file == records_->file;
+  std::vector<int32_t>& uses = held ? records_->uses : files[using_file].Uses;
   bool known;
   if (using_file != file_ || uses.size() < kLinearListLimit) {
     known = std::find(uses.begin(), uses.end(), used_file) != uses.end();
@@ -720,6 +762,7 @@ void Resolver::AddFileDependency(int32_t using_file, int32_t used_file) {
   if (known) return;
   uses.push_back(used_file);
   if (using_file == file_ && !uses_set_.empty()) uses_set_.insert(used_file);
+  if (held) return;
   std::vector<int32_t>& used_by = files[used_file].UsedBy;
   if (std::find(used_by.begin(), used_by.end(), using_file) == used_by.end()) {
     used_by.push_back(using_file);

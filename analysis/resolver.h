@@ -24,6 +24,7 @@
 
 #include "analysis/declaration_items.h"
 #include "analysis/name_index.h"
+#include "analysis/tables.h"
 #include "analysis/token_walker.h"
 
 namespace quillon {
@@ -86,6 +87,31 @@ struct ScanState {
   DeclarationBlock block = DeclarationBlock::kNone;  // declarations section: Type or Enum
 };
 
+// What the second pass of one file records beyond its own procedures'
+// counters: kept apart while the files are read side by side, and merged
+// into the tables in file order (MergeSecondPassRecords), so the tables come
+// out as one thread reading the files in turn leaves them.
+struct SecondPassRecords {
+  int32_t file = 0;
+  int32_t first_proc = 0;  // callees[k]: the Callees of procedure first_proc + k
+  std::vector<std::vector<int32_t>> callees;
+  std::vector<int32_t> uses;  // the file's Uses
+  size_t uses_before = 0;     // how many it had when the pass began
+  // Uses of identifiers in order; their Assignments and References are
+  // counted when merged.
+  std::vector<ReferenceRecord> refs;
+  std::vector<int32_t> interface_procs;  // made InInterface (found by name)
+  std::vector<int32_t> callbacks;        // handed out with AddressOf
+  int64_t gauge_bytes = 0;               // how far the gauge moves for the file
+};
+
+// Starts records of file from what the tables hold for it now.
+void BeginSecondPassRecords(const Session& session, int32_t file, SecondPassRecords& records);
+void MergeSecondPassRecords(Session& session, SecondPassRecords& records);
+// Builds what resolvers build when first asked, so that resolvers on several
+// threads only read the shared tables.
+void PrepareResolverTables(Session& session);
+
 class Resolver {
  public:
   // file: the file whose code is read. With record false nothing is counted
@@ -114,6 +140,12 @@ class Resolver {
 
   // Lets the user interface process pending events (the second pass only).
   void Yield();
+  // Records go to records instead of the tables (a file read beside
+  // others); may_yield false: the resolver runs off the interface's thread.
+  void RecordInto(SecondPassRecords* records, bool may_yield) {
+    records_ = records;
+    may_yield_ = may_yield;
+  }
 
   ScanState& Scan() { return scan_; }
   AnalysisTables& Tables();
@@ -146,21 +178,6 @@ class Resolver {
   void SetStack(std::vector<ScopeEntry> stack) { stack_ = std::move(stack); }
 
  private:
-  struct ProcNames {
-    int32_t first = 0;      // first procedure of the name
-    int32_t first_get = 0;  // first Property Get of the name
-    int32_t first_let = 0;  // first Property Let or Set of the name
-  };
-  // A file's procedures by folded name, built when first needed.
-  struct FileProcs {
-    int32_t first = 0, last = -1;  // range without the declarations section
-    NameIndex index;  // folded name -> position in names, from 1
-    std::vector<ProcNames> names{1};
-    const ProcNames* Find(const NameKey& key) const {
-      const int32_t i = index.Find(key);
-      return i == 0 ? nullptr : &names[static_cast<size_t>(i)];
-    }
-  };
   struct Member {
     bool follows = false;
     bool after_parentheses = false;
@@ -175,7 +192,7 @@ class Resolver {
   Resolution LookUpLocal(int32_t procedure, const NameKey& key);
   bool ResolvePendingMember(std::string_view name, int32_t proc, size_t level);
   // The steps of UseName.
-  bool IsIgnoredKeyword(std::string_view name) const;
+  bool IsIgnoredKeyword(std::string_view name);
   void DropScopeAwaiting(std::string_view name);
   void FindMemberAfterParentheses();
   bool SearchScopes(std::string_view name);
@@ -183,12 +200,11 @@ class Resolver {
   // The file of proc, or the resolver's file.
   int32_t ReadingFile(int32_t proc) const;
 
-  const FileProcs& ProcsOf(int32_t file);
-  int32_t FileOfModule(const NameKey& folded_name);
+  // The global scope's entry of key; the word being used is looked up once.
+  const ScopeNames::Global* GlobalOf(const NameKey& key);
   int32_t ChooseProperty(int32_t proc, const NameKey& folded_name);
-  int32_t ProcedureInScope(int32_t file, int32_t first, int32_t last, const NameKey& folded_name);
   void PushMemberScope(int32_t type_file, const Member& member);
-  int32_t VisibleGlobalProc(const NameKey& key, int32_t own_file) const;
+  int32_t VisibleGlobalProc(const NameKey& key, int32_t own_file);
   bool IsLateBoundMember(std::string_view name) const;
   bool IsControlName(std::string_view name) const;
   // A control of the file being read has this name (its form excluded).
@@ -203,7 +219,10 @@ class Resolver {
   bool IsAssigned() const;
 
   Session& session_;
+  SecondPassRecords* records_ = nullptr;
+  bool may_yield_ = true;
   const ProjectNames* names_;
+  const ScopeNames* scopes_;
   int32_t file_;
   bool record_;
   bool vb5_ = false;
@@ -216,6 +235,8 @@ class Resolver {
   // lookups of every scope level.
   std::string_view word_;
   NameKey word_key_{std::string_view()};
+  const ScopeNames::Global* word_global_ = nullptr;
+  bool word_global_known_ = false;
   bool stop_search_ = false;  // a pending member took the name
   bool member_assigned_ = false;  // the name is a pending member that is assigned
   bool member_scope_pushed_ = false;  // the name's lookup opened a scope for its member
@@ -224,8 +245,6 @@ class Resolver {
   // The names of the reading file's controls, gathered when first asked.
   NameIndex own_controls_;
   bool own_controls_built_ = false;
-
-  std::unordered_map<int32_t, FileProcs> file_procs_;
 
   // Membership of the current caller's Callees and the file's Uses once the
   // lists are long.

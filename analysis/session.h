@@ -92,6 +92,11 @@ struct Session {
   RunState run;
   ListDialogOptions list_options;
 
+  // Threads the passes read files on: 1 reads them in turn on the calling
+  // thread, 0 on as many threads as the machine has cores. The results are
+  // the same whatever the count.
+  int threads = 0;
+
   // Project-wide counters of the first pass.
   int64_t total_source_bytes = 0;
   int64_t total_source_lines = 0;

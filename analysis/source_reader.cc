@@ -6,6 +6,7 @@
 // allocation.
 #include "analysis/source_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -144,6 +145,28 @@ Header ClassifyHeader(std::string_view low, bool default_public, bool friends) {
   return h;
 }
 
+// A prepared file's bytes read as the file itself would be.
+class PreparedInput : public InputFile {
+ public:
+  explicit PreparedInput(std::string_view bytes) : bytes_(bytes) {}
+  int64_t Read(char* buffer, int64_t n) override {
+    const size_t count = std::min<size_t>(static_cast<size_t>(n), bytes_.size() - position_);
+    std::memcpy(buffer, bytes_.data() + position_, count);
+    position_ += count;
+    return static_cast<int64_t>(count);
+  }
+  bool Seek(int64_t position) override {
+    if (position < 0 || static_cast<size_t>(position) > bytes_.size()) return false;
+    position_ = static_cast<size_t>(position);
+    return true;
+  }
+  int64_t Length() override { return static_cast<int64_t>(bytes_.size()); }
+
+ private:
+  std::string_view bytes_;
+  size_t position_ = 0;
+};
+
 struct OpenedFile {
   std::unique_ptr<InputFile> input;  // null: missing or unreadable
   std::unique_ptr<LineReader> lines;
@@ -151,10 +174,14 @@ struct OpenedFile {
 };
 
 // Opens the file and tells its format from its first bytes.
-OpenedFile OpenAndRecognise(Session& s, int32_t i) {
+OpenedFile OpenAndRecognise(Session& s, int32_t i, const PreparedSource* prepared) {
   OpenedFile o;
   std::string error;
-  o.input = s.platform.fs->OpenRead(s.files[i].Name, &error);
+  if (prepared != nullptr) {
+    o.input = std::make_unique<PreparedInput>(prepared->bytes);
+  } else {
+    o.input = s.platform.fs->OpenRead(s.files[i].Name, &error);
+  }
   std::string head;
   if (o.input && !ReadHead(*o.input, &head)) o.input.reset();
 
@@ -166,7 +193,12 @@ OpenedFile OpenAndRecognise(Session& s, int32_t i) {
   file.IsBinary = o.signature.is_binary;
   file.FormatVersion = o.signature.format_version;
   if (file.IsForm) file.FormName = o.signature.form_name;
-  if (o.input) o.lines = std::make_unique<LineReader>(*o.input);
+  // A prepared file's reader takes only the description and attribute
+  // lines before the prepared lines go on: a small buffer copies no more.
+  if (o.input) {
+    o.lines = prepared != nullptr ? std::make_unique<LineReader>(*o.input, 4096)
+                                  : std::make_unique<LineReader>(*o.input);
+  }
   return o;
 }
 
@@ -224,9 +256,14 @@ class CodeReader {
   using Ring = std::array<std::string, SourceFileReader::kRingSize>;
   CodeReader(Session& s, int32_t file, Ring& ring, int& ring_position,
              ConditionalBranches& branches);
-  void Run(LineReader& lines);
+  void Run(LineReader& lines, const PreparedSource* prepared);
 
  private:
+  // One physical line; keep_in_ring false: the caller fills the ring.
+  void Line(std::string_view raw, std::string_view text, int64_t line_start, bool keep_in_ring);
+  // The prepared line lines.Position() starts at, or npos when the
+  // prepared lines cannot go on from there.
+  static size_t PreparedFrom(LineReader& lines, const PreparedSource& prepared);
   void OpenDeclarations(int64_t line_start);
   // The record the line created, or 0.
   int32_t ClassifyLine(std::string_view text, int64_t line_start);
@@ -256,6 +293,7 @@ class CodeReader {
   std::string enum_previous_;  // the Enum's member before, as written
   std::string decl_name_;
   int32_t line_number_ = 0;
+  bool first_line_ = true;
   int32_t current_ = 0;         // the procedure record the lines belong to
   int32_t first_own_ = 0;       // first record this file created
   int64_t comment_start_ = -1;  // start of the open comment block, -1 when none
@@ -273,49 +311,84 @@ CodeReader::CodeReader(Session& s, int32_t file, Ring& ring, int& ring_position,
   decl_name_ = is_form_ ? "(declarations of form " + f.FormName + ")" : std::string("(declarations)");
 }
 
-void CodeReader::Run(LineReader& lines) {
+size_t CodeReader::PreparedFrom(LineReader& lines, const PreparedSource& prepared) {
+  if (lines.Failed()) return std::string_view::npos;
+  const int64_t at = lines.Position();
+  if (at >= static_cast<int64_t>(prepared.bytes.size())) return prepared.lines.size();
+  auto it = std::lower_bound(
+      prepared.lines.begin(), prepared.lines.end(), at,
+      [](const PreparedSource::Line& l, int64_t offset) { return l.start < offset; });
+  if (it == prepared.lines.end() || it->start != at) return std::string_view::npos;
+  return static_cast<size_t>(it - prepared.lines.begin());
+}
+
+void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
   ring_position_ = 0;
   branches_.Reset();
-  bool first_line = true;
-  std::string_view raw;
-
-  while (!s_.run.UserBreak && lines.Next(&raw)) {
-    const int64_t line_start = lines.LineStart();
-    if (first_line) {
-      first_line = false;
-      OpenDeclarations(line_start);
+  first_line_ = true;
+  const size_t from = prepared != nullptr ? PreparedFrom(lines, *prepared) : std::string_view::npos;
+  if (from != std::string_view::npos) {
+    const std::vector<PreparedSource::Line>& all = prepared->lines;
+    const char* bytes = prepared->bytes.data();
+    size_t k = from;
+    for (; k < all.size() && !s_.run.UserBreak; ++k) {
+      const PreparedSource::Line& l = all[k];
+      const std::string_view raw(bytes + l.start, l.size);
+      Line(raw, raw.substr(l.lead, l.text), l.start, false);
     }
-    ring_[ring_position_].assign(raw.data(), raw.size() < SourceFileReader::kRingLineBytes
-                                                 ? raw.size()
-                                                 : SourceFileReader::kRingLineBytes);
-    ++line_number_;
-    ++s_.total_source_lines;
-
-    std::string_view text = NormalizeLine(raw);
-    const int32_t idents_before = t_.IdentCount, locals_before = t_.LocalCount;
-    const int32_t created = text.empty() ? 0 : ClassifyLine(text, line_start);
-    // Parameters come with their header line, other identifiers with the
-    // declaration that holds them.
-    for (int32_t i = idents_before + 1; i <= t_.IdentCount; ++i) {
-      t_.IdentTable[i].DeclarationLine = line_number_;
+    // The ring ends as reading line by line leaves it: the file's last
+    // lines, each at the position it was read at.
+    constexpr size_t kRing = SourceFileReader::kRingSize;
+    for (size_t j = k - from > kRing ? k - kRing : from; j < k; ++j) {
+      const PreparedSource::Line& l = all[j];
+      ring_[(j - from) % kRing].assign(bytes + l.start,
+                                       std::min<size_t>(l.size, SourceFileReader::kRingLineBytes));
     }
-    for (int32_t i = locals_before + 1; i <= t_.LocalCount; ++i) {
-      t_.LocalTable[i].DeclarationLine = line_number_;
+  } else {
+    std::string_view raw;
+    while (!s_.run.UserBreak && lines.Next(&raw)) {
+      Line(raw, NormalizeLine(raw), lines.LineStart(), true);
     }
-    if (created != 0) {
-      BeginProcedure(created, line_start);
-    } else if (!text.empty() && text[0] == '\'') {
-      if (comment_start_ < 0) comment_start_ = line_start;
-    } else {
-      comment_start_ = -1;
-    }
-
-    GrowProcTableIfNeeded(t_);
-    ring_position_ = ring_position_ == SourceFileReader::kRingSize - 1 ? 0 : ring_position_ + 1;
-    s_.Yield();
   }
   CloseLastProcedure();
   s_.files[file_].LineCount = line_number_;
+}
+
+void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_start,
+                      bool keep_in_ring) {
+  if (first_line_) {
+    first_line_ = false;
+    OpenDeclarations(line_start);
+  }
+  if (keep_in_ring) {
+    ring_[ring_position_].assign(raw.data(), raw.size() < SourceFileReader::kRingLineBytes
+                                                 ? raw.size()
+                                                 : SourceFileReader::kRingLineBytes);
+  }
+  ++line_number_;
+  ++s_.total_source_lines;
+
+  const int32_t idents_before = t_.IdentCount, locals_before = t_.LocalCount;
+  const int32_t created = text.empty() ? 0 : ClassifyLine(text, line_start);
+  // Parameters come with their header line, other identifiers with the
+  // declaration that holds them.
+  for (int32_t i = idents_before + 1; i <= t_.IdentCount; ++i) {
+    t_.IdentTable[i].DeclarationLine = line_number_;
+  }
+  for (int32_t i = locals_before + 1; i <= t_.LocalCount; ++i) {
+    t_.LocalTable[i].DeclarationLine = line_number_;
+  }
+  if (created != 0) {
+    BeginProcedure(created, line_start);
+  } else if (!text.empty() && text[0] == '\'') {
+    if (comment_start_ < 0) comment_start_ = line_start;
+  } else {
+    comment_start_ = -1;
+  }
+
+  GrowProcTableIfNeeded(t_);
+  ring_position_ = ring_position_ == SourceFileReader::kRingSize - 1 ? 0 : ring_position_ + 1;
+  s_.Yield();
 }
 
 void CodeReader::OpenDeclarations(int64_t line_start) {
@@ -496,7 +569,60 @@ void ReadSourceFile(Session& session, int32_t file_index) {
   reader.Read(file_index);
 }
 
-void SourceFileReader::Read(int32_t i) {
+bool PrepareSource(InputFile& file, PreparedSource* out) {
+  InputFile* input = &file;
+  out->bytes.clear();
+  out->lines.clear();
+  const int64_t length = input->Length();
+  if (length < 0 || static_cast<uint64_t>(length) > PreparedSource::kMaxBytes) return false;
+  out->bytes.resize(static_cast<size_t>(length));
+  size_t got = 0;
+  for (;;) {
+    if (got == out->bytes.size()) {
+      // A file that grew since its length was asked is read on to its end.
+      if (out->bytes.size() >= PreparedSource::kMaxBytes) return false;
+      out->bytes.resize(std::min(PreparedSource::kMaxBytes, got + 64 * 1024));
+    }
+    const int64_t n = input->Read(out->bytes.data() + got, static_cast<int64_t>(out->bytes.size() - got));
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  out->bytes.resize(got);
+
+  // The lines as LineReader gives them: CR LF, LF and a lone CR each end one.
+  const char* p = out->bytes.data();
+  const size_t n = got;
+  out->lines.reserve(n / 24 + 1);
+  size_t pos = 0;
+  while (pos < n) {
+    const size_t start = pos;
+    const char* lf = static_cast<const char*>(std::memchr(p + pos, '\n', n - pos));
+    const size_t scan = lf != nullptr ? static_cast<size_t>(lf - (p + pos)) : n - pos;
+    const char* cr = static_cast<const char*>(std::memchr(p + pos, '\r', scan));
+    const char* stop = cr != nullptr ? cr : lf;
+    size_t length;
+    if (stop == nullptr) {
+      length = n - pos;
+      pos = n;
+    } else {
+      length = static_cast<size_t>(stop - (p + pos));
+      pos += length + 1;
+      if (*stop == '\r' && pos < n && p[pos] == '\n') ++pos;
+    }
+    PreparedSource::Line line;
+    line.start = static_cast<uint32_t>(start);
+    line.size = static_cast<uint32_t>(std::min(length, LineReader::kMaxLineLength));
+    const std::string_view raw(p + start, line.size);
+    const std::string_view text = NormalizeLine(raw);
+    line.lead = static_cast<uint32_t>(text.data() - raw.data());
+    line.text = static_cast<uint32_t>(text.size());
+    out->lines.push_back(line);
+  }
+  return true;
+}
+
+void SourceFileReader::Read(int32_t i, const PreparedSource* prepared) {
   Session& s = session_;
   if (i < 1 || i > s.files.FileCount) return;
   {
@@ -505,7 +631,7 @@ void SourceFileReader::Read(int32_t i) {
     if (!file.IsBasic) return;
   }
 
-  OpenedFile opened = OpenAndRecognise(s, i);
+  OpenedFile opened = OpenAndRecognise(s, i, prepared);
   ReadDescription(s, i, opened);
   // ReadFormBlock may have grown tables; take the record afresh.
   FileRecord& f = s.files[i];
@@ -520,7 +646,7 @@ void SourceFileReader::Read(int32_t i) {
 
   ReadAttributes(*opened.lines, &f);
   if (const int64_t length = opened.input->Length(); length > 0) s.total_source_bytes += length;
-  CodeReader(s, i, ring_, ring_position_, branches_).Run(*opened.lines);
+  CodeReader(s, i, ring_, ring_position_, branches_).Run(*opened.lines, prepared);
 }
 
 }  // namespace quillon

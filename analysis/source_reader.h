@@ -6,15 +6,36 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/conditional_branches.h"
 
 namespace quillon {
 
 struct Session;
+class InputFile;
 
 // Reads file file_index of the session's file table.
 void ReadSourceFile(Session& session, int32_t file_index);
+
+// A source file read whole and split into its lines ahead of its turn, on
+// any thread: its turn then only classifies and parses.
+struct PreparedSource {
+  // Files larger than this are read line by line at their turn instead.
+  static constexpr size_t kMaxBytes = 64 << 20;
+  struct Line {
+    uint32_t start = 0;  // offset of the line in bytes
+    uint32_t size = 0;   // without its line end, cut as LineReader cuts it
+    uint32_t lead = 0;   // blanks and tabs NormalizeLine drops in front
+    uint32_t text = 0;   // the length of the normalised line
+  };
+  std::string bytes;
+  std::vector<Line> lines;
+};
+
+// Reads and splits an opened file; false when it cannot be read whole or is
+// too large: its turn then reads it from the file system as usual.
+bool PrepareSource(InputFile& input, PreparedSource* out);
 
 // The same reader with its ring of the last lines read; one reader may serve
 // every file of a pass.
@@ -25,7 +46,8 @@ class SourceFileReader {
   static constexpr size_t kRingLineBytes = 64 * 1024;
 
   explicit SourceFileReader(Session& session) : session_(session) {}
-  void Read(int32_t file_index);
+  // prepared: the file as PrepareSource read it, or null to read it here.
+  void Read(int32_t file_index, const PreparedSource* prepared = nullptr);
 
   // Ring position of the line read last (0 to 200), and a remembered line.
   int RingPosition() const { return ring_position_; }

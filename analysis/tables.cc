@@ -27,7 +27,8 @@ void WarnFull(Session& session, bool& shown, const std::string& table, int32_t l
               const std::string& what) {
   if (shown) return;
   shown = true;
-  session.platform.ui->Message(table + " table exhausted (>" + std::to_string(limit) + " " + what +
+  session.Observer().ShowMessage(*session.platform.ui,
+                             table + " table exhausted (>" + std::to_string(limit) + " " + what +
                                    "). Analysis will be incomplete.",
                                "Out of memory", Icon::kExclamation, Buttons::kOk);
 }
@@ -197,7 +198,8 @@ bool AppendReference(Session& session, const ReferenceRecord& record) {
   if (t.RefCount >= t.limits.references) {
     if (!t.ref_warning_shown) {
       t.ref_warning_shown = true;
-      session.platform.ui->Message("Identifier reference table exhausted (>" +
+      session.Observer().ShowMessage(*session.platform.ui,
+                                 "Identifier reference table exhausted (>" +
                                        std::to_string(t.limits.references) +
                                        " identifiers). Analysis will be incomplete.",
                                    "Out of memory", Icon::kExclamation, Buttons::kOk);
@@ -209,6 +211,31 @@ bool AppendReference(Session& session, const ReferenceRecord& record) {
   t.RefTable.push_back(record);
   if (t.RefCount >= t.RefCapacity) t.RefCapacity = std::min(t.RefCount + 500, t.limits.references);
   return true;
+}
+
+void AppendReferences(Session& session, const std::vector<ReferenceRecord>& records) {
+  AnalysisTables& t = session.tables;
+  const size_t room =
+      t.RefCount < t.limits.references ? static_cast<size_t>(t.limits.references - t.RefCount) : 0;
+  const size_t n = std::min(records.size(), room);
+  if (n > 0) {
+    std::vector<ReferenceRecord>& v = t.RefTable;
+    if (v.size() + n > v.capacity()) {
+      const size_t estimate = static_cast<size_t>(BasicSourceBytes(session) / 8);
+      v.reserve(std::max({v.size() * 2, estimate, v.size() + n, size_t{16}}));
+      AdviseLargePages(v.data(), v.capacity() * sizeof(ReferenceRecord));
+    }
+    v.insert(v.end(), records.begin(), records.begin() + static_cast<ptrdiff_t>(n));
+    // The capacity steps as one append after the other moves it.
+    for (size_t k = 0; k < n; ++k) {
+      ++t.RefCount;
+      if (t.RefCount >= t.RefCapacity) {
+        t.RefCapacity = std::min(t.RefCount + 500, t.limits.references);
+      }
+    }
+  }
+  // The first that does not fit shows the warning, once.
+  if (n < records.size()) AppendReference(session, records[n]);
 }
 
 void ProcessDLLProcs(Session& session) {

@@ -13,6 +13,7 @@
 
 #include "analysis/name_index.h"
 #include "analysis/project_names.h"
+#include "analysis/scope_names.h"
 
 namespace quillon {
 
@@ -211,11 +212,11 @@ struct AnalysisTables {
   NameIndex sorted_global_index;
   NameIndex global_proc_index;
   NameIndex keyword_index;
-  // Module names of the file table, for the second pass and the viewer.
-  NameIndex module_index;
   std::unordered_map<int32_t, ModuleIdentMap> module_ident_maps;
   // Gathered for the second pass by CurrentProjectNames.
   ProjectNames project_names;
+  // Gathered for the second pass by CurrentScopeNames.
+  ScopeNames scope_names;
 
   // Empties every table and sets the capacities after a reset; re-arms the
   // exhaustion warnings. Limits are kept.
@@ -252,6 +253,8 @@ int32_t AppendDll(Session& session);
 void AddGlobalProc(Session& session, int32_t proc);
 // One recorded use; false (after the one-time warning) when the table is full.
 bool AppendReference(Session& session, const ReferenceRecord& record);
+// Uses in order, as AppendReference for each gives them.
+void AppendReferences(Session& session, const std::vector<ReferenceRecord>& records);
 
 // Steps between the passes.
 void ProcessDLLProcs(Session& session);

@@ -78,6 +78,21 @@ bool ParseOption(const std::string& arg, ReportCommandLine* line, std::string* e
     *target = true;
     return true;
   }
+  if (name == "--threads") {
+    // A plain count: no sign, no blanks, no suffix.
+    int n = 0;
+    bool digits = has_value && !value.empty() && value.size() <= 4;
+    for (char c : value) {
+      if (c < '0' || c > '9') digits = false;
+      if (digits) n = n * 10 + (c - '0');
+    }
+    if (!digits || n < 1) {
+      *error = "option --threads needs a count from 1 to 9999: --threads=N";
+      return false;
+    }
+    line->threads = n;
+    return true;
+  }
   if (name == "--format" || name == "--output" || name == "--settings" ||
       name == "--source-root" || name == "--constants-module" || name == "--archive" ||
       name == "--save-analysis") {
@@ -291,6 +306,9 @@ std::string ReportUsage() {
          "  --save-analysis=PATH     also save the analysis to PATH (a .ANL file),\n"
          "                           for a later run to open instead of the project\n"
          "  --settings=PATH          settings file to use\n"
+         "  --threads=N              analyse on N threads; 1 reads the files one after\n"
+         "                           the other (default: one per core). The reports are\n"
+         "                           the same whatever N\n"
          "\n"
          "Tools (instead of reports):\n"
          "  --constants-module=FILE  write to --output a module with the declarations of\n"

@@ -42,6 +42,8 @@ struct ReportCommandLine {
   std::string constants_module;  // a file name of the project, any case
   bool comment_unused = false;
   std::string archive;  // ends in .zip or .arj
+  // Threads of the analysis: 1 a single-thread run, 0 the machine's cores.
+  int threads = 0;
   bool quiet = false, help = false, version = false;
 };
 

@@ -297,6 +297,7 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
   platform.env = context.env;
   if (!line.settings.empty()) platform.env.settings_file = Absolute(line.settings, context.env);
   Session session(platform);
+  session.threads = line.threads;
   const std::string output = Absolute(line.output, context.env);
   if (IsProjectGroup(line.project)) {
     const std::string refusal = GroupRefusal(line);

@@ -160,6 +160,7 @@ std::vector<ProgramWindow*> Application::OtherWindows() {
 // the main window model and through it to the output options.
 void Application::Start() {
   hypertext_options_ = ReadHypertextOptions(*settings_);
+  session_->threads = settings_->Read(kOptionsThreads);
   StartupHooks hooks;
   hooks.place = [this]() -> PlacedWindow& { return *main_place_; };
   hooks.show = [this] { ShowPlaced(window_.get(), true); };

@@ -14,7 +14,7 @@ _quillon_report() {
   local flags="--word --details --by-type --used --unused --no-called --no-calling
     --no-comments --by-file --quiet --comment-unused --help --version"
   local valued="--format= --output= --source-root= --save-analysis= --settings=
-    --constants-module= --archive="
+    --constants-module= --archive= --threads="
 
   case $prev in
     --format)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui.h"
 #include "shell/main_window_ids.h"
 
 namespace quillon {
@@ -39,6 +40,15 @@ class AnalysisObserver {
   virtual void SetMenuEnabled(CommandId /*item*/, bool /*enabled*/) {}
   virtual void SetMenuVisible(CommandId /*item*/, bool /*visible*/) {}
   virtual void Caption(ControlId /*control*/, const std::string& /*text*/) {}
+  // A message box of the run (a table exhausted, an internal error) and the
+  // button chosen; the hourglass while a project opens. They are shown with
+  // ui, the platform's interface: by default at once, on the calling
+  // thread; a window on another thread shows them on its own.
+  virtual Answer ShowMessage(Ui& ui, const std::string& text, const std::string& title, Icon icon,
+                         Buttons buttons) {
+    return ui.Message(text, title, icon, buttons);
+  }
+  virtual void ShowHourglass(Ui& ui, bool on) { ui.SetHourglass(on); }
 };
 
 }  // namespace quillon

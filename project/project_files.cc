@@ -63,7 +63,7 @@ int32_t AddFile(const ProjectContext& context, std::string_view name) {
       ReserveFileEntries(table.entries, static_cast<size_t>(index) + 30 + 1);
       table.FileCapacity = index + 30;
     } catch (const std::bad_alloc&) {
-      context.platform.ui->Message("Out of memory",
+      context.observer.ShowMessage(*context.platform.ui, "Out of memory",
                                    "Error adding new file " + std::string(TrimRight(name)),
                                    Icon::kExclamation, Buttons::kOk);
     }

@@ -19,7 +19,7 @@ namespace quillon {
 namespace {
 
 void ShowError(const ProjectContext& context, const std::string& text) {
-  context.platform.ui->Message(text, "", Icon::kExclamation, Buttons::kOk);
+  context.observer.ShowMessage(*context.platform.ui, text, "", Icon::kExclamation, Buttons::kOk);
 }
 
 bool Exists(const ProjectContext& context, const std::string& path) {

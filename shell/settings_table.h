@@ -50,6 +50,8 @@ inline constexpr RangedSetting kOutputFileType{kSectionOutput, "File type", 0, 0
 // 0 shows a report on double click, 1 a detail window
 inline constexpr RangedSetting kOptionsDblClick{kSectionOptions, "DblClick", 1, 0, 1};
 inline constexpr BoolSetting kOptionsEnhancedDisplay{kSectionOptions, "EnhancedDisplay", true};
+// Threads the analysis reads files on: 0 one per core, 1 one after the other.
+inline constexpr RangedSetting kOptionsThreads{kSectionOptions, "Threads", 0, 0, 1024};
 
 inline constexpr TextSetting kPrinterFontName{kSectionPrinter, "FontName", "Courier New"};
 inline constexpr IntSetting kPrinterFontSize{kSectionPrinter, "FontSize", 9};

@@ -90,6 +90,9 @@ struct Opened {
     platform.env.program_dir = QUILLON_BINARY_DIR;
     platform.env.current_dir = dir;
     platform.env.settings_file = dir + "/QUILLON.INI";
+    // The disk changes at a file's turn: the files are read in turn, none
+    // ahead of it.
+    session.threads = 1;
     platform.env.windows_dir = dir + "/windows";
     platform.env.system_dir = dir + "/windows/system";
     observer.on_first_read = std::move(on_first_read);

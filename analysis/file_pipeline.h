@@ -1,0 +1,40 @@
+// Files worked on by several threads and committed in file order: the shape
+// of both passes. A file's work runs on any worker and must touch nothing
+// shared that another file's work writes; its commit runs on the calling
+// thread, after every earlier file's commit, so whatever the commits write
+// comes out exactly as one thread writes it.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+namespace quillon {
+
+struct PipelineHooks {
+  // The work of file i; may throw: the exception reaches commit(i).
+  std::function<void(int32_t i)> work;
+  // The commit of file i on the calling thread, after commit(i - 1); error
+  // is what work(i) threw, or null. False ends the run (no later commit).
+  std::function<bool(int32_t i, std::exception_ptr error)> commit;
+  // Called on the calling thread now and then while it waits for a file.
+  std::function<void()> idle;
+  // Bytes a file's work holds while it waits for its commit (its source
+  // size): the files in flight stay within window_bytes of them, besides
+  // the next file to commit.
+  std::function<int64_t(int32_t i)> bytes;
+  // A request to end early: no new work starts once it is true.
+  std::function<bool()> stop;
+  // At most this many files are ahead of the next commit.
+  int32_t max_ahead = 1024;
+};
+
+// The thread count for a request: n itself, or the machine's cores for 0.
+int ThreadCount(int requested);
+
+// Works files first..last on threads threads (1: everything on the calling
+// thread, work(i) then commit(i) in turn). False when a commit ended the run.
+bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_bytes,
+                     const PipelineHooks& hooks);
+
+}  // namespace quillon

@@ -1,0 +1,166 @@
+// Gathering the scope tables: each distinct name once, looked up in the
+// tables it may stand in.
+#include "analysis/scope_names.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "analysis/file_pipeline.h"
+#include "analysis/session.h"
+#include "analysis/tables.h"
+#include "platform/codepage.h"
+
+namespace quillon {
+
+namespace {
+
+ScopeNames::Basis BasisOf(const Session& session) {
+  const AnalysisTables& t = session.tables;
+  ScopeNames::Basis b;
+  b.procs = t.ProcCount;
+  b.idents = t.IdentCount;
+  b.files = session.files.FileCount;
+  b.global_procs = t.GlobalProcCount;
+  b.sorted_globals = t.SortedGlobalCount;
+  b.keywords = t.KeywordCount;
+  b.sorted_built = t.sorted_global_index.built_count;
+  b.global_procs_built = t.global_proc_index.built_count;
+  b.keywords_built = t.keyword_index.built_count;
+  b.proc_data = t.Procs.data();
+  b.ident_data = t.IdentTable.data();
+  b.file_data = session.files.entries.data();
+  b.global_proc_data = t.GlobalProcs.data();
+  b.sorted_data = t.SortedGlobals.data();
+  return b;
+}
+
+// The slot of name, made when new.
+int32_t SlotOf(NameIndex& index, std::vector<ScopeNames::Global>& slots, std::string_view name) {
+  int32_t slot = index.Find(name);
+  if (slot == 0) {
+    slot = static_cast<int32_t>(slots.size());
+    index.Add(name, slot);
+    slots.emplace_back();
+  }
+  return slot;
+}
+
+void GatherGlobals(Session& session, ScopeNames& names) {
+  const AnalysisTables& t = session.tables;
+  const FileTable& files = session.files;
+  names.global_index.Clear();
+  names.globals.assign(1, {});
+  names.global_index.Reserve(static_cast<size_t>(t.KeywordCount + t.SortedGlobalCount +
+                                                 t.GlobalProcCount + files.FileCount));
+  for (int32_t k = 1; k <= t.KeywordCount; ++k) {
+    SlotOf(names.global_index, names.globals, t.KeywordTable[k]);
+  }
+  for (int32_t g = 1; g <= t.SortedGlobalCount; ++g) {
+    SlotOf(names.global_index, names.globals, t.SortedGlobals[g].Name);
+  }
+  for (int32_t g = 1; g <= t.GlobalProcCount; ++g) {
+    SlotOf(names.global_index, names.globals, t.GlobalProcs[g].Name);
+  }
+  for (int32_t f = 1; f <= files.FileCount; ++f) {
+    const std::string_view module = TrimRight(files[f].ModuleName);
+    if (module.empty()) continue;
+    ScopeNames::Global& g = names.globals[static_cast<size_t>(
+        SlotOf(names.global_index, names.globals, module))];
+    if (g.module == 0) g.module = f;
+  }
+  // Every slot holds what the tables' own lookups answer for its name.
+  for (int32_t k = 1; k <= t.KeywordCount; ++k) {
+    const NameKey key(t.KeywordTable[k]);
+    names.globals[static_cast<size_t>(names.global_index.Find(key))].keyword =
+        IsFrequentKeyword(t, key);
+  }
+  for (int32_t g = 1; g <= t.SortedGlobalCount; ++g) {
+    const NameKey key(t.SortedGlobals[g].Name);
+    names.globals[static_cast<size_t>(names.global_index.Find(key))].ident = FindGlobal(t, key);
+  }
+  for (int32_t g = 1; g <= t.GlobalProcCount; ++g) {
+    const NameKey key(t.GlobalProcs[g].Name);
+    names.globals[static_cast<size_t>(names.global_index.Find(key))].proc_entry =
+        FindGlobalProcEntry(t, key);
+  }
+}
+
+void GatherModule(const Session& session, int32_t file, ScopeNames::Module& m) {
+  const AnalysisTables& t = session.tables;
+  const FileTable& files = session.files;
+  auto member = [&](std::string_view name) -> ScopeNames::Member& {
+    int32_t slot = m.index.Find(name);
+    if (slot == 0) {
+      slot = static_cast<int32_t>(m.members.size());
+      m.index.Add(name, slot);
+      m.members.emplace_back();
+    }
+    return m.members[static_cast<size_t>(slot)];
+  };
+  // The file's identifiers, as FindModuleIdent searches them.
+  const FileRecord& f = files[file];
+  const int32_t first_ident = f.FirstIdent, count = f.FileIdentCount;
+  if (first_ident >= 1 && count > 0 && first_ident + count - 1 <= t.IdentCount) {
+    for (int32_t i = first_ident; i < first_ident + count; ++i) {
+      ScopeNames::Member& e = member(t.IdentTable[i].Name);
+      if (e.ident == 0) e.ident = i;
+    }
+  }
+  // Its procedures, the declarations section's record among them.
+  const int32_t decl = f.FirstProc;
+  if (decl < 1 || decl > t.ProcCount) return;
+  m.first = decl + 1;
+  int32_t last = decl + 1;
+  while (last <= t.ProcCount && t.Procs[last].FileIndex == file) ++last;
+  m.last = last - 1;
+  for (int32_t k = decl; k <= m.last; ++k) {
+    const ProcedureRecord& proc = t.Procs[k];
+    ScopeNames::Member& e = member(proc.Name);
+    if (k >= m.first && e.first == 0) e.first = k;
+    if (proc.PropertyKind == 1 && e.first_get == 0) e.first_get = k;
+    if ((proc.PropertyKind == 2 || proc.PropertyKind == 3) && e.first_let == 0) e.first_let = k;
+  }
+}
+
+// Each file's scope is its own: the files are shared out among threads
+// while this one gathers the global scope.
+void GatherModules(Session& session, ScopeNames& names) {
+  names.modules.clear();
+  names.modules.resize(static_cast<size_t>(session.files.FileCount) + 1);
+  std::atomic<int32_t> next{1};
+  auto gather = [&] {
+    for (int32_t file = next++; file <= session.files.FileCount; file = next++) {
+      GatherModule(session, file, names.modules[static_cast<size_t>(file)]);
+    }
+  };
+  const int helpers =
+      std::min<int>(ThreadCount(session.threads), session.files.FileCount / 16 + 1) - 1;
+  std::vector<std::thread> pool;
+  for (int k = 0; k < helpers; ++k) {
+    // Without a thread to spare this one gathers them all.
+    try {
+      pool.emplace_back(gather);
+    } catch (const std::exception&) {
+      break;
+    }
+  }
+  GatherGlobals(session, names);
+  gather();
+  for (std::thread& t : pool) t.join();
+}
+
+}  // namespace
+
+const ScopeNames& CurrentScopeNames(Session& session) {
+  ScopeNames& names = session.tables.scope_names;
+  const ScopeNames::Basis basis = BasisOf(session);
+  if (names.basis == basis) return names;
+  GatherModules(session, names);
+  names.basis = basis;
+  return names;
+}
+
+}  // namespace quillon
