@@ -1,8 +1,11 @@
 // Every report of the catalogue, in every output format, over a tiny project
 // around arbitrary bytes (see source_reader_fuzzer.cc for the project). The
 // reports read the sources again, and their writers turn the text into RTF
-// and Write bytes, so both see what the analysis let through.
+// and Write bytes, so both see what the analysis let through; the hypertext
+// site turns the same text into HTML, where no byte of a source may become
+// markup of its own.
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <sstream>
 #include <string_view>
@@ -12,6 +15,7 @@
 #include "fuzz/fuzz_project.h"
 #include "report/output_writer.h"
 #include "report/report_catalogue.h"
+#include "site/site_writer.h"
 
 namespace quillon {
 namespace {
@@ -74,6 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Both dialects of RTF, one per input.
     writer.SetUseWord(size % 4 < 2);
     WriteCatalogue(t.session, writer);
+  }
+  SiteOptions site;
+  SetHypertextDefaults(site.hypertext.elements);
+  site.directory = "/site";
+  site.signature_date = DateTime{1996, 5, 17, 0, 0, 0};
+  std::string error;
+  if (WriteSite(t.session, site, &error)) {
+    // The fuzzed text stands in every page; the writer's own tags have no
+    // script, so one there came from a source.
+    for (const std::string& name : t.fs.List("/site")) {
+      if (t.fs.Contents("/site/" + name).find("<script") != std::string::npos) std::abort();
+    }
   }
   return 0;
 }
