@@ -327,11 +327,11 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
   if (!line.archive.empty()) {
     return RunArchiveTool(session, ui, Absolute(line.archive, context.env));
   }
-  if (line.format == OutputFormat::kSarif) {
-    return WriteSarifOutput(session, ui, output, Absolute(line.source_root, context.env), out);
-  }
-  if (line.format == OutputFormat::kHtml) {
-    const int status = WriteSiteOutput(session, ui, output, SignatureDate(context, ui));
+  if (line.format == OutputFormat::kSarif || line.format == OutputFormat::kHtml) {
+    const int status =
+        line.format == OutputFormat::kSarif
+            ? WriteSarifOutput(session, ui, output, Absolute(line.source_root, context.env), out)
+            : WriteSiteOutput(session, ui, output, SignatureDate(context, ui));
     if (status == kExitDone && !line.save_analysis.empty() &&
         !SaveAnalysis(session, ui, line, context)) {
       return kExitUnreadable;

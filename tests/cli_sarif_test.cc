@@ -303,6 +303,13 @@ TEST_F(CliSarifTest, CommandLine) {
   EXPECT_EQ(to_file.out, "");
   EXPECT_EQ(ReadDiskFile(path), log.out);
 
+  // The analysis is saved as well when asked (it was dropped without a word).
+  const std::string saved = temp_.path() + "/INVENTRY.ANL";
+  const RunResult saving = Report({"--format=sarif", "--save-analysis=" + saved, kSample});
+  ASSERT_EQ(saving.status, 0) << saving.err;
+  EXPECT_EQ(saving.out, log.out);
+  EXPECT_EQ(ReadDiskFile(saved).rfind("Analysis 3.0", 0), 0u);
+
   // Paths relative to a root above the project folder.
   const RunResult rooted = Report({"--format=sarif", "--source-root=.", kSample});
   ASSERT_EQ(rooted.status, 0) << rooted.err;
