@@ -33,9 +33,19 @@ bool SharedFileSystem::Remove(std::string_view name) {
   return inner_.Remove(name);
 }
 
+bool SharedFileSystem::MakeDirectory(std::string_view name, std::string* error) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return inner_.MakeDirectory(name, error);
+}
+
 std::vector<std::string> SharedFileSystem::List(std::string_view directory) {
   std::lock_guard<std::mutex> lock(mutex_);
   return inner_.List(directory);
+}
+
+bool SharedFileSystem::ListEntries(std::string_view directory, std::vector<std::string>* names) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return inner_.ListEntries(directory, names);
 }
 
 void SharedFileSystem::ForgetCache() {

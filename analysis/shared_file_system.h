@@ -1,7 +1,8 @@
 // The file system of a session while its passes read files on several
 // threads: every call goes through one lock, since file systems keep caches
 // of their own (directory listings, resolved names). Files opened through it
-// are read without the lock: each open file is its opener's alone.
+// are read without the lock: each open file is its opener's alone. Every
+// call is passed on, so the file system behind answers as it would alone.
 #pragma once
 
 #include <memory>
@@ -26,7 +27,9 @@ class SharedFileSystem : public FileSystem {
   std::unique_ptr<OutputFile> OpenWrite(std::string_view name, OpenMode mode,
                                         std::string* error) override;
   bool Remove(std::string_view name) override;
+  bool MakeDirectory(std::string_view name, std::string* error) override;
   std::vector<std::string> List(std::string_view directory) override;
+  bool ListEntries(std::string_view directory, std::vector<std::string>* names) override;
   void ForgetCache() override;
 
  private:
