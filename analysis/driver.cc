@@ -135,7 +135,7 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
     std::unique_ptr<InputFile> input = session.platform.fs->OpenRead(a.name, &error);
     if (!input) return;
     auto p = std::make_unique<PreparedSource>();
-    if (PrepareSource(*input, p.get())) prepared[static_cast<size_t>(i)] = std::move(p);
+    if (PrepareSource(*input, p.get(), session.project.VBVersion)) prepared[static_cast<size_t>(i)] = std::move(p);
   };
   hooks.bytes = [&](int32_t i) { return ahead[static_cast<size_t>(i)].bytes; };
   hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };

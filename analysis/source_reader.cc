@@ -260,7 +260,9 @@ class CodeReader {
 
  private:
   // One physical line; keep_in_ring false: the caller fills the ring.
-  void Line(std::string_view raw, std::string_view text, int64_t line_start, bool keep_in_ring);
+  // split: what the file's reader split of the line ahead, or null.
+  void Line(std::string_view raw, std::string_view text, int64_t line_start, bool keep_in_ring,
+            const PreparedSource::Split* split = nullptr);
   // The prepared line lines.Position() starts at, or npos when the
   // prepared lines cannot go on from there.
   static size_t PreparedFrom(LineReader& lines, const PreparedSource& prepared);
@@ -297,6 +299,7 @@ class CodeReader {
   int32_t current_ = 0;         // the procedure record the lines belong to
   int32_t first_own_ = 0;       // first record this file created
   int64_t comment_start_ = -1;  // start of the open comment block, -1 when none
+  const PreparedSource::Split* split_ = nullptr;  // of the line being read
 };
 
 CodeReader::CodeReader(Session& s, int32_t file, Ring& ring, int& ring_position,
@@ -334,7 +337,8 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
     for (; k < all.size() && !s_.run.UserBreak; ++k) {
       const PreparedSource::Line& l = all[k];
       const std::string_view raw(bytes + l.start, l.size);
-      Line(raw, raw.substr(l.lead, l.text), l.start, false);
+      Line(raw, raw.substr(l.lead, l.text), l.start, false,
+           l.split != 0 ? &prepared->splits[l.split - 1] : nullptr);
     }
     // The ring ends as reading line by line leaves it: the file's last
     // lines, each at the position it was read at.
@@ -355,7 +359,8 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
 }
 
 void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_start,
-                      bool keep_in_ring) {
+                      bool keep_in_ring, const PreparedSource::Split* split) {
+  split_ = split;
   if (first_line_) {
     first_line_ = false;
     OpenDeclarations(line_start);
@@ -484,10 +489,12 @@ bool CodeReader::ClassifyModuleBlock(std::string_view text) {
 int32_t CodeReader::AddHeader(std::string_view text, const Header& h) {
   int32_t before = t_.ProcCount;
   const int32_t refused = branches_.Refused();
+  const std::vector<SplitParameter>* parameters =
+      split_ != nullptr && split_->has_parameters ? &split_->parameters : nullptr;
   if (h.is_property) {
-    ParsePropertyHeader(s_, text, file_, &branches_);
+    ParsePropertyHeader(s_, text, file_, &branches_, parameters);
   } else {
-    AddProcedure(s_, text, h.name_word, h.is_public, h.is_function, file_, &branches_);
+    AddProcedure(s_, text, h.name_word, h.is_public, h.is_function, file_, &branches_, parameters);
   }
   if (t_.ProcCount > before) {
     if (h.is_static) t_.Procs[t_.ProcCount].IsStatic = true;
@@ -532,8 +539,10 @@ void CodeReader::ClassifyStatement(std::string_view text, std::string_view low,
       s_.files[file_].OptionExplicit = true;
     }
   } else if (current_ != 0) {
-    if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const "))
-      ParseLocalDeclaration(s_, text, current_, &branches_);
+    if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const ")) {
+      ParseLocalDeclaration(s_, text, current_, &branches_,
+                            split_ != nullptr && split_->has_locals ? &split_->locals : nullptr);
+    }
   }
 }
 
@@ -569,10 +578,11 @@ void ReadSourceFile(Session& session, int32_t file_index) {
   reader.Read(file_index);
 }
 
-bool PrepareSource(InputFile& file, PreparedSource* out) {
+bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
   InputFile* input = &file;
   out->bytes.clear();
   out->lines.clear();
+  out->splits.clear();
   const int64_t length = input->Length();
   if (length < 0 || static_cast<uint64_t>(length) > PreparedSource::kMaxBytes) return false;
   out->bytes.resize(static_cast<size_t>(length));
@@ -617,6 +627,26 @@ bool PrepareSource(InputFile& file, PreparedSource* out) {
     const std::string_view text = NormalizeLine(raw);
     line.lead = static_cast<uint32_t>(text.data() - raw.data());
     line.text = static_cast<uint32_t>(text.size());
+    if (!text.empty()) {
+      // The tests its turn makes before it parses a header or a local
+      // declaration, or fewer: a split left unused costs nothing but time.
+      char folded[kFoldBytes];
+      const std::string_view low = FoldedStart(text, folded);
+      PreparedSource::Split split;
+      if ((low[0] == 'p' || low[0] == 's' || low[0] == 'f') &&
+          ClassifyHeader(low, true, true).is_header) {
+        split.has_parameters = true;
+        split.parameters = SplitHeaderParameters(text, vb_version);
+      }
+      if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const ")) {
+        split.has_locals = true;
+        split.locals = SplitLocalDeclaration(text);
+      }
+      if (split.has_parameters || split.has_locals) {
+        out->splits.push_back(std::move(split));
+        line.split = static_cast<uint32_t>(out->splits.size());
+      }
+    }
     out->lines.push_back(line);
   }
   return true;
