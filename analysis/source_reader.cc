@@ -145,6 +145,15 @@ Header ClassifyHeader(std::string_view low, bool default_public, bool friends) {
   return h;
 }
 
+// Whether ClassifyStatement may act on a line of this folded start, in the
+// declarations section or in a procedure: the union of the prefixes it tests.
+bool MayBeStatement(std::string_view low) {
+  return Has(low, "declare ") || Has(low, "private ") || Has(low, "public ") ||
+         Has(low, "global ") || Has(low, "option explicit") || Has(low, "end function") ||
+         Has(low, "end sub") || Has(low, "end property") || Has(low, "const ") ||
+         Has(low, "dim ") || Has(low, "redim ") || Has(low, "static ");
+}
+
 // A prepared file's bytes read as the file itself would be.
 class PreparedInput : public InputFile {
  public:
@@ -261,8 +270,9 @@ class CodeReader {
  private:
   // One physical line; keep_in_ring false: the caller fills the ring.
   // split: what the file's reader split of the line ahead, or null.
+  // marks: the prepared line's marks, or -1 when unknown.
   void Line(std::string_view raw, std::string_view text, int64_t line_start, bool keep_in_ring,
-            const PreparedSource::Split* split = nullptr);
+            const PreparedSource::Split* split = nullptr, int marks = -1);
   // The prepared line lines.Position() starts at, or npos when the
   // prepared lines cannot go on from there.
   static size_t PreparedFrom(LineReader& lines, const PreparedSource& prepared);
@@ -338,7 +348,7 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
       const PreparedSource::Line& l = all[k];
       const std::string_view raw(bytes + l.start, l.size);
       Line(raw, raw.substr(l.lead, l.text), l.start, false,
-           l.split != 0 ? &prepared->splits[l.split - 1] : nullptr);
+           l.split != 0 ? &prepared->splits[l.split - 1] : nullptr, l.marks);
     }
     // The ring ends as reading line by line leaves it: the file's last
     // lines, each at the position it was read at.
@@ -359,7 +369,7 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
 }
 
 void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_start,
-                      bool keep_in_ring, const PreparedSource::Split* split) {
+                      bool keep_in_ring, const PreparedSource::Split* split, int marks) {
   split_ = split;
   if (first_line_) {
     first_line_ = false;
@@ -374,7 +384,10 @@ void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_
   ++s_.total_source_lines;
 
   const int32_t idents_before = t_.IdentCount, locals_before = t_.LocalCount;
-  const int32_t created = text.empty() ? 0 : ClassifyLine(text, line_start);
+  // A plain line is read only where an Enum or Type block may open or go on.
+  const bool plain = marks >= 0 && (marks & PreparedSource::kPlain) != 0 &&
+                     !(vb5_ && current_ != 0 && t_.Procs[current_].IsDeclarations);
+  const int32_t created = text.empty() || plain ? 0 : ClassifyLine(text, line_start);
   // Parameters come with their header line, other identifiers with the
   // declaration that holds them.
   for (int32_t i = idents_before + 1; i <= t_.IdentCount; ++i) {
@@ -385,7 +398,8 @@ void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_
   }
   if (created != 0) {
     BeginProcedure(created, line_start);
-  } else if (!text.empty() && text[0] == '\'') {
+  } else if (marks >= 0 ? (marks & PreparedSource::kComment) != 0
+                        : !text.empty() && text[0] == '\'') {
     if (comment_start_ < 0) comment_start_ = line_start;
   } else {
     comment_start_ = -1;
@@ -633,8 +647,11 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
       char folded[kFoldBytes];
       const std::string_view low = FoldedStart(text, folded);
       PreparedSource::Split split;
-      if ((low[0] == 'p' || low[0] == 's' || low[0] == 'f') &&
-          ClassifyHeader(low, true, true).is_header) {
+      const bool header = (low[0] == 'p' || low[0] == 's' || low[0] == 'f') &&
+                          ClassifyHeader(low, true, true).is_header;
+      if (low[0] != '#' && !header && !MayBeStatement(low)) line.marks |= PreparedSource::kPlain;
+      if (text[0] == '\'') line.marks |= PreparedSource::kComment;
+      if (header) {
         split.has_parameters = true;
         split.parameters = SplitHeaderParameters(text, vb_version);
       }

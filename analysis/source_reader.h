@@ -30,7 +30,14 @@ struct PreparedSource {
     uint32_t lead = 0;   // blanks and tabs NormalizeLine drops in front
     uint32_t text = 0;   // the length of the normalised line
     uint32_t split = 0;  // 1 + its entry in splits; 0 when it has none
+    // kPlain: no classification of the line's text gives it anything (no
+    // header, directive, declaration or procedure end), whatever the lines
+    // before it; kComment: it opens with a comment mark. Its turn then
+    // need not read the line at all, unless the state it is in (an Enum or
+    // Type block, say) reads every line.
+    uint8_t marks = 0;
   };
+  static constexpr uint8_t kPlain = 1, kComment = 2;
   // What the parser would split of a line that may declare something: the
   // parameters of what looks like a procedure header, the items of what
   // looks like a local declaration. Its turn takes them if it parses the
