@@ -298,12 +298,25 @@ void SetIdentTypes(Session& session) {
     modules[ToLower1252(name)] = f;
   }
   if (modules.empty()) return;
+  // Most identifiers share a handful of types written the same way: a type
+  // as written is folded and looked up once (0: no module of that name).
+  std::unordered_map<std::string, int32_t> written;
+  std::string last_type;
+  int32_t last_file = 0;
   auto resolve = [&](IdentifierRecord& ident) {
     std::string_view type = TrimRight(ident.TypeName);
     if (type.empty()) return;
-    auto hit = modules.find(ToLower1252(type));
-    if (hit == modules.end()) return;
-    ident.TypeFile = hit->second;
+    if (type != last_type) {
+      last_type.assign(type);
+      auto known = written.find(last_type);
+      if (known == written.end()) {
+        auto hit = modules.find(ToLower1252(type));
+        known = written.emplace(last_type, hit == modules.end() ? 0 : hit->second).first;
+      }
+      last_file = known->second;
+    }
+    if (last_file == 0) return;
+    ident.TypeFile = last_file;
     ident.TypeIsModule = 1;
   };
   for (int32_t i = 1; i <= t.IdentCount; ++i) resolve(t.IdentTable[i]);
