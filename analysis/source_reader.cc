@@ -276,6 +276,9 @@ class CodeReader {
   // The prepared line lines.Position() starts at, or npos when the
   // prepared lines cannot go on from there.
   static size_t PreparedFrom(LineReader& lines, const PreparedSource& prepared);
+  // What Line does with a prepared line marked plain, once the declarations
+  // are open: it creates nothing and reads no text.
+  void PlainLine(const PreparedSource::Line& l);
   void OpenDeclarations(int64_t line_start);
   // The record the line created, or 0.
   int32_t ClassifyLine(std::string_view text, int64_t line_start);
@@ -344,11 +347,23 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
     const std::vector<PreparedSource::Line>& all = prepared->lines;
     const char* bytes = prepared->bytes.data();
     size_t k = from;
+    // Whether the lines are read whatever their marks: the first (it opens
+    // the declarations section) and, since 5.0, those of the declarations
+    // section. Only a line read in full can change it.
+    auto reads_every_line = [&] {
+      return first_line_ || (vb5_ && current_ != 0 && t_.Procs[current_].IsDeclarations);
+    };
+    bool every = reads_every_line();
     for (; k < all.size() && !s_.run.UserBreak; ++k) {
       const PreparedSource::Line& l = all[k];
+      if (!every && (l.marks & PreparedSource::kPlain) != 0) {
+        PlainLine(l);
+        continue;
+      }
       const std::string_view raw(bytes + l.start, l.size);
       Line(raw, raw.substr(l.lead, l.text), l.start, false,
            l.split != 0 ? &prepared->splits[l.split - 1] : nullptr, l.marks);
+      every = reads_every_line();
     }
     // The ring ends as reading line by line leaves it: the file's last
     // lines, each at the position it was read at.
@@ -406,6 +421,19 @@ void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_
   }
 
   GrowProcTableIfNeeded(t_);
+  ring_position_ = ring_position_ == SourceFileReader::kRingSize - 1 ? 0 : ring_position_ + 1;
+  s_.Yield();
+}
+
+void CodeReader::PlainLine(const PreparedSource::Line& l) {
+  ++line_number_;
+  ++s_.total_source_lines;
+  if ((l.marks & PreparedSource::kComment) != 0) {
+    if (comment_start_ < 0) comment_start_ = l.start;
+  } else {
+    comment_start_ = -1;
+  }
+  // The procedure table is as the line before left it and grown after it.
   ring_position_ = ring_position_ == SourceFileReader::kRingSize - 1 ? 0 : ring_position_ + 1;
   s_.Yield();
 }
@@ -641,7 +669,9 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
     const std::string_view text = NormalizeLine(raw);
     line.lead = static_cast<uint32_t>(text.data() - raw.data());
     line.text = static_cast<uint32_t>(text.size());
-    if (!text.empty()) {
+    if (text.empty()) {
+      line.marks = PreparedSource::kPlain;
+    } else {
       // The tests its turn makes before it parses a header or a local
       // declaration, or fewer: a split left unused costs nothing but time.
       char folded[kFoldBytes];
