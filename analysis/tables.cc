@@ -72,7 +72,7 @@ void MakeRoom(const Session& session, std::vector<T>& v, int64_t bytes_per_entry
 
 // The warmer keeps this much room backed ahead of a table's end, asked for
 // again when less than half of it is left.
-constexpr size_t kWarmAhead = size_t{8} << 20;
+constexpr size_t kWarmAhead = size_t{2} << 20;
 
 template <typename T>
 void WarmAhead(const AnalysisTables& t, const std::vector<T>& v, WarmMark& mark) {
@@ -128,7 +128,6 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
   if (tags_in_step) {
     if (t.local_tags.capacity() < t.LocalTable.capacity()) t.local_tags.reserve(t.LocalTable.capacity());
     t.local_tags.push_back(LocalTag(TrimRight(r.Name)));
-    WarmAhead(t, t.local_tags, t.local_tags_warmth);
   }
   WarmAhead(t, t.LocalTable, t.locals_warmth);
   r.ProcIndex = proc;

@@ -194,7 +194,7 @@ struct AnalysisTables {
   // While the passes run on several threads: backs the pages the large
   // tables grow into ahead of their appends. Kept by Reset, like limits.
   PageWarmer* warmer = nullptr;
-  WarmMark procs_warmth, locals_warmth, local_tags_warmth, idents_warmth, refs_warmth;
+  WarmMark procs_warmth, locals_warmth, idents_warmth, refs_warmth;
   bool local_warning_shown = false;
   bool ref_warning_shown = false;
   bool proc_warning_shown = false;
