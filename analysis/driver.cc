@@ -193,6 +193,13 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   const std::thread::id interface_thread = std::this_thread::get_id();
   std::vector<std::unique_ptr<SecondPassRecords>> records(
       static_cast<size_t>(session.files.FileCount) + 1);
+  // The uses merged are counted apart and reach the tables however the pass
+  // ends (Stop and Abort included), as if each merge had counted them.
+  struct CountedUses {
+    AnalysisTables& tables;
+    UseCounts counts;
+    ~CountedUses() { counts.AddTo(tables); }
+  } counted{session.tables, UseCounts(session.tables)};
   auto taken_whole = [&](int32_t i) {
     const FileRecord& f = session.files[i];
     return (f.Unchanged && references_saved) || (f.IsBasic && f.IsBinary);
@@ -232,7 +239,7 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
         ReadReferences(session, i, *held, true);
       }
       if (held->gauge_bytes > 0) Gauge_ADD(session, held->gauge_bytes);
-      MergeSecondPassRecords(session, *held);
+      MergeSecondPassRecords(session, *held, &counted.counts);
     });
     held.reset();
     if (outcome == StepOutcome::kAborted) return false;
