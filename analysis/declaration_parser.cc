@@ -51,10 +51,7 @@ bool IsModuleOrGlobalName(Session& session, std::string_view name, int32_t file)
          x.file_idents.count(std::to_string(file) + '\0' + key) > 0;
 }
 
-// One declared item split into name, array bounds and type.
-struct Item {
-  std::string name, bounds, type;
-};
+using Item = DeclaredItem;
 
 // The word NextWord would take (its ending blank, line feed or minus sign
 // included) and what it would leave, as views.
@@ -120,9 +117,8 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::str
 
 // A parameter named like a module-level or global identifier refers to it
 // rather than creating a local.
-void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind,
-              std::string_view text, uint8_t passing, ConditionalBranches* branches = nullptr) {
-  Item item = SplitItem(text);
+void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind, const Item& item,
+              uint8_t passing, ConditionalBranches* branches = nullptr) {
   if (item.name.empty()) return;
   AnalysisTables& t = session.tables;
   int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
@@ -134,9 +130,8 @@ void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind,
 // of the procedure (a parameter or an earlier Dim), a module-level name of
 // the file or a global. Only an array declared nowhere becomes a local; one
 // named like a global of a file read later is taken back after the pass.
-void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, std::string_view text,
+void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, const Item& item,
                    ConditionalBranches* branches) {
-  Item item = SplitItem(text);
   if (item.name.empty()) return;
   AnalysisTables& t = session.tables;
   if (FindLocal(t, CutText(item.name, kNameWidth), proc) != 0) return;
@@ -148,7 +143,7 @@ void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, std::s
 }
 
 // Works by position so that a header of a megabyte is read in one sweep.
-void ParseParameters(Session& session, std::string_view line, int32_t proc) {
+void SplitParameters(std::string_view line, int vb_version, std::vector<SplitParameter>* out) {
   size_t pos = 0;
   std::string token;
   do {
@@ -176,10 +171,15 @@ void ParseParameters(Session& session, std::string_view line, int32_t proc) {
     pos = comma == std::string_view::npos ? line.size() : comma + 1;
     // "values() As Variant": NextToken parts the name from its "()". Since
     // 5.0 the two are joined again, so the array keeps its bounds and type.
-    const bool array = session.project.VBVersion >= 5 && !TrimLeft(rest).empty() &&
-                       TrimLeft(rest).front() == '(';
-    AddLocal(session, false, proc, "Parameter",
-             token + (array ? std::string(TrimLeft(rest)) : " " + std::string(rest)), passing);
+    const bool array = vb_version >= 5 && !TrimLeft(rest).empty() && TrimLeft(rest).front() == '(';
+    out->push_back({passing, SplitItem(token + (array ? std::string(TrimLeft(rest))
+                                                      : " " + std::string(rest)))});
+  }
+}
+
+void AddParameters(Session& session, const std::vector<SplitParameter>& parameters, int32_t proc) {
+  for (const SplitParameter& p : parameters) {
+    AddLocal(session, false, proc, "Parameter", p.item, p.passing);
   }
 }
 
@@ -310,7 +310,8 @@ namespace {
 // A header of a procedure, of a property procedure when kind is not 0.
 void AddProcedureOfKind(Session& session, std::string_view line, int name_word, bool is_public,
                         bool is_function, int32_t file, uint8_t kind,
-                        ConditionalBranches* branches) {
+                        ConditionalBranches* branches,
+                        const std::vector<SplitParameter>* parameters) {
   std::string name = CutText(NthIdentifier(line, name_word), kNameWidth);
   if (branches != nullptr) {
     using K = ConditionalBranches::Kind;
@@ -326,18 +327,35 @@ void AddProcedureOfKind(Session& session, std::string_view line, int name_word, 
   r.IsFunction = is_function;
   r.FileIndex = file;
   r.PropertyKind = kind;
-  ParseParameters(session, line, p);
+  if (parameters != nullptr) {
+    AddParameters(session, *parameters, p);
+  } else {
+    // Kept from header to header: its room is taken once.
+    thread_local std::vector<SplitParameter> split;
+    split.clear();
+    SplitParameters(line, session.project.VBVersion, &split);
+    AddParameters(session, split, p);
+  }
 }
 
 }  // namespace
 
+std::vector<SplitParameter> SplitHeaderParameters(std::string_view line, int vb_version) {
+  std::vector<SplitParameter> out;
+  SplitParameters(line, vb_version, &out);
+  return out;
+}
+
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
-                  bool is_function, int32_t file, ConditionalBranches* branches) {
-  AddProcedureOfKind(session, line, name_word, is_public, is_function, file, 0, branches);
+                  bool is_function, int32_t file, ConditionalBranches* branches,
+                  const std::vector<SplitParameter>* parameters) {
+  AddProcedureOfKind(session, line, name_word, is_public, is_function, file, 0, branches,
+                     parameters);
 }
 
 void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
-                         ConditionalBranches* branches) {
+                         ConditionalBranches* branches,
+                         const std::vector<SplitParameter>* parameters) {
   std::string text(line);
   std::string word = LowerTrim(CutAt(text, " "));
   bool is_public = true;
@@ -356,22 +374,24 @@ void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
   std::string kind_word = LowerTrim(CutAt(text, " "));
   uint8_t kind = kind_word == "get" ? 1 : kind_word == "let" ? 2 : kind_word == "set" ? 3 : 0;
   if (kind == 0) return;
-  AddProcedureOfKind(session, line, n, is_public, false, file, kind, branches);
+  AddProcedureOfKind(session, line, n, is_public, false, file, kind, branches, parameters);
 }
 
-void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,
-                           ConditionalBranches* branches) {
+namespace {
+
+// SplitLocalDeclaration into out, whose room is kept.
+void SplitLocalDeclarationInto(std::string_view line, SplitLocals* out) {
+  out->keyword.clear();
+  out->items.clear();
   const std::string statement = CutStatement(StripComment(line));
   // Tokens are taken by position over the one statement copy.
   size_t pos = 0;
-  const std::string keyword = ToLower1252(NextTokenAt(statement, pos));
+  std::string keyword = ToLower1252(NextTokenAt(statement, pos));
   std::string_view text = std::string_view(statement).substr(pos);
   if (keyword == "redim") {
     size_t after = 0;
     if (EqualsNoCase(NextTokenAt(text, after), "preserve")) text.remove_prefix(after);
-    SplitDeclarationList(text, [&](std::string_view item) {
-      AddReDimLocal(session, proc, keyword, item, branches);
-    });
+    SplitDeclarationList(text, [&](std::string_view item) { out->items.push_back(SplitItem(item)); });
   } else if (keyword == "static" || keyword == "dim") {
     // A "Static Sub" header also reaches here; it declares no variable.
     if (keyword == "static") {
@@ -382,15 +402,44 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
         return;
       }
     }
-    SplitDeclarationList(text, [&](std::string_view item) {
-      AddLocal(session, true, proc, keyword, item, 0, branches);
-    });
+    SplitDeclarationList(text, [&](std::string_view item) { out->items.push_back(SplitItem(item)); });
   } else if (keyword == "const") {
     SplitConstantList(text, [&](const std::string& item) {
-      std::string name, value;
-      SplitConstant(item, &name, &value);
-      RecordLocal(session, proc, keyword, name, value, "", 0, branches);
+      Item constant;
+      SplitConstant(item, &constant.name, &constant.bounds);
+      out->items.push_back(std::move(constant));
     });
+  } else {
+    return;
+  }
+  out->keyword = std::move(keyword);
+}
+
+}  // namespace
+
+SplitLocals SplitLocalDeclaration(std::string_view line) {
+  SplitLocals out;
+  SplitLocalDeclarationInto(line, &out);
+  return out;
+}
+
+void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,
+                           ConditionalBranches* branches, const SplitLocals* split) {
+  if (split == nullptr) {
+    // Kept from line to line: its room is taken once.
+    thread_local SplitLocals own;
+    SplitLocalDeclarationInto(line, &own);
+    split = &own;
+  }
+  const std::string& keyword = split->keyword;
+  if (keyword == "redim") {
+    for (const Item& item : split->items) AddReDimLocal(session, proc, keyword, item, branches);
+  } else if (keyword == "const") {
+    for (const Item& item : split->items) {
+      RecordLocal(session, proc, keyword, item.name, item.bounds, "", 0, branches);
+    }
+  } else if (!keyword.empty()) {
+    for (const Item& item : split->items) AddLocal(session, true, proc, keyword, item, 0, branches);
   }
 }
 

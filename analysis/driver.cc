@@ -27,6 +27,7 @@
 #include "analysis/tables.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "platform/memory_advice.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "project/project_files.h"
@@ -134,7 +135,7 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
     std::unique_ptr<InputFile> input = session.platform.fs->OpenRead(a.name, &error);
     if (!input) return;
     auto p = std::make_unique<PreparedSource>();
-    if (PrepareSource(*input, p.get())) prepared[static_cast<size_t>(i)] = std::move(p);
+    if (PrepareSource(*input, p.get(), session.project.VBVersion)) prepared[static_cast<size_t>(i)] = std::move(p);
   };
   hooks.bytes = [&](int32_t i) { return ahead[static_cast<size_t>(i)].bytes; };
   hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };
@@ -192,6 +193,13 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   const std::thread::id interface_thread = std::this_thread::get_id();
   std::vector<std::unique_ptr<SecondPassRecords>> records(
       static_cast<size_t>(session.files.FileCount) + 1);
+  // The uses merged are counted apart and reach the tables however the pass
+  // ends (Stop and Abort included), as if each merge had counted them.
+  struct CountedUses {
+    AnalysisTables& tables;
+    UseCounts counts;
+    ~CountedUses() { counts.AddTo(tables); }
+  } counted{session.tables, UseCounts(session.tables)};
   auto taken_whole = [&](int32_t i) {
     const FileRecord& f = session.files[i];
     return (f.Unchanged && references_saved) || (f.IsBasic && f.IsBinary);
@@ -231,7 +239,7 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
         ReadReferences(session, i, *held, true);
       }
       if (held->gauge_bytes > 0) Gauge_ADD(session, held->gauge_bytes);
-      MergeSecondPassRecords(session, *held);
+      MergeSecondPassRecords(session, *held, &counted.counts);
     });
     held.reset();
     if (outcome == StepOutcome::kAborted) return false;
@@ -312,7 +320,17 @@ void Analyze(Session& session, SavedAnalysis* saved) {
 
   // Files are read on several threads while the passes run.
   std::optional<SharingFileSystem> sharing;
-  if (ThreadCount(session.threads) > 1) sharing.emplace(session.platform.fs);
+  // And the tables' pages are backed on a thread of their own.
+  std::optional<PageWarmer> warmer;
+  if (ThreadCount(session.threads) > 1) {
+    sharing.emplace(session.platform.fs);
+    warmer.emplace();
+    session.tables.warmer = &*warmer;
+  }
+  struct Unwarm {
+    AnalysisTables& tables;
+    ~Unwarm() { tables.warmer = nullptr; }
+  } unwarm{session.tables};
   if (!FirstPass(session, saved, last_file)) return;
   ShowProjectIcon(session, last_file);
   CountBasicFiles(session, last_file);

@@ -626,7 +626,25 @@ void BeginSecondPassRecords(const Session& session, int32_t file, SecondPassReco
   }
 }
 
-void MergeSecondPassRecords(Session& session, SecondPassRecords& records) {
+UseCounts::UseCounts(const AnalysisTables& tables)
+    : idents_(static_cast<size_t>(std::max(tables.IdentCount, 0)) + 1),
+      locals_(static_cast<size_t>(std::max(tables.LocalCount, 0)) + 1) {}
+
+void UseCounts::AddTo(AnalysisTables& tables) {
+  auto add = [](std::vector<IdentifierRecord>& records, std::vector<std::array<int32_t, 2>>& counts) {
+    const size_t n = std::min(records.size(), counts.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (counts[i][0] == 0 && counts[i][1] == 0) continue;
+      records[i].Assignments += counts[i][0];
+      records[i].References += counts[i][1];
+      counts[i] = {0, 0};
+    }
+  };
+  add(tables.IdentTable, idents_);
+  add(tables.LocalTable, locals_);
+}
+
+void MergeSecondPassRecords(Session& session, SecondPassRecords& records, UseCounts* counts) {
   AnalysisTables& t = session.tables;
   FileTable& files = session.files;
   for (size_t k = 0; k < records.callees.size(); ++k) {
@@ -641,12 +659,16 @@ void MergeSecondPassRecords(Session& session, SecondPassRecords& records) {
     }
     files[records.file].Uses = std::move(records.uses);
   }
-  for (const ReferenceRecord& r : records.refs) {
-    IdentifierRecord& ident = r.IsLocal ? t.LocalTable[r.Identifier] : t.IdentTable[r.Identifier];
-    if (r.IsReference) {
-      ++ident.References;
-    } else {
-      ++ident.Assignments;
+  if (counts != nullptr) {
+    for (const ReferenceRecord& r : records.refs) counts->Count(r);
+  } else {
+    for (const ReferenceRecord& r : records.refs) {
+      IdentifierRecord& ident = r.IsLocal ? t.LocalTable[r.Identifier] : t.IdentTable[r.Identifier];
+      if (r.IsReference) {
+        ++ident.References;
+      } else {
+        ++ident.Assignments;
+      }
     }
   }
   AppendReferences(session, records.refs);

@@ -14,6 +14,7 @@
 // module (only ".name" is looked up there) until End With.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -105,9 +106,32 @@ struct SecondPassRecords {
   int64_t gauge_bytes = 0;               // how far the gauge moves for the file
 };
 
+// The Assignments and References that merged files add, counted apart from
+// the tables while the pass merges them (eight bytes an identifier are
+// touched for each use, not its whole record) and added to the tables at
+// once by AddTo: the sums come out the same.
+class UseCounts {
+ public:
+  explicit UseCounts(const AnalysisTables& tables);
+  void Count(const ReferenceRecord& r) {
+    auto& counts = r.IsLocal ? locals_ : idents_;
+    const size_t i = static_cast<size_t>(r.Identifier);
+    if (i >= counts.size()) counts.resize(i + 1);
+    ++counts[i][r.IsReference ? 1 : 0];
+  }
+  // Adds the counts to the tables' records and starts from nothing again.
+  void AddTo(AnalysisTables& tables);
+
+ private:
+  // Per identifier: its Assignments, its References.
+  std::vector<std::array<int32_t, 2>> idents_, locals_;
+};
+
 // Starts records of file from what the tables hold for it now.
 void BeginSecondPassRecords(const Session& session, int32_t file, SecondPassRecords& records);
-void MergeSecondPassRecords(Session& session, SecondPassRecords& records);
+// counts, when given, takes the uses' counts in place of the tables.
+void MergeSecondPassRecords(Session& session, SecondPassRecords& records,
+                            UseCounts* counts = nullptr);
 // Builds what resolvers build when first asked, so that resolvers on several
 // threads only read the shared tables.
 void PrepareResolverTables(Session& session);

@@ -145,6 +145,15 @@ Header ClassifyHeader(std::string_view low, bool default_public, bool friends) {
   return h;
 }
 
+// Whether ClassifyStatement may act on a line of this folded start, in the
+// declarations section or in a procedure: the union of the prefixes it tests.
+bool MayBeStatement(std::string_view low) {
+  return Has(low, "declare ") || Has(low, "private ") || Has(low, "public ") ||
+         Has(low, "global ") || Has(low, "option explicit") || Has(low, "end function") ||
+         Has(low, "end sub") || Has(low, "end property") || Has(low, "const ") ||
+         Has(low, "dim ") || Has(low, "redim ") || Has(low, "static ");
+}
+
 // A prepared file's bytes read as the file itself would be.
 class PreparedInput : public InputFile {
  public:
@@ -260,10 +269,16 @@ class CodeReader {
 
  private:
   // One physical line; keep_in_ring false: the caller fills the ring.
-  void Line(std::string_view raw, std::string_view text, int64_t line_start, bool keep_in_ring);
+  // split: what the file's reader split of the line ahead, or null.
+  // marks: the prepared line's marks, or -1 when unknown.
+  void Line(std::string_view raw, std::string_view text, int64_t line_start, bool keep_in_ring,
+            const PreparedSource::Split* split = nullptr, int marks = -1);
   // The prepared line lines.Position() starts at, or npos when the
   // prepared lines cannot go on from there.
   static size_t PreparedFrom(LineReader& lines, const PreparedSource& prepared);
+  // What Line does with a prepared line marked plain, once the declarations
+  // are open: it creates nothing and reads no text.
+  void PlainLine(const PreparedSource::Line& l);
   void OpenDeclarations(int64_t line_start);
   // The record the line created, or 0.
   int32_t ClassifyLine(std::string_view text, int64_t line_start);
@@ -297,6 +312,7 @@ class CodeReader {
   int32_t current_ = 0;         // the procedure record the lines belong to
   int32_t first_own_ = 0;       // first record this file created
   int64_t comment_start_ = -1;  // start of the open comment block, -1 when none
+  const PreparedSource::Split* split_ = nullptr;  // of the line being read
 };
 
 CodeReader::CodeReader(Session& s, int32_t file, Ring& ring, int& ring_position,
@@ -331,10 +347,23 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
     const std::vector<PreparedSource::Line>& all = prepared->lines;
     const char* bytes = prepared->bytes.data();
     size_t k = from;
+    // Whether the lines are read whatever their marks: the first (it opens
+    // the declarations section) and, since 5.0, those of the declarations
+    // section. Only a line read in full can change it.
+    auto reads_every_line = [&] {
+      return first_line_ || (vb5_ && current_ != 0 && t_.Procs[current_].IsDeclarations);
+    };
+    bool every = reads_every_line();
     for (; k < all.size() && !s_.run.UserBreak; ++k) {
       const PreparedSource::Line& l = all[k];
+      if (!every && (l.marks & PreparedSource::kPlain) != 0) {
+        PlainLine(l);
+        continue;
+      }
       const std::string_view raw(bytes + l.start, l.size);
-      Line(raw, raw.substr(l.lead, l.text), l.start, false);
+      Line(raw, raw.substr(l.lead, l.text), l.start, false,
+           l.split != 0 ? &prepared->splits[l.split - 1] : nullptr, l.marks);
+      every = reads_every_line();
     }
     // The ring ends as reading line by line leaves it: the file's last
     // lines, each at the position it was read at.
@@ -355,7 +384,8 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
 }
 
 void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_start,
-                      bool keep_in_ring) {
+                      bool keep_in_ring, const PreparedSource::Split* split, int marks) {
+  split_ = split;
   if (first_line_) {
     first_line_ = false;
     OpenDeclarations(line_start);
@@ -369,7 +399,10 @@ void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_
   ++s_.total_source_lines;
 
   const int32_t idents_before = t_.IdentCount, locals_before = t_.LocalCount;
-  const int32_t created = text.empty() ? 0 : ClassifyLine(text, line_start);
+  // A plain line is read only where an Enum or Type block may open or go on.
+  const bool plain = marks >= 0 && (marks & PreparedSource::kPlain) != 0 &&
+                     !(vb5_ && current_ != 0 && t_.Procs[current_].IsDeclarations);
+  const int32_t created = text.empty() || plain ? 0 : ClassifyLine(text, line_start);
   // Parameters come with their header line, other identifiers with the
   // declaration that holds them.
   for (int32_t i = idents_before + 1; i <= t_.IdentCount; ++i) {
@@ -380,13 +413,27 @@ void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_
   }
   if (created != 0) {
     BeginProcedure(created, line_start);
-  } else if (!text.empty() && text[0] == '\'') {
+  } else if (marks >= 0 ? (marks & PreparedSource::kComment) != 0
+                        : !text.empty() && text[0] == '\'') {
     if (comment_start_ < 0) comment_start_ = line_start;
   } else {
     comment_start_ = -1;
   }
 
   GrowProcTableIfNeeded(t_);
+  ring_position_ = ring_position_ == SourceFileReader::kRingSize - 1 ? 0 : ring_position_ + 1;
+  s_.Yield();
+}
+
+void CodeReader::PlainLine(const PreparedSource::Line& l) {
+  ++line_number_;
+  ++s_.total_source_lines;
+  if ((l.marks & PreparedSource::kComment) != 0) {
+    if (comment_start_ < 0) comment_start_ = l.start;
+  } else {
+    comment_start_ = -1;
+  }
+  // The procedure table is as the line before left it and grown after it.
   ring_position_ = ring_position_ == SourceFileReader::kRingSize - 1 ? 0 : ring_position_ + 1;
   s_.Yield();
 }
@@ -484,10 +531,12 @@ bool CodeReader::ClassifyModuleBlock(std::string_view text) {
 int32_t CodeReader::AddHeader(std::string_view text, const Header& h) {
   int32_t before = t_.ProcCount;
   const int32_t refused = branches_.Refused();
+  const std::vector<SplitParameter>* parameters =
+      split_ != nullptr && split_->has_parameters ? &split_->parameters : nullptr;
   if (h.is_property) {
-    ParsePropertyHeader(s_, text, file_, &branches_);
+    ParsePropertyHeader(s_, text, file_, &branches_, parameters);
   } else {
-    AddProcedure(s_, text, h.name_word, h.is_public, h.is_function, file_, &branches_);
+    AddProcedure(s_, text, h.name_word, h.is_public, h.is_function, file_, &branches_, parameters);
   }
   if (t_.ProcCount > before) {
     if (h.is_static) t_.Procs[t_.ProcCount].IsStatic = true;
@@ -532,8 +581,10 @@ void CodeReader::ClassifyStatement(std::string_view text, std::string_view low,
       s_.files[file_].OptionExplicit = true;
     }
   } else if (current_ != 0) {
-    if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const "))
-      ParseLocalDeclaration(s_, text, current_, &branches_);
+    if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const ")) {
+      ParseLocalDeclaration(s_, text, current_, &branches_,
+                            split_ != nullptr && split_->has_locals ? &split_->locals : nullptr);
+    }
   }
 }
 
@@ -569,10 +620,11 @@ void ReadSourceFile(Session& session, int32_t file_index) {
   reader.Read(file_index);
 }
 
-bool PrepareSource(InputFile& file, PreparedSource* out) {
+bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
   InputFile* input = &file;
   out->bytes.clear();
   out->lines.clear();
+  out->splits.clear();
   const int64_t length = input->Length();
   if (length < 0 || static_cast<uint64_t>(length) > PreparedSource::kMaxBytes) return false;
   out->bytes.resize(static_cast<size_t>(length));
@@ -617,6 +669,31 @@ bool PrepareSource(InputFile& file, PreparedSource* out) {
     const std::string_view text = NormalizeLine(raw);
     line.lead = static_cast<uint32_t>(text.data() - raw.data());
     line.text = static_cast<uint32_t>(text.size());
+    if (text.empty()) {
+      line.marks = PreparedSource::kPlain;
+    } else {
+      // The tests its turn makes before it parses a header or a local
+      // declaration, or fewer: a split left unused costs nothing but time.
+      char folded[kFoldBytes];
+      const std::string_view low = FoldedStart(text, folded);
+      PreparedSource::Split split;
+      const bool header = (low[0] == 'p' || low[0] == 's' || low[0] == 'f') &&
+                          ClassifyHeader(low, true, true).is_header;
+      if (low[0] != '#' && !header && !MayBeStatement(low)) line.marks |= PreparedSource::kPlain;
+      if (text[0] == '\'') line.marks |= PreparedSource::kComment;
+      if (header) {
+        split.has_parameters = true;
+        split.parameters = SplitHeaderParameters(text, vb_version);
+      }
+      if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const ")) {
+        split.has_locals = true;
+        split.locals = SplitLocalDeclaration(text);
+      }
+      if (split.has_parameters || split.has_locals) {
+        out->splits.push_back(std::move(split));
+        line.split = static_cast<uint32_t>(out->splits.size());
+      }
+    }
     out->lines.push_back(line);
   }
   return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/conditional_branches.h"
+#include "analysis/declaration_parser.h"
 
 namespace quillon {
 
@@ -28,14 +29,34 @@ struct PreparedSource {
     uint32_t size = 0;   // without its line end, cut as LineReader cuts it
     uint32_t lead = 0;   // blanks and tabs NormalizeLine drops in front
     uint32_t text = 0;   // the length of the normalised line
+    uint32_t split = 0;  // 1 + its entry in splits; 0 when it has none
+    // kPlain: no classification of the line's text gives it anything (no
+    // header, directive, declaration or procedure end), whatever the lines
+    // before it; kComment: it opens with a comment mark. Its turn then
+    // need not read the line at all, unless the state it is in (an Enum or
+    // Type block, say) reads every line.
+    uint8_t marks = 0;
+  };
+  static constexpr uint8_t kPlain = 1, kComment = 2;
+  // What the parser would split of a line that may declare something: the
+  // parameters of what looks like a procedure header, the items of what
+  // looks like a local declaration. Its turn takes them if it parses the
+  // line so; a line its turn reads otherwise leaves them unused.
+  struct Split {
+    bool has_parameters = false;
+    std::vector<SplitParameter> parameters;
+    bool has_locals = false;
+    SplitLocals locals;
   };
   std::string bytes;
   std::vector<Line> lines;
+  std::vector<Split> splits;
 };
 
 // Reads and splits an opened file; false when it cannot be read whole or is
 // too large: its turn then reads it from the file system as usual.
-bool PrepareSource(InputFile& input, PreparedSource* out);
+// vb_version: the project's, which the splitting of parameters depends on.
+bool PrepareSource(InputFile& input, PreparedSource* out, int vb_version);
 
 // The same reader with its ring of the last lines read; one reader may serve
 // every file of a pass.

@@ -15,8 +15,10 @@ namespace quillon {
 
 void AnalysisTables::Reset() {
   TableLimits kept = limits;
+  PageWarmer* kept_warmer = warmer;
   *this = AnalysisTables{};
   limits = kept;
+  warmer = kept_warmer;
 }
 
 namespace {
@@ -68,6 +70,22 @@ void MakeRoom(const Session& session, std::vector<T>& v, int64_t bytes_per_entry
   AdviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
 
+// The warmer keeps this much room backed ahead of a table's end, asked for
+// again when less than half of it is left.
+constexpr size_t kWarmAhead = size_t{2} << 20;
+
+template <typename T>
+void WarmAhead(const AnalysisTables& t, const std::vector<T>& v, WarmMark& mark) {
+  if (t.warmer == nullptr) return;
+  const size_t used = v.size() * sizeof(T), room = v.capacity() * sizeof(T);
+  if (mark.data != v.data()) mark = WarmMark{v.data(), used};
+  if (mark.end >= room || used + kWarmAhead / 2 < mark.end) return;
+  const size_t from = std::max(mark.end, used);
+  const size_t to = std::min(room, from + kWarmAhead);
+  t.warmer->Warm(reinterpret_cast<const char*>(v.data()) + from, to - from);
+  mark.end = to;
+}
+
 }  // namespace
 
 int32_t NewProcedure(Session& session) {
@@ -80,6 +98,7 @@ int32_t NewProcedure(Session& session) {
   MakeRoom(session, t.Procs, 512);
   t.Procs.resize(t.ProcCount + 1);
   t.Procs[t.ProcCount] = ProcedureRecord{};
+  WarmAhead(t, t.Procs, t.procs_warmth);
   // The reader normally grows the table first; never let the count pass it.
   if (t.ProcCount > t.ProcCapacity) t.ProcCapacity = t.ProcCount + 100;
   return t.ProcCount;
@@ -110,6 +129,7 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
     if (t.local_tags.capacity() < t.LocalTable.capacity()) t.local_tags.reserve(t.LocalTable.capacity());
     t.local_tags.push_back(LocalTag(TrimRight(r.Name)));
   }
+  WarmAhead(t, t.LocalTable, t.locals_warmth);
   r.ProcIndex = proc;
   if (proc >= 1 && proc <= t.ProcCount) {
     ProcedureRecord& p = t.Procs[proc];
@@ -162,6 +182,7 @@ int32_t AppendModuleIdent(Session& session) {
   t.IdentTable.resize(t.IdentCount + 1);
   t.IdentTable[t.IdentCount] = IdentifierRecord{};
   t.IdentTable[t.IdentCount].OwnIndex = t.IdentCount;
+  WarmAhead(t, t.IdentTable, t.idents_warmth);
   return t.IdentCount;
 }
 
@@ -209,6 +230,7 @@ bool AppendReference(Session& session, const ReferenceRecord& record) {
   ++t.RefCount;
   MakeRoom(session, t.RefTable, 8);
   t.RefTable.push_back(record);
+  WarmAhead(t, t.RefTable, t.refs_warmth);
   if (t.RefCount >= t.RefCapacity) t.RefCapacity = std::min(t.RefCount + 500, t.limits.references);
   return true;
 }
@@ -225,6 +247,7 @@ void AppendReferences(Session& session, const std::vector<ReferenceRecord>& reco
       v.reserve(std::max({v.size() * 2, estimate, v.size() + n, size_t{16}}));
       AdviseLargePages(v.data(), v.capacity() * sizeof(ReferenceRecord));
     }
+    WarmAhead(t, v, t.refs_warmth);
     v.insert(v.end(), records.begin(), records.begin() + static_cast<ptrdiff_t>(n));
     // The capacity steps as one append after the other moves it.
     for (size_t k = 0; k < n; ++k) {
@@ -274,12 +297,25 @@ void SetIdentTypes(Session& session) {
     modules[ToLower1252(name)] = f;
   }
   if (modules.empty()) return;
+  // Most identifiers share a handful of types written the same way: a type
+  // as written is folded and looked up once (0: no module of that name).
+  std::unordered_map<std::string, int32_t> written;
+  std::string last_type;
+  int32_t last_file = 0;
   auto resolve = [&](IdentifierRecord& ident) {
     std::string_view type = TrimRight(ident.TypeName);
     if (type.empty()) return;
-    auto hit = modules.find(ToLower1252(type));
-    if (hit == modules.end()) return;
-    ident.TypeFile = hit->second;
+    if (type != last_type) {
+      last_type.assign(type);
+      auto known = written.find(last_type);
+      if (known == written.end()) {
+        auto hit = modules.find(ToLower1252(type));
+        known = written.emplace(last_type, hit == modules.end() ? 0 : hit->second).first;
+      }
+      last_file = known->second;
+    }
+    if (last_file == 0) return;
+    ident.TypeFile = last_file;
     ident.TypeIsModule = 1;
   };
   for (int32_t i = 1; i <= t.IdentCount; ++i) resolve(t.IdentTable[i]);
