@@ -130,6 +130,10 @@ inline DeclarationItems ProcedureDeclaration(std::string_view lowered) {
   while (i < lowered.size() && (lowered[i] == ' ' || lowered[i] == '\t')) ++i;
   std::string_view text = lowered.substr(i);
   DeclarationItems items;
+  // Most lines start with none of the four words' letters.
+  if (text.empty()) return items;
+  const char c = text[0];
+  if (c != 'd' && c != 's' && c != 'c' && c != 'r') return items;
   if (text.starts_with("dim ") || text.starts_with("static ") || text.starts_with("const ")) {
     items.kind = DeclarationKind::kDim;
   } else if (text.starts_with("redim ")) {

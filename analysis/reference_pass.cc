@@ -34,7 +34,14 @@ namespace {
 // 4.0 project allows 255 characters) is looked up as its record holds it:
 // the leading period of a member and the period that follows a qualifier
 // stay, the name between them is cut.
-std::string_view AsRecordName(std::string_view token, std::string* storage) {
+std::string_view AsLongRecordName(std::string_view token, std::string* storage);
+
+inline std::string_view AsRecordName(std::string_view token, std::string* storage) {
+  // Most words fit whatever their periods.
+  return token.size() <= kNameWidth ? token : AsLongRecordName(token, storage);
+}
+
+std::string_view AsLongRecordName(std::string_view token, std::string* storage) {
   const size_t lead = !token.empty() && token.front() == '.' ? 1 : 0;
   const size_t trail = token.size() > lead && token.back() == '.' ? 1 : 0;
   if (token.size() - lead - trail <= kNameWidth) return token;
@@ -173,6 +180,7 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
   const bool declarations =
       proc >= 1 && proc <= tables.ProcCount && tables.Procs[proc].IsDeclarations;
   const bool vb5 = resolver.Vb5();
+  const bool may_yield = resolver.MayYield();
 
   const bool continued = scan.Continued;
   DeclarationItems& items = scan.items;
@@ -211,7 +219,7 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
       walker.Skip(1);
     }
     // A single long line must not freeze the window either.
-    resolver.Yield();
+    if (may_yield) resolver.Yield();
 
     const UseMode mode = items.Mode(token, statement_first);
     bool used = false;

@@ -102,6 +102,8 @@ void Resolver::Yield() {
   if (record_ && may_yield_) session_.Yield();
 }
 
+bool Resolver::MayYield() const { return record_ && may_yield_ && session_.yield; }
+
 bool Resolver::IsAssigned() const {
   return member_assigned_ || IsAssignedHere(scan_.walker.Rest(), scan_.AtStatementStart, false);
 }

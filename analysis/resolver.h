@@ -164,6 +164,8 @@ class Resolver {
 
   // Lets the user interface process pending events (the second pass only).
   void Yield();
+  // Whether Yield can do anything, asked once a line rather than a word.
+  bool MayYield() const;
   // Records go to records instead of the tables (a file read beside
   // others); may_yield false: the resolver runs off the interface's thread.
   void RecordInto(SecondPassRecords* records, bool may_yield) {
