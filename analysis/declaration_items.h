@@ -131,12 +131,11 @@ inline DeclarationItems ProcedureDeclaration(std::string_view lowered) {
   std::string_view text = lowered.substr(i);
   DeclarationItems items;
   // Most lines start with none of the four words' letters.
-  if (text.empty()) return items;
-  const char c = text[0];
-  if (c != 'd' && c != 's' && c != 'c' && c != 'r') return items;
-  if (text.starts_with("dim ") || text.starts_with("static ") || text.starts_with("const ")) {
+  const char c = text.empty() ? '\0' : text[0];
+  if ((c == 'd' || c == 's' || c == 'c') &&
+      (text.starts_with("dim ") || text.starts_with("static ") || text.starts_with("const "))) {
     items.kind = DeclarationKind::kDim;
-  } else if (text.starts_with("redim ")) {
+  } else if (c == 'r' && text.starts_with("redim ")) {
     items.kind = DeclarationKind::kReDim;
   }
   return items;
