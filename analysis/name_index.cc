@@ -16,6 +16,16 @@ uint64_t FoldedNameHash(std::string_view name) {
   return h ^ (h >> 29);
 }
 
+uint64_t FoldedNameHashOfFolded(std::string_view folded) {
+  folded = TrimRight(folded);
+  uint64_t h = 1469598103934665603ull;
+  for (char c : folded) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h ^ (h >> 29);
+}
+
 void NameIndex::Clear() {
   slots_.clear();
   names_.clear();

@@ -15,16 +15,23 @@ namespace quillon {
 
 // Hash of a name as the tables compare it: folded, trailing blanks ignored.
 uint64_t FoldedNameHash(std::string_view name);
+// The same hash of a name already folded (folding leaves it as it is), as
+// the words of a lower-cased line are: no byte goes through the table.
+uint64_t FoldedNameHashOfFolded(std::string_view folded);
+
+// Marks a name that is already folded to lower case.
+struct AlreadyFolded {};
 
 // A name looked up in several indexes: trimmed once, hashed at most once
 // (and only when an index's first-letter-and-length filter lets it pass).
 class NameKey {
  public:
   explicit NameKey(std::string_view name) : trimmed_(TrimRight(name)) {}
+  NameKey(std::string_view folded, AlreadyFolded) : trimmed_(TrimRight(folded)), folded_(true) {}
   std::string_view trimmed() const { return trimmed_; }
   uint64_t hash() const {
     if (!hashed_) {
-      hash_ = FoldedNameHash(trimmed_);
+      hash_ = folded_ ? FoldedNameHashOfFolded(trimmed_) : FoldedNameHash(trimmed_);
       hashed_ = true;
     }
     return hash_;
@@ -32,6 +39,7 @@ class NameKey {
 
  private:
   std::string_view trimmed_;
+  bool folded_ = false;
   mutable uint64_t hash_ = 0;
   mutable bool hashed_ = false;
 };

@@ -55,5 +55,19 @@ TEST(NameIndexTest, LookupsOfAChangedTableSearchIt) {
   EXPECT_EQ(FindGlobalProc(t, "alpha"), 5);
 }
 
+// A folded word's key finds what its name's key finds, with the same hash.
+TEST(NameIndexTest, AFoldedKeyHashesAndFindsAsItsName) {
+  NameIndex index;
+  const std::string names[] = {"CustomerName", "\xC9T\xC9", "x", "Total  "};
+  for (size_t k = 0; k < 4; ++k) index.Add(names[k], static_cast<int32_t>(k + 1));
+  for (size_t k = 0; k < 4; ++k) {
+    const std::string folded = ToLower1252(names[k]);
+    const NameKey key(folded, AlreadyFolded{});
+    EXPECT_EQ(key.hash(), FoldedNameHash(names[k])) << names[k];
+    EXPECT_EQ(index.Find(key), static_cast<int32_t>(k + 1)) << names[k];
+  }
+  EXPECT_EQ(index.Find(NameKey("customer", AlreadyFolded{})), 0);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -345,7 +345,8 @@ bool Resolver::UseName(std::string_view name, UseMode mode) {
   if (mode == UseMode::kDeclared) return false;
   word_ = name;
   if (!word_.empty() && word_.back() == '.') word_.remove_suffix(1);
-  word_key_ = NameKey(word_);
+  // The token loop hands over words of a lower-cased line.
+  word_key_ = NameKey(word_, AlreadyFolded{});
   word_global_known_ = false;
   if (IsIgnoredKeyword(name)) {
     DropScopeAwaiting(name);
