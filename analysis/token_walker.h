@@ -4,14 +4,66 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace quillon {
 
+namespace token_walker_detail {
+
+// The scanner's character classes as one table, so the walk over a line
+// costs one load per byte: identifier start, identifier part, and the bytes
+// that open a literal, a bracketed name or a comment.
+enum : unsigned char { kStart = 1, kPart = 2, kOpener = 4 };
+
+struct CharClasses {
+  unsigned char of[256]{};
+  constexpr CharClasses() {
+    for (int c = 0; c < 256; ++c) {
+      const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 192;
+      if (letter || c == '.') of[c] |= kStart;
+      if (letter || (c >= '0' && c <= '9') || c == '_') of[c] |= kPart;
+      if (c == '"' || c == '[' || c == '\'') of[c] |= kOpener;
+    }
+  }
+};
+
+inline constexpr CharClasses kClasses;
+
+}  // namespace token_walker_detail
+
 // Finds the next identifier of text at or after from, passing over string
 // literals, bracketed names and stopping at a comment. False when the
 // examination ends without one (end, comment, unclosed literal or bracket).
-bool FindIdentifierAt(std::string_view text, size_t from, size_t* begin, size_t* end);
+// Inline: the token loop asks it for every word.
+inline bool FindIdentifierAt(std::string_view text, size_t from, size_t* begin, size_t* end) {
+  using namespace token_walker_detail;
+  const size_t n = text.size();
+  const char* data = text.data();
+  const unsigned char* of = kClasses.of;
+  size_t i = from;
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(data[i]);
+    const unsigned char k = of[c];
+    if (k & kStart) {
+      size_t j = i + 1;
+      while (j < n && (of[static_cast<unsigned char>(data[j])] & kPart)) ++j;
+      *begin = i;
+      *end = j;
+      return true;
+    }
+    if (!(k & kOpener)) {
+      ++i;
+    } else if (c == '\'') {
+      return false;
+    } else {
+      const void* close = std::memchr(data + i + 1, c == '"' ? '"' : ']', n - i - 1);
+      if (close == nullptr) return false;
+      i = static_cast<size_t>(static_cast<const char*>(close) - data) + 1;
+    }
+  }
+  return false;
+}
 
 class TokenWalker {
  public:
