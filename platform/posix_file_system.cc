@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/buffered_input.h"
+
 namespace quillon {
 
 namespace {
@@ -25,90 +27,29 @@ std::string CurrentDirectory() {
   return "/";
 }
 
-class PosixInput : public InputFile {
+class PosixInput : public BufferedInput {
  public:
   // length: as the status read when the file was opened found it.
   PosixInput(int fd, int64_t length) : fd_(fd), length_(length) {}
   ~PosixInput() override { close(fd_); }
 
-  int64_t Read(char* buffer, int64_t n) override {
-    if (n <= 0) return 0;
-    int64_t done = 0;
-    while (done < n) {
-      if (begin_ < end_) {
-        int64_t take = std::min<int64_t>(n - done, end_ - begin_);
-        std::memcpy(buffer + done, buffer_ + begin_, static_cast<size_t>(take));
-        begin_ += take;
-        done += take;
-        continue;
-      }
-      if (at_end_) break;
-      if (n - done >= kSize) {  // large reads bypass the buffer
-        begin_ = end_ = 0;
-        ssize_t got = ReadFd(buffer + done, n - done);
-        if (got < 0) return done > 0 ? done : -1;
-        if (got == 0) {
-          at_end_ = true;
-          break;
-        }
-        offset_ += got;
-        done += got;
-        continue;
-      }
-      ssize_t got = ReadFd(buffer_, kSize);
-      if (got < 0) return done > 0 ? done : -1;
-      begin_ = 0;
-      end_ = got;
-      offset_ += got;
-      if (got == 0) {
-        at_end_ = true;
-        break;
-      }
-    }
-    return done;
-  }
-
-  // The format of a source file is told from its first bytes, and then it is
-  // read from the start: a seek into what the buffer holds moves within it,
-  // so that the file is read from the disk once.
-  bool Seek(int64_t position) override {
-    if (position < 0) return false;
-    const int64_t buffer_start = offset_ - end_;
-    if (position >= buffer_start && position <= offset_) {
-      begin_ = position - buffer_start;
-      // The end seen is still the end when the position is where it was seen.
-      at_end_ = at_end_ && position == offset_;
-      return true;
-    }
-    begin_ = end_ = 0;
-    at_end_ = false;
-    if (lseek(fd_, position, SEEK_SET) < 0) return false;  // the descriptor stays where it was
-    offset_ = position;
-    return true;
-  }
-
   // The analysis takes the files to stand still while it reads them; asking
   // the disk again would cost a system call per file and pass.
   int64_t Length() override { return length_; }
 
- private:
-  static constexpr int64_t kSize = 65536;
-  ssize_t ReadFd(char* to, int64_t n) {
+ protected:
+  int64_t RawRead(char* to, int64_t n) override {
     for (;;) {
       ssize_t got = read(fd_, to, static_cast<size_t>(n));
       if (got < 0 && errno == EINTR) continue;
       return got;
     }
   }
+  bool RawSeek(int64_t position) override { return lseek(fd_, position, SEEK_SET) >= 0; }
+
+ private:
   int fd_;
   int64_t length_;
-  char buffer_[kSize];
-  // buffer_[begin_, end_) is still to be read; the buffer holds the bytes
-  // just before offset_, the position of the descriptor.
-  int64_t begin_ = 0, end_ = 0;
-  int64_t offset_ = 0;
-  // A read met the end: more reads there would only meet it again.
-  bool at_end_ = false;
 };
 
 class PosixOutput : public OutputFile {

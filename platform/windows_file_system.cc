@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/buffered_input.h"
 #include "platform/codepage.h"
 #include "platform/windows_text.h"
 
@@ -106,61 +107,31 @@ unsigned long long Ticks(const FILETIME& t) {
   return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
 }
 
-class WindowsInput : public InputFile {
+class WindowsInput : public BufferedInput {
  public:
   explicit WindowsInput(HANDLE h) : h_(h) {}
   ~WindowsInput() override { CloseHandle(h_); }
-
-  int64_t Read(char* buffer, int64_t n) override {
-    if (n <= 0) return 0;
-    int64_t done = 0;
-    while (done < n) {
-      if (begin_ < end_) {
-        int64_t take = std::min<int64_t>(n - done, end_ - begin_);
-        std::memcpy(buffer + done, buffer_ + begin_, static_cast<size_t>(take));
-        begin_ += take;
-        done += take;
-        continue;
-      }
-      if (n - done >= kSize) {  // large reads bypass the buffer
-        int64_t got = ReadHandle(buffer + done, n - done);
-        if (got < 0) return done > 0 ? done : -1;
-        if (got == 0) break;
-        done += got;
-        continue;
-      }
-      int64_t got = ReadHandle(buffer_, kSize);
-      if (got < 0) return done > 0 ? done : -1;
-      if (got == 0) break;
-      begin_ = 0;
-      end_ = got;
-    }
-    return done;
-  }
-
-  bool Seek(int64_t position) override {
-    begin_ = end_ = 0;
-    LARGE_INTEGER to;
-    to.QuadPart = position;
-    return position >= 0 && SetFilePointerEx(h_, to, nullptr, FILE_BEGIN);
-  }
 
   int64_t Length() override {
     LARGE_INTEGER size;
     return GetFileSizeEx(h_, &size) ? size.QuadPart : -1;
   }
 
- private:
-  static constexpr int64_t kSize = 65536;
-  int64_t ReadHandle(char* to, int64_t n) {
+ protected:
+  int64_t RawRead(char* to, int64_t n) override {
     DWORD want = static_cast<DWORD>(std::min<int64_t>(n, 1 << 30));
     DWORD got = 0;
     if (!ReadFile(h_, to, want, &got, nullptr)) return -1;
     return got;
   }
+  bool RawSeek(int64_t position) override {
+    LARGE_INTEGER to;
+    to.QuadPart = position;
+    return SetFilePointerEx(h_, to, nullptr, FILE_BEGIN);
+  }
+
+ private:
   HANDLE h_;
-  char buffer_[kSize];
-  int64_t begin_ = 0, end_ = 0;
 };
 
 class WindowsOutput : public OutputFile {
