@@ -130,8 +130,8 @@ void Application::BuildBrowsingWindows() {
   find_view_ = std::make_unique<FindDialogView>(*find_, window_.get());
   hyper_ = std::make_unique<HypertextModel>(*session_, *this, hypertext_options_);
   hyper_view_ = std::make_unique<HypertextView>(*hyper_, hypertext_options_, *settings_);
-  placed_.push_back(std::make_unique<QtPlacedWindow>(file_details_view_.get(),
-                                                     std::string("FileData"), true));
+  placed_.push_back(
+      std::make_unique<QtPlacedWindow>(file_details_view_.get(), WindowId::kFileData, true));
   placed_.push_back(
       std::make_unique<QtPlacedWindow>(proc_details_view_.get(), WindowId::kProcData, true));
   auto hyper_place =

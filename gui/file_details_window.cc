@@ -37,8 +37,8 @@ FileDetailsView::FileDetailsView(FileDetailsModel& model, std::string data_dir)
     : QWidget(nullptr, Qt::Window),
       model_(model),
       data_dir_(std::move(data_dir)),
-      place_(this, "FileData", true) {
-  setObjectName("FileData");
+      place_(this, WindowId::kFileData, true) {
+  setObjectName(Info(WindowId::kFileData).name);
   BuildControls();
   resize(660, 640);
   model_.SetPlace(&place_);

@@ -129,7 +129,7 @@ class HypertextSurface : public QWidget {
 HypertextView::HypertextView(HypertextModel& model, HypertextOptions& options,
                              Settings& settings)
     : model_(model), options_(options), settings_(settings) {
-  setObjectName("HyperTextForm");
+  setObjectName(Info(WindowId::kHyperTextForm).name);
   setWindowFlag(Qt::Window);
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);

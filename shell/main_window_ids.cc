@@ -198,7 +198,8 @@ constexpr CounterInfo kCounters[] = {
 constexpr WindowInfo kWindows[] = {
     {WindowId::kQuillon, "Quillon"},   {WindowId::kXMessageForm, "XMessageForm"},
     {WindowId::kFRXForm, "FRXForm"},   {WindowId::kOLTree, "OLTree"},
-    {WindowId::kMsgForm, "MsgForm"},   {WindowId::kProcData, "ProcData"},
+    {WindowId::kMsgForm, "MsgForm"},   {WindowId::kFileData, "FileData"},
+    {WindowId::kProcData, "ProcData"},
     {WindowId::kHyperTextForm, "HyperTextForm"}, {WindowId::kIdentData, "IdentData"},
 };
 

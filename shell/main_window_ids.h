@@ -216,6 +216,7 @@ enum class WindowId {
   kFRXForm,
   kOLTree,
   kMsgForm,
+  kFileData,
   kProcData,
   kHyperTextForm,
   kIdentData,  // keep last: kWindowCount follows it
