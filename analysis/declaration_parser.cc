@@ -534,18 +534,41 @@ void ParseEnumMember(Session& session, int32_t file, std::string_view line, bool
   *previous = name;
 }
 
+namespace {
+
+// The line from its Declare word on, and the word before it; false when the
+// line is no Declare.
+bool CutToDeclare(std::string_view line, std::string* text, std::string* first) {
+  *text = std::string(line);
+  *first = LowerTrim(WordAt(*text, 1));
+  if (*first == "declare") return true;
+  NextWord(*text);
+  // "Public x As Integer" and friends arrive here too; only a Declare counts.
+  return LowerTrim(WordAt(*text, 1)) == "declare";
+}
+
+// The library of "Declare Sub|Function Name Lib "library"", quotes removed.
+std::string LibraryWord(std::string_view text) {
+  std::string library = WordAt(text, 5);
+  if (library.size() >= 2) library = WithoutEnds(library);
+  return library;
+}
+
+}  // namespace
+
+std::string DeclaredLibrary(std::string_view line) {
+  std::string text, first;
+  if (!CutToDeclare(line, &text, &first)) return {};
+  return LibraryWord(text);
+}
+
 bool ParseDeclare(Session& session, std::string_view line, bool file_is_form,
                   ConditionalBranches* branches) {
   bool is_public = !file_is_form;
-  std::string text(line);
-  std::string first = LowerTrim(WordAt(text, 1));
-  if (first != "declare") {
-    NextWord(text);
-    if (first == "public" || first == "global") is_public = true;
-    if (first == "private") is_public = false;
-    // "Public x As Integer" and friends arrive here too; only a Declare counts.
-    if (LowerTrim(WordAt(text, 1)) != "declare") return false;
-  }
+  std::string text, first;
+  if (!CutToDeclare(line, &text, &first)) return false;
+  if (first == "public" || first == "global") is_public = true;
+  if (first == "private") is_public = false;
   const bool has_alias = LowerTrim(WordAt(text, 6)) == "alias";
   std::string kind = LowerTrim(WordAt(text, 2));
   bool is_function;
@@ -564,8 +587,7 @@ bool ParseDeclare(Session& session, std::string_view line, bool file_is_form,
   if (branches != nullptr && !branches->Admit(ConditionalBranches::Kind::kDeclare, 0, name)) {
     return false;
   }
-  std::string library = WordAt(text, 5);
-  if (library.size() >= 2) library = WithoutEnds(library);
+  const std::string library = LibraryWord(text);
   // A Declare with too few words names no library: no declaration.
   if (library.empty()) return false;
   int32_t library_file = LibraryFileIndex(session, library);

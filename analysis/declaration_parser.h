@@ -53,6 +53,10 @@ void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
                          ConditionalBranches* branches = nullptr,
                          const std::vector<SplitParameter>* parameters = nullptr);
 
+// The library a Declare line names (quotes removed), as ParseDeclare reads
+// it; empty for any other line.
+std::string DeclaredLibrary(std::string_view line);
+
 // A possible Declare statement. True when a DllDeclaration was appended as
 // DllTable[DllCount]; the caller then sets its DeclaringFile and the embedded
 // StartLine and TextPosition. May append the library to the file table.

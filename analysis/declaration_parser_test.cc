@@ -270,6 +270,26 @@ TEST(DeclareTest, OtherShapesRecordNothing) {
   }
 }
 
+// The readers ahead of the pass look up the library that the parser will.
+TEST(DeclareTest, DeclaredLibraryIsTheOneTheParserLooksUp) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Declare Function GetTickCount Lib \"kernel32\" () As Long", "kernel32"},
+      {"Private Declare Sub Sleep Lib \"Kernel32.DLL\" (ByVal ms As Long)", "Kernel32.DLL"},
+      {"Global Declare Function F Lib \"..\\lib\\mine\" Alias \"#2\" ()", "..\\lib\\mine"},
+      {"Public x As Integer", ""},
+      {"Declare Function", ""},
+      {"", ""},
+  };
+  for (const auto& [line, library] : cases) {
+    EXPECT_EQ(DeclaredLibrary(line), library) << line;
+    DeclareFixture f;
+    if (ParseDeclare(f.session, line, false)) {
+      const std::string& file = f.session.files[f.session.files.FileCount].Name;
+      EXPECT_NE(ToUpper1252(file).find(ToUpper1252(library)), std::string::npos) << line;
+    }
+  }
+}
+
 TEST(BadInputTest, MessyLinesRecordWhatTheyDeclareAndNothingElse) {
   Fixture f;
   int32_t file = f.AddTestFile("/PROJ/MODULE1.BAS");

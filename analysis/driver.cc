@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "analysis/error_road.h"
 #include "analysis/file_pipeline.h"
 #include "analysis/icon_form.h"
+#include "analysis/library_files.h"
 #include "analysis/liveness.h"
 #include "analysis/progress.h"
 #include "analysis/reference_pass.h"
@@ -126,6 +128,12 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
 
   // One reader for the pass: its ring of recent lines runs on across files.
   SourceFileReader reader(session);
+  // The readers hand on the libraries their files declare, whose lookups
+  // are then made ahead of the turns that record the Declares.
+  std::optional<LibraryLookupWarmer> libraries;
+  if (threads > 1) {
+    libraries.emplace(*session.platform.fs, session.platform.env, session.project.FileName);
+  }
   int64_t source_files = 0, binary_files = 0;
   PipelineHooks hooks;
   hooks.work = [&](int32_t i) {
@@ -135,7 +143,9 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
     std::unique_ptr<InputFile> input = session.platform.fs->OpenRead(a.name, &error);
     if (!input) return;
     auto p = std::make_unique<PreparedSource>();
-    if (PrepareSource(*input, p.get(), session.project.VBVersion)) prepared[static_cast<size_t>(i)] = std::move(p);
+    if (!PrepareSource(*input, p.get(), session.project.VBVersion)) return;
+    for (const std::string& library : p->libraries) libraries->Add(library);
+    prepared[static_cast<size_t>(i)] = std::move(p);
   };
   hooks.bytes = [&](int32_t i) { return ahead[static_cast<size_t>(i)].bytes; };
   hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };
@@ -152,7 +162,6 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
       if (saved != nullptr && session.files[i].Unchanged) saved->RestoreFirstPass(session, i);
       if (!session.files[i].Unchanged) reader.Read(i, held.get());
     });
-    held.reset();
     if (outcome == StepOutcome::kAborted) return false;
     const FileRecord& f = session.files[i];
     if (f.IsBasic) {
@@ -162,6 +171,7 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
     }
     return !session.run.UserBreak;
   };
+  hooks.release = [&](int32_t i) { prepared[static_cast<size_t>(i)].reset(); };
   if (!RunFilePipeline(1, last_file, threads, kWindowBytes, hooks)) return false;
   // Globals of every file are known only now.
   return RunStep(session, ErrorRoad::kFirstPass, [&] { SettleReDimLocals(session); }) !=
@@ -241,11 +251,11 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
       if (held->gauge_bytes > 0) Gauge_ADD(session, held->gauge_bytes);
       MergeSecondPassRecords(session, *held, &counted.counts);
     });
-    held.reset();
     if (outcome == StepOutcome::kAborted) return false;
     o.Counter(CounterId::kIRefs, session.tables.RefCount);
     return !session.run.UserBreak;
   };
+  hooks.release = [&](int32_t i) { records[static_cast<size_t>(i)].reset(); };
   return RunFilePipeline(1, session.files.FileCount, threads, kWindowBytes, hooks);
 }
 

@@ -10,6 +10,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace quillon {
@@ -22,6 +23,8 @@ constexpr std::chrono::milliseconds kIdleEvery{20};
 // wake-up for a run of small files, not one per file.
 constexpr int32_t kRunFiles = 32;
 constexpr int64_t kRunBytes = 256 * 1024;
+// Leftovers of this many commits wake a waiting worker to free them.
+constexpr size_t kReleaseBatch = 8;
 
 bool RunInline(int32_t first, int32_t last, const PipelineHooks& hooks) {
   for (int32_t i = first; i <= last; ++i) {
@@ -31,7 +34,9 @@ bool RunInline(int32_t first, int32_t last, const PipelineHooks& hooks) {
     } catch (...) {
       error = std::current_exception();
     }
-    if (!hooks.commit(i, error)) return false;
+    const bool go_on = hooks.commit(i, error);
+    if (hooks.release) hooks.release(i);
+    if (!go_on) return false;
   }
   return true;
 }
@@ -63,18 +68,35 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
   int32_t ready = first - 1;     // the last file admitted for the workers
   int waiting = 0;               // workers waiting for an admitted file
   bool quit = false;
+  std::vector<int32_t> to_release;  // files committed, their leftovers not freed
+  int32_t awaited = first - 1;       // the file the calling thread waits for
   // The calling thread's own:
   int32_t admitted = first - 1;
   int64_t in_flight = 0;  // bytes of the files admitted and not committed
   const int32_t max_ahead = std::max<int32_t>(hooks.max_ahead, 1);
 
+  // Frees the leftovers waiting, with the lock held on entry and on return.
+  auto release_waiting = [&](std::unique_lock<std::mutex>& lock) {
+    while (!to_release.empty()) {
+      std::vector<int32_t> files;
+      files.swap(to_release);
+      lock.unlock();
+      for (int32_t i : files) hooks.release(i);
+      lock.lock();
+    }
+  };
   auto worker = [&] {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
       ++waiting;
-      may_start.wait(lock, [&] { return quit || next > last || next <= ready; });
+      // A worker with no file left stays for the leftovers until the end.
+      may_start.wait(lock, [&] {
+        return quit || (next <= last && next <= ready) || !to_release.empty();
+      });
       --waiting;
-      if (quit || next > last) return;
+      release_waiting(lock);
+      if (quit) return;
+      if (next > last || next > ready) continue;
       const int32_t begin = next;
       int64_t run_bytes = 0;
       do {
@@ -83,31 +105,38 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       } while (next <= ready && next - begin < kRunFiles && run_bytes < kRunBytes);
       const int32_t end = next;
       lock.unlock();
-      std::vector<std::exception_ptr> errors(static_cast<size_t>(end - begin));
+      // Each file is done as soon as it is: the calling thread may be
+      // waiting for the first of the run.
       for (int32_t i = begin; i < end; ++i) {
-        if (hooks.stop()) break;
-        try {
-          hooks.work(i);
-        } catch (...) {
-          errors[static_cast<size_t>(i - begin)] = std::current_exception();
+        std::exception_ptr error;
+        if (!hooks.stop()) {
+          try {
+            hooks.work(i);
+          } catch (...) {
+            error = std::current_exception();
+          }
         }
+        lock.lock();
+        slot(i).error = error;
+        slot(i).done = true;
+        const bool wake = i == awaited;
+        lock.unlock();
+        if (wake) finished.notify_one();
       }
       lock.lock();
-      for (int32_t i = begin; i < end; ++i) {
-        slot(i).error = errors[static_cast<size_t>(i - begin)];
-        slot(i).done = true;
-      }
-      finished.notify_one();
     }
   };
 
   std::vector<std::thread> pool;
   // Joined however the calling thread leaves, a throwing hook included.
+  // What no worker freed is freed here, once they are gone.
   struct Joiner {
     std::mutex& mutex;
     bool& quit;
     std::condition_variable& may_start;
     std::vector<std::thread>& pool;
+    std::vector<int32_t>& to_release;
+    const PipelineHooks& hooks;
     ~Joiner() {
       {
         std::lock_guard<std::mutex> lock(mutex);
@@ -115,8 +144,9 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       }
       may_start.notify_all();
       for (std::thread& t : pool) t.join();
+      for (int32_t i : to_release) hooks.release(i);
     }
-  } joiner{mutex, quit, may_start, pool};
+  } joiner{mutex, quit, may_start, pool, to_release, hooks};
   const int count = static_cast<int>(std::min<int64_t>(threads, last - first + 1));
   for (int k = 0; k < count; ++k) {
     // A process short of memory or threads may get fewer, or none.
@@ -131,22 +161,28 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
   for (int32_t i = first; i <= last; ++i) {
     // Admit what the window lets in; file i itself always.
     const int32_t admitted_before = admitted;
+    int64_t admitted_bytes = 0;
     while (admitted < last) {
       const int32_t j = admitted + 1;
       const int64_t bytes = hooks.bytes(j);
       if (j != i && (j - i >= max_ahead || in_flight + bytes > window_bytes)) break;
       in_flight += bytes;
+      admitted_bytes += bytes;
       admitted = j;
       std::lock_guard<std::mutex> lock(mutex);
       slot(j).bytes = bytes;
     }
     if (admitted > admitted_before) {
+      // A worker for each run the new files make, whichever of the two
+      // bounds ends the runs.
+      const int64_t runs = std::max<int64_t>((admitted - admitted_before + kRunFiles - 1) / kRunFiles,
+                                             (admitted_bytes + kRunBytes - 1) / kRunBytes);
       int wake = 0;
       bool wake_all = false;
       {
         std::lock_guard<std::mutex> lock(mutex);
         ready = admitted;
-        wake = std::min(waiting, (admitted - admitted_before + kRunFiles - 1) / kRunFiles);
+        wake = static_cast<int>(std::min<int64_t>(waiting, runs));
         wake_all = wake >= waiting;
       }
       if (wake_all) {
@@ -159,6 +195,23 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
     std::exception_ptr error;
     {
       std::unique_lock<std::mutex> lock(mutex);
+      // A file no worker has taken yet is worked here rather than waited
+      // for (the first one, while the workers are still starting).
+      if (next == i && !slot(i).done) {
+        ++next;
+        lock.unlock();
+        if (!hooks.stop()) {
+          try {
+            hooks.work(i);
+          } catch (...) {
+            error = std::current_exception();
+          }
+        }
+        lock.lock();
+        slot(i).error = std::exchange(error, nullptr);
+        slot(i).done = true;
+      }
+      awaited = i;
       while (!slot(i).done) {
         if (!finished.wait_for(lock, kIdleEvery, [&] { return slot(i).done; }) && hooks.idle) {
           lock.unlock();
@@ -166,11 +219,22 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
           lock.lock();
         }
       }
+      awaited = first - 1;
       error = slot(i).error;
       slot(i).error = nullptr;
       in_flight -= slot(i).bytes;
     }
     const bool go_on = hooks.commit(i, error);
+    if (hooks.release) {
+      bool wake = false;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        to_release.push_back(i);
+        // One worker is enough, and only when none is about to come by.
+        wake = waiting > 0 && to_release.size() >= kReleaseBatch;
+      }
+      if (wake) may_start.notify_one();
+    }
     if (!go_on) return false;
   }
   return true;

@@ -17,6 +17,10 @@ struct PipelineHooks {
   // The commit of file i on the calling thread, after commit(i - 1); error
   // is what work(i) threw, or null. False ends the run (no later commit).
   std::function<bool(int32_t i, std::exception_ptr error)> commit;
+  // Frees what file i's work left once its commit is done, on a worker
+  // when there are workers: the calling thread, which every commit waits
+  // for, need not also give back memory the workers took. May be empty.
+  std::function<void(int32_t i)> release;
   // Called on the calling thread now and then while it waits for a file.
   std::function<void()> idle;
   // Bytes a file's work holds while it waits for its commit (its source

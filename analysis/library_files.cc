@@ -2,7 +2,14 @@
 // Declares probes the file system once per library name.
 #include "analysis/library_files.h"
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_set>
+#include <utility>
 
 #include "analysis/session.h"
 #include "platform/codepage.h"
@@ -18,16 +25,24 @@ bool HasExtension(std::string_view name) {
   return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
 }
 
-std::string FindLibrary(Session& session, std::string_view library) {
+// The names a library is looked for under, in turn, until one is found.
+template <typename Search>
+std::string SearchLibrary(std::string_view library, const Search& search) {
   std::string found;
   if (HasExtension(library)) {
-    found = FindFile(session.Context(), library);
+    found = search(library);
   } else {
     for (const char* extension : {".dll", ".exe", ".drv"}) {
-      found = FindFile(session.Context(), std::string(library) + extension);
+      found = search(std::string(library) + extension);
       if (!found.empty()) break;
     }
   }
+  return found;
+}
+
+std::string FindLibrary(Session& session, std::string_view library) {
+  const std::string found = SearchLibrary(
+      library, [&](std::string_view name) { return FindFile(session.Context(), name); });
   return ToUpper1252(found.empty() ? library : std::string_view(found));
 }
 
@@ -65,6 +80,75 @@ int32_t LibraryFileIndex(Session& session, std::string_view library) {
   x.files_seen = files.FileCount;
   x.last_file_name = files[x.files_seen].Name;
   return f;
+}
+
+void WarmLibraryLookup(FileSystem& fs, const Environment& env, std::string_view project_file,
+                       std::string_view library) {
+  SearchLibrary(library, [&](std::string_view name) {
+    return SearchFile(fs, env, project_file, name);
+  });
+}
+
+struct LibraryLookupWarmer::State {
+  FileSystem& fs;
+  const Environment& env;
+  const std::string project_file;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::string> waiting;           // guarded by mutex
+  std::unordered_set<std::string> seen;      // guarded by mutex
+  bool quit = false;                         // guarded by mutex
+  std::thread thread;
+
+  State(FileSystem& f, const Environment& e, std::string p)
+      : fs(f), env(e), project_file(std::move(p)) {}
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return quit || !waiting.empty(); });
+      if (quit) return;
+      const std::string library = std::move(waiting.front());
+      waiting.pop_front();
+      lock.unlock();
+      // Only a cache is at stake: a failure leaves the lookup to its turn.
+      try {
+        WarmLibraryLookup(fs, env, project_file, library);
+      } catch (const std::exception&) {
+      }
+      lock.lock();
+    }
+  }
+};
+
+LibraryLookupWarmer::LibraryLookupWarmer(FileSystem& fs, const Environment& env,
+                                         std::string project_file) {
+  auto state = std::make_unique<State>(fs, env, std::move(project_file));
+  try {
+    state->thread = std::thread([s = state.get()] { s->Run(); });
+  } catch (const std::exception&) {
+    return;
+  }
+  state_ = std::move(state);
+}
+
+LibraryLookupWarmer::~LibraryLookupWarmer() {
+  if (!state_) return;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->quit = true;
+  }
+  state_->wake.notify_one();
+  state_->thread.join();
+}
+
+void LibraryLookupWarmer::Add(std::string_view library) {
+  if (!state_) return;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (!state_->seen.insert(ToLower1252(library)).second) return;
+    state_->waiting.emplace_back(library);
+  }
+  state_->wake.notify_one();
 }
 
 }  // namespace quillon

@@ -677,7 +677,6 @@ void MergeSecondPassRecords(Session& session, SecondPassRecords& records, UseCou
   AppendReferences(session, records.refs);
   for (int32_t p : records.interface_procs) t.Procs[p].InInterface = true;
   for (int32_t p : records.callbacks) MarkCallbackParameters(t, p);
-  records = SecondPassRecords{};
 }
 
 void MarkCallbackParameters(AnalysisTables& t, int32_t proc) {

@@ -129,7 +129,8 @@ class UseCounts {
 
 // Starts records of file from what the tables hold for it now.
 void BeginSecondPassRecords(const Session& session, int32_t file, SecondPassRecords& records);
-// counts, when given, takes the uses' counts in place of the tables.
+// counts, when given, takes the uses' counts in place of the tables. The records
+// are spent after it (callees and uses moved out); their owner frees them.
 void MergeSecondPassRecords(Session& session, SecondPassRecords& records,
                             UseCounts* counts = nullptr);
 // Builds what resolvers build when first asked, so that resolvers on several

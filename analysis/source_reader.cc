@@ -276,9 +276,9 @@ class CodeReader {
   // The prepared line lines.Position() starts at, or npos when the
   // prepared lines cannot go on from there.
   static size_t PreparedFrom(LineReader& lines, const PreparedSource& prepared);
-  // What Line does with a prepared line marked plain, once the declarations
-  // are open: it creates nothing and reads no text.
-  void PlainLine(const PreparedSource::Line& l);
+  // What Line does with the prepared lines begin..end - 1, all marked plain,
+  // once the declarations are open: it creates nothing and reads no text.
+  void PlainLines(const std::vector<PreparedSource::Line>& all, size_t begin, size_t end);
   void OpenDeclarations(int64_t line_start);
   // The record the line created, or 0.
   int32_t ClassifyLine(std::string_view text, int64_t line_start);
@@ -356,8 +356,10 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
     bool every = reads_every_line();
     for (; k < all.size() && !s_.run.UserBreak; ++k) {
       const PreparedSource::Line& l = all[k];
-      if (!every && (l.marks & PreparedSource::kPlain) != 0) {
-        PlainLine(l);
+      if (!every && l.plain_run > 0) {
+        const size_t end = std::min(all.size(), k + l.plain_run);
+        PlainLines(all, k, end);
+        k = end - 1;
         continue;
       }
       const std::string_view raw(bytes + l.start, l.size);
@@ -425,16 +427,20 @@ void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_
   s_.Yield();
 }
 
-void CodeReader::PlainLine(const PreparedSource::Line& l) {
-  ++line_number_;
-  ++s_.total_source_lines;
-  if ((l.marks & PreparedSource::kComment) != 0) {
-    if (comment_start_ < 0) comment_start_ = l.start;
-  } else {
-    comment_start_ = -1;
-  }
+void CodeReader::PlainLines(const std::vector<PreparedSource::Line>& all, size_t begin,
+                            size_t end) {
+  // Of the comments, only those that end the run may stand above the next
+  // procedure; any other line in the run ends what came before.
+  size_t tail = end;
+  while (tail > begin && (all[tail - 1].marks & PreparedSource::kComment) != 0) --tail;
+  if (tail > begin) comment_start_ = -1;
+  if (tail < end && comment_start_ < 0) comment_start_ = all[tail].start;
+  const size_t n = end - begin;
+  line_number_ += static_cast<int32_t>(n);
+  s_.total_source_lines += static_cast<int64_t>(n);
   // The procedure table is as the line before left it and grown after it.
-  ring_position_ = ring_position_ == SourceFileReader::kRingSize - 1 ? 0 : ring_position_ + 1;
+  constexpr size_t kRing = SourceFileReader::kRingSize;
+  ring_position_ = static_cast<int>((static_cast<size_t>(ring_position_) + n) % kRing);
   s_.Yield();
 }
 
@@ -479,7 +485,7 @@ bool CodeReader::ClassifyModuleBlock(std::string_view text) {
   // #If blocks inside a Type are common (a field of another width for
   // 16 bits); their directives go to the file's branches as everywhere.
   if (text[0] == '#') return false;
-  char folded[kFoldBytes];
+  char folded[kFoldBytes] = {};
   const size_t n = text.size() < kFoldBytes ? text.size() : kFoldBytes;
   FoldAsciiLetters(text.data(), folded, n);
   const std::string_view low(folded, n);
@@ -625,6 +631,7 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
   out->bytes.clear();
   out->lines.clear();
   out->splits.clear();
+  out->libraries.clear();
   const int64_t length = input->Length();
   if (length < 0 || static_cast<uint64_t>(length) > PreparedSource::kMaxBytes) return false;
   out->bytes.resize(static_cast<size_t>(length));
@@ -689,12 +696,26 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
         split.has_locals = true;
         split.locals = SplitLocalDeclaration(text);
       }
+      if (Has(low, "declare ") || Has(low, "public declare ") || Has(low, "private declare ") ||
+          Has(low, "global declare ")) {
+        std::string library = DeclaredLibrary(text);
+        if (!library.empty() && std::find(out->libraries.begin(), out->libraries.end(),
+                                          library) == out->libraries.end()) {
+          out->libraries.push_back(std::move(library));
+        }
+      }
       if (split.has_parameters || split.has_locals) {
         out->splits.push_back(std::move(split));
         line.split = static_cast<uint32_t>(out->splits.size());
       }
     }
     out->lines.push_back(line);
+  }
+  uint32_t run = 0;
+  for (size_t k = out->lines.size(); k-- > 0;) {
+    PreparedSource::Line& line = out->lines[k];
+    run = (line.marks & PreparedSource::kPlain) != 0 ? run + 1 : 0;
+    line.plain_run = run;
   }
   return true;
 }

@@ -36,6 +36,9 @@ struct PreparedSource {
     // need not read the line at all, unless the state it is in (an Enum or
     // Type block, say) reads every line.
     uint8_t marks = 0;
+    // How many plain lines run from this one on (0 when it is not plain):
+    // a turn that need not read them passes them all at once.
+    uint32_t plain_run = 0;
   };
   static constexpr uint8_t kPlain = 1, kComment = 2;
   // What the parser would split of a line that may declare something: the
@@ -51,6 +54,8 @@ struct PreparedSource {
   std::string bytes;
   std::vector<Line> lines;
   std::vector<Split> splits;
+  // The libraries its Declare lines name, each once.
+  std::vector<std::string> libraries;
 };
 
 // Reads and splits an opened file; false when it cannot be read whole or is

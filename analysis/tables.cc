@@ -73,15 +73,19 @@ void MakeRoom(const Session& session, std::vector<T>& v, int64_t bytes_per_entry
 // The warmer keeps this much room backed ahead of a table's end, asked for
 // again when less than half of it is left.
 constexpr size_t kWarmAhead = size_t{2} << 20;
+// The references arrive a whole file at a time, from files resolved side by
+// side: the warmer needs a longer lead to stay ahead of them.
+constexpr size_t kWarmAheadOfReferences = size_t{16} << 20;
 
 template <typename T>
-void WarmAhead(const AnalysisTables& t, const std::vector<T>& v, WarmMark& mark) {
+void WarmAhead(const AnalysisTables& t, const std::vector<T>& v, WarmMark& mark,
+               size_t ahead = kWarmAhead) {
   if (t.warmer == nullptr) return;
   const size_t used = v.size() * sizeof(T), room = v.capacity() * sizeof(T);
   if (mark.data != v.data()) mark = WarmMark{v.data(), used};
-  if (mark.end >= room || used + kWarmAhead / 2 < mark.end) return;
+  if (mark.end >= room || used + ahead / 2 < mark.end) return;
   const size_t from = std::max(mark.end, used);
-  const size_t to = std::min(room, from + kWarmAhead);
+  const size_t to = std::min(room, from + ahead);
   t.warmer->Warm(reinterpret_cast<const char*>(v.data()) + from, to - from);
   mark.end = to;
 }
@@ -247,15 +251,17 @@ void AppendReferences(Session& session, const std::vector<ReferenceRecord>& reco
       v.reserve(std::max({v.size() * 2, estimate, v.size() + n, size_t{16}}));
       AdviseLargePages(v.data(), v.capacity() * sizeof(ReferenceRecord));
     }
-    WarmAhead(t, v, t.refs_warmth);
+    WarmAhead(t, v, t.refs_warmth, kWarmAheadOfReferences);
     v.insert(v.end(), records.begin(), records.begin() + static_cast<ptrdiff_t>(n));
-    // The capacity steps as one append after the other moves it.
-    for (size_t k = 0; k < n; ++k) {
-      ++t.RefCount;
-      if (t.RefCount >= t.RefCapacity) {
-        t.RefCapacity = std::min(t.RefCount + 500, t.limits.references);
-      }
+    // The capacity steps as one append after the other moves it: the first
+    // count to reach it sets it 500 further, and so on every 500.
+    const int32_t end = t.RefCount + static_cast<int32_t>(n);
+    if (end >= t.RefCapacity) {
+      const int32_t first = std::max(t.RefCapacity, t.RefCount + 1);
+      const int32_t last = first + (end - first) / 500 * 500;
+      t.RefCapacity = std::min(last + 500, t.limits.references);
     }
+    t.RefCount = end;
   }
   // The first that does not fit shows the warning, once.
   if (n < records.size()) AppendReference(session, records[n]);

@@ -106,6 +106,35 @@ TEST(TableGrowthTest, CapacitiesOfIdentifiersGlobalProcsAndReferences) {
   EXPECT_TRUE(f.ui.messages.empty());
 }
 
+// A file's references arrive all at once; the table must come out as it
+// does from appending them one by one, the capacity's steps included.
+TEST(TableGrowthTest, ReferencesAppendedAtOnceGrowLikeOneByOne) {
+  struct Case {
+    std::vector<int> batches;
+    int32_t limit;
+  };
+  const Case cases[] = {
+      {{499, 1}, 1 << 30},    {{500}, 1 << 30},  {{1, 1499, 1}, 1 << 30}, {{2500, 3, 997}, 1 << 30},
+      {{1200}, 1100},         {{600, 600}, 1000}, {{0, 499, 0, 501}, 1 << 30}, {{3000}, 2999},
+  };
+  for (const Case& c : cases) {
+    Fixture one, batched;
+    for (Fixture* f : {&one, &batched}) f->t().limits.references = c.limit;
+    const int32_t p1 = one.AddProc("Sub P", one.AddTestFile("/PROJ/MODULE1.BAS"));
+    const int32_t p2 = batched.AddProc("Sub P", batched.AddTestFile("/PROJ/MODULE1.BAS"));
+    for (int n : c.batches) {
+      std::vector<ReferenceRecord> records(static_cast<size_t>(n), ReferenceRecord{p2, 1, 1, 1});
+      AppendReferences(batched.session, records);
+      for (int k = 0; k < n; ++k) AppendReference(one.session, ReferenceRecord{p1, 1, 1, 1});
+      SCOPED_TRACE("batch of " + std::to_string(n) + ", limit " + std::to_string(c.limit));
+      EXPECT_EQ(batched.t().RefCount, one.t().RefCount);
+      EXPECT_EQ(batched.t().RefCapacity, one.t().RefCapacity);
+      EXPECT_EQ(batched.t().RefTable.size(), one.t().RefTable.size());
+      EXPECT_EQ(batched.ui.messages.size(), one.ui.messages.size());
+    }
+  }
+}
+
 TEST(TableGrowthTest, FullTablesWarnOncePerAnalysis) {
   Fixture f;
   f.t().limits.locals = 32767;

@@ -117,9 +117,14 @@ std::string FindFile(const ProjectContext& context, std::string_view name) {
   auto& cache = context.files.find_cache;
   std::string key(name);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::string found = SearchFile(*context.platform.fs, context.platform.env,
+                                 context.project.FileName, name);
+  cache.emplace(std::move(key), found);
+  return found;
+}
 
-  FileSystem& fs = *context.platform.fs;
-  const Environment& env = context.platform.env;
+std::string SearchFile(FileSystem& fs, const Environment& env, std::string_view project_file,
+                       std::string_view name) {
   std::string found;
   auto probe = [&](const std::string& directory) {
     std::string candidate = FullPath(fs, env, directory, name);
@@ -129,14 +134,13 @@ std::string FindFile(const ProjectContext& context, std::string_view name) {
     }
     return false;
   };
-  if (!probe(DirectoryPart(context.project.FileName)) &&
+  if (!probe(DirectoryPart(project_file)) &&
       (env.windows_dir.empty() || !probe(env.windows_dir)) &&
       (env.system_dir.empty() || !probe(env.system_dir))) {
     for (const std::string& entry : env.path) {
       if (!entry.empty() && probe(entry)) break;
     }
   }
-  cache.emplace(std::move(key), found);
   return found;
 }
 

@@ -10,6 +10,8 @@
 namespace quillon {
 
 struct FileRecord;
+struct Environment;
+class FileSystem;
 struct ProjectContext;
 
 // Appends a file with its date and size texts, sends its file-list line and
@@ -35,6 +37,11 @@ bool IsBasicFile(std::string_view name);
 // project's directory, the Windows directory, the system directory and each
 // PATH entry; empty when there is none. Answers are kept for the analysis.
 std::string FindFile(const ProjectContext& context, std::string_view name);
+
+// The same search without the analysis's answers, for the project file
+// named: it writes nothing, so any thread may ask (the file system allowing).
+std::string SearchFile(FileSystem& fs, const Environment& env, std::string_view project_file,
+                       std::string_view name);
 
 // "yyyy-mm-dd"; "n kB" with the length in kilobytes rounded to the nearest.
 std::string FileDateText(int year, int month, int day);
