@@ -78,6 +78,7 @@ void ShowProjectIcon(Session& session, int32_t last_file) {
 }
 
 void ShowProcedureList(Session& session) {
+  if (!session.Observer().ShowsProcedureList()) return;
   std::vector<std::vector<int32_t>> by_file = ProceduresByFile(session);
   for (int32_t file = 1; file < static_cast<int32_t>(by_file.size()); ++file) {
     session.Yield();

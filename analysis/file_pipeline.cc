@@ -5,6 +5,7 @@
 #include "analysis/file_pipeline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -47,6 +48,35 @@ int ThreadCount(int requested) {
   if (requested >= 1) return requested;
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+void RunParts(int threads, int32_t parts, const std::function<void(int32_t part)>& work) {
+  std::atomic<int32_t> next{0};
+  std::mutex mutex;
+  std::exception_ptr failure;  // guarded by mutex
+  auto run = [&] {
+    for (int32_t part = next++; part < parts; part = next++) {
+      try {
+        work(part);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  const int helpers = std::min<int64_t>(threads, parts) - 1;
+  for (int k = 0; k < helpers; ++k) {
+    // Without a thread to spare the calling thread runs the parts alone.
+    try {
+      pool.emplace_back(run);
+    } catch (const std::exception&) {
+      break;
+    }
+  }
+  run();
+  for (std::thread& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_bytes,

@@ -36,6 +36,12 @@ struct PipelineHooks {
 // The thread count for a request: n itself, or the machine's cores for 0.
 int ThreadCount(int requested);
 
+// Runs work(0) .. work(parts - 1) on up to threads threads, the calling
+// thread among them, and returns when all have ended; the first exception
+// any of them threw is thrown again here. The parts must share nothing that
+// one of them writes.
+void RunParts(int threads, int32_t parts, const std::function<void(int32_t part)>& work);
+
 // Works files first..last on threads threads (1: everything on the calling
 // thread, work(i) then commit(i) in turn). False when a commit ended the run.
 bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_bytes,

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 
+#include "analysis/file_pipeline.h"
 #include "analysis/line_scanner.h"
 #include "analysis/project_names.h"
 #include "analysis/session.h"
@@ -92,8 +93,14 @@ const ScopeNames::Global* Resolver::GlobalOf(const NameKey& key) {
 }
 
 void PrepareResolverTables(Session& session) {
-  CurrentProjectNames(session);
-  CurrentScopeNames(session);
+  // The two read the tables alone and each fills its own names.
+  RunParts(ThreadCount(session.threads), 2, [&](int32_t part) {
+    if (part == 0) {
+      CurrentScopeNames(session);
+    } else {
+      CurrentProjectNames(session);
+    }
+  });
 }
 
 AnalysisTables& Resolver::Tables() { return session_.tables; }

@@ -3,7 +3,10 @@
 namespace quillon {
 
 AnalysisObserver& SilentObserver() {
-  static AnalysisObserver silent;
+  struct Silent : AnalysisObserver {
+    bool ShowsProcedureList() const override { return false; }
+  };
+  static Silent silent;
   return silent;
 }
 

@@ -656,10 +656,7 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
   size_t pos = 0;
   while (pos < n) {
     const size_t start = pos;
-    const char* lf = static_cast<const char*>(std::memchr(p + pos, '\n', n - pos));
-    const size_t scan = lf != nullptr ? static_cast<size_t>(lf - (p + pos)) : n - pos;
-    const char* cr = static_cast<const char*>(std::memchr(p + pos, '\r', scan));
-    const char* stop = cr != nullptr ? cr : lf;
+    const char* stop = FindLineEnd(p + pos, n - pos);
     size_t length;
     if (stop == nullptr) {
       length = n - pos;

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "analysis/file_pipeline.h"
 #include "analysis/session.h"
 #include "platform/codepage.h"
 #include "platform/memory_advice.h"
@@ -303,29 +306,39 @@ void SetIdentTypes(Session& session) {
     modules[ToLower1252(name)] = f;
   }
   if (modules.empty()) return;
-  // Most identifiers share a handful of types written the same way: a type
-  // as written is folded and looked up once (0: no module of that name).
-  std::unordered_map<std::string, int32_t> written;
-  std::string last_type;
-  int32_t last_file = 0;
-  auto resolve = [&](IdentifierRecord& ident) {
-    std::string_view type = TrimRight(ident.TypeName);
-    if (type.empty()) return;
-    if (type != last_type) {
-      last_type.assign(type);
-      auto known = written.find(last_type);
-      if (known == written.end()) {
-        auto hit = modules.find(ToLower1252(type));
-        known = written.emplace(last_type, hit == modules.end() ? 0 : hit->second).first;
+  // Each identifier is typed alone, so the tables are shared out in parts.
+  constexpr int32_t kPart = 1 << 15;
+  const int32_t ident_parts = (std::max(t.IdentCount, 0) + kPart - 1) / kPart;
+  const int32_t local_parts = (std::max(t.LocalCount, 0) + kPart - 1) / kPart;
+  RunParts(ThreadCount(session.threads), ident_parts + local_parts, [&](int32_t part) {
+    const bool local = part >= ident_parts;
+    std::vector<IdentifierRecord>& table = local ? t.LocalTable : t.IdentTable;
+    const int32_t first = 1 + (local ? part - ident_parts : part) * kPart;
+    const int32_t last = std::min(first + kPart - 1, local ? t.LocalCount : t.IdentCount);
+    // Most identifiers share a handful of types written the same way: a
+    // type as written is folded and looked up once (0: no module of that
+    // name).
+    std::unordered_map<std::string, int32_t> written;
+    std::string last_type;
+    int32_t last_file = 0;
+    for (int32_t i = first; i <= last; ++i) {
+      IdentifierRecord& ident = table[static_cast<size_t>(i)];
+      std::string_view type = TrimRight(ident.TypeName);
+      if (type.empty()) continue;
+      if (type != last_type) {
+        last_type.assign(type);
+        auto known = written.find(last_type);
+        if (known == written.end()) {
+          auto hit = modules.find(ToLower1252(type));
+          known = written.emplace(last_type, hit == modules.end() ? 0 : hit->second).first;
+        }
+        last_file = known->second;
       }
-      last_file = known->second;
+      if (last_file == 0) continue;
+      ident.TypeFile = last_file;
+      ident.TypeIsModule = 1;
     }
-    if (last_file == 0) return;
-    ident.TypeFile = last_file;
-    ident.TypeIsModule = 1;
-  };
-  for (int32_t i = 1; i <= t.IdentCount; ++i) resolve(t.IdentTable[i]);
-  for (int32_t i = 1; i <= t.LocalCount; ++i) resolve(t.LocalTable[i]);
+  });
 }
 
 void SortGlobalIdents(AnalysisTables& tables) {

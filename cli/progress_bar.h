@@ -17,6 +17,7 @@ class ProgressBar : public AnalysisObserver {
   void PhaseText(const std::string& text) override;
   void GaugeChanged(int64_t value, int64_t maximum) override;
   void AnalysisEnded(bool processed_ok) override;
+  bool ShowsProcedureList() const override { return false; }
   // Blanks the bar's line so that other text can follow.
   void Clear();
 

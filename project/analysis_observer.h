@@ -25,6 +25,9 @@ class AnalysisObserver {
   virtual void FileListLine(int32_t /*file_index*/, const std::string& /*line*/) {}
   virtual void FileListLineChanged(int32_t /*file_index*/, const std::string& /*line*/) {}
   virtual void ProcedureListLine(int32_t /*proc_index*/, const std::string& /*line*/) {}
+  // False when the procedure list's lines go nowhere: a face without the
+  // list spares the analysis the making of them.
+  virtual bool ShowsProcedureList() const { return true; }
   virtual void ProcedureListCleared() {}
   virtual void FileListCleared() {}
   virtual void ProjectIcon(int32_t /*file_index*/) {}

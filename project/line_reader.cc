@@ -41,12 +41,7 @@ bool LineReader::Next(std::string_view* line) {
   for (;;) {
     const char* p = buffer_.get() + begin_;
     size_t n = end_ - begin_;
-    // Two vectorised scans over the line alone: the first LF, then a CR
-    // before it.
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
-    size_t scan = lf ? static_cast<size_t>(lf - p) : n;
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', scan));
-    const char* stop = cr ? cr : lf;
+    const char* stop = FindLineEnd(p, n);
     if (!stop) {
       Spill(p, n);
       spilled = true;

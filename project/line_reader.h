@@ -9,9 +9,38 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
+
 namespace quillon {
 
 class InputFile;
+
+// The first CR or LF of bytes[0, n), or null: where a line ends. Lines are
+// short, so one pass that looks for both bytes sixteen at a time beats a
+// library search for each.
+inline const char* FindLineEnd(const char* bytes, size_t n) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, cr)));
+    if (hits != 0) return bytes + i + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+  for (; i < n; ++i) {
+    if (bytes[i] == '\n' || bytes[i] == '\r') return bytes + i;
+  }
+  return nullptr;
+#else
+  const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', n));
+  const char* cr = static_cast<const char*>(
+      std::memchr(bytes, '\r', lf != nullptr ? static_cast<size_t>(lf - bytes) : n));
+  return cr != nullptr ? cr : lf;
+#endif
+}
 
 class LineReader {
  public:
