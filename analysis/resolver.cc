@@ -93,6 +93,7 @@ const ScopeNames::Global* Resolver::GlobalOf(const NameKey& key) {
 }
 
 void PrepareResolverTables(Session& session) {
+  BuildLocalTags(session.tables, ThreadCount(session.threads));
   // The two read the tables alone and each fills its own names.
   RunParts(ThreadCount(session.threads), 2, [&](int32_t part) {
     if (part == 0) {
@@ -325,7 +326,7 @@ inline Resolution Resolver::LookUpInModule(size_t level, std::string_view n, con
 // opens the scope its member is looked up in.
 inline Resolution Resolver::LookUpLocal(int32_t procedure, const NameKey& key) {
   const AnalysisTables& t = session_.tables;
-  const int32_t i = FindLocal(t, key.trimmed(), procedure);
+  const int32_t i = FindLocal(t, key, procedure);
   if (i == 0) return {};
   const IdentifierRecord& ident = t.LocalTable[i];
   if (ident.TypeIsModule == 1 && member_.follows) PushMemberScope(ident.TypeFile, member_);

@@ -107,13 +107,17 @@ int32_t FindModuleIdent(Session& session, const NameKey& name, int32_t file) {
 }
 
 int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc) {
+  return FindLocal(tables, NameKey(name), proc);
+}
+
+int32_t FindLocal(const AnalysisTables& tables, const NameKey& name, int32_t proc) {
   if (proc < 1 || proc > tables.ProcCount) return 0;
   const ProcedureRecord& p = tables.Procs[proc];
   if (p.FirstLocal < 1) return 0;
   int32_t last = std::min(p.LastLocal, tables.LocalCount);
-  const std::string_view key = TrimRight(name);
+  const std::string_view key = name.trimmed();
   if (tables.local_tags.size() == tables.LocalTable.size()) {
-    const uint32_t tag = LocalTag(key);
+    const uint32_t tag = LocalTag(name);
     const uint32_t* tags = tables.local_tags.data();
     for (int32_t i = p.FirstLocal; i <= last; ++i) {
       if (tags[i] == tag && EqualsNoCase(TrimRight(tables.LocalTable[i].Name), key)) return i;

@@ -126,16 +126,11 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
   // A record appended here is new and zeroed already; only one left over
   // from a longer table needs clearing.
   const bool fresh = t.LocalTable.size() == static_cast<size_t>(t.LocalCount);
-  const bool tags_in_step = t.local_tags.size() == t.LocalTable.size();
   t.LocalTable.resize(t.LocalCount + 1);
   if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
   IdentifierRecord& r = t.LocalTable[t.LocalCount];
   if (!fresh) r = IdentifierRecord{};
   r.Name.assign(name.substr(0, kNameWidth));
-  if (tags_in_step) {
-    if (t.local_tags.capacity() < t.LocalTable.capacity()) t.local_tags.reserve(t.LocalTable.capacity());
-    t.local_tags.push_back(LocalTag(TrimRight(r.Name)));
-  }
   WarmAhead(t, t.LocalTable, t.locals_warmth);
   r.ProcIndex = proc;
   if (proc >= 1 && proc <= t.ProcCount) {
@@ -144,6 +139,18 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
     p.LastLocal = t.LocalCount;
   }
   return t.LocalCount;
+}
+
+void BuildLocalTags(AnalysisTables& t, int threads) {
+  t.local_tags.assign(t.LocalTable.size(), 0);
+  constexpr int32_t kPart = 1 << 15;
+  const int32_t size = static_cast<int32_t>(t.LocalTable.size());
+  RunParts(threads, (size + kPart - 1) / kPart, [&](int32_t part) {
+    const int32_t end = std::min(size, (part + 1) * kPart);
+    for (int32_t i = part * kPart; i < end; ++i) {
+      t.local_tags[static_cast<size_t>(i)] = LocalTag(NameKey(t.LocalTable[static_cast<size_t>(i)].Name));
+    }
+  });
 }
 
 void RemoveLocals(AnalysisTables& t, const std::vector<bool>& drop) {

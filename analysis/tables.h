@@ -164,9 +164,10 @@ struct AnalysisTables {
   std::vector<IdentifierRecord> LocalTable{1};
   int32_t LocalCount = 0;
   int32_t LocalCapacity = 100;
-  // Per local, appended with it: its trimmed name's length and folded first
-  // and last bytes (LocalTag). A procedure's locals are searched over this
-  // contiguous run, and only a name with the same tag is compared.
+  // Per local, made for the second pass (BuildLocalTags): its name's hash
+  // (LocalTag). A procedure's locals are searched over this contiguous run,
+  // and only a name with the same tag is compared; while the run is not in
+  // step with the table (locals appended since), every name is compared.
   std::vector<uint32_t> local_tags{0};
 
   std::vector<IdentifierRecord> IdentTable{1};
@@ -273,16 +274,13 @@ void SetIdentTypes(Session& session);
 void SortGlobalIdents(AnalysisTables& tables);
 void SortGlobalProcs(AnalysisTables& tables);
 
-// The tag of local_tags for a trimmed name: its length (names past 255
-// bytes share 255) and its folded first and last bytes, which tell apart
-// the numbered names (l0, l1, ...) generated and hand-written code is full of.
-inline uint32_t LocalTag(std::string_view trimmed) {
-  if (trimmed.empty()) return 0;
-  const uint32_t n = static_cast<uint32_t>(trimmed.size() < 255 ? trimmed.size() : 255);
-  const uint32_t first = Lower1252(static_cast<unsigned char>(trimmed.front()));
-  const uint32_t last = Lower1252(static_cast<unsigned char>(trimmed.back()));
-  return n | (first << 8) | (last << 16);
-}
+// The tag of local_tags for a name: its folded hash, as a NameKey of it
+// has one, so a lookup compares the record of a local only when it is most
+// likely the one looked for (the names a word is not are never read).
+inline uint32_t LocalTag(const NameKey& key) { return static_cast<uint32_t>(key.hash()); }
+
+// Tags every local of the table, on up to threads threads.
+void BuildLocalTags(AnalysisTables& tables, int threads);
 
 // Lookups; names compare ignoring case and trailing blanks. 0 when not found.
 int32_t FindGlobalProc(const AnalysisTables& tables, std::string_view name);
@@ -296,6 +294,7 @@ int32_t FindGlobalProc(const AnalysisTables& tables, const NameKey& key);
 int32_t FindGlobal(const AnalysisTables& tables, const NameKey& key);
 int32_t FindModuleIdent(Session& session, const NameKey& key, int32_t file);
 int32_t FindLocal(const AnalysisTables& tables, std::string_view name, int32_t proc);
+int32_t FindLocal(const AnalysisTables& tables, const NameKey& name, int32_t proc);
 int32_t FindDllDeclaration(const AnalysisTables& tables, const ProcedureRecord& proc);
 // The same for every procedure at once: entry i holds procedure i's
 // declaration (0 for procedures that are not from a DLL).

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     context.env = quillon::ProcessEnvironment(argv[0]);
     if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) context.source_date_epoch = epoch;
     context.stderr_is_terminal = quillon::StandardErrorIsTerminal();
+    context.exits_after = true;
     quillon::UseBinaryStandardStreams();
     std::ios::sync_with_stdio(false);
     return quillon::ReportMain(args, std::cout, std::cerr, context);

@@ -3,12 +3,16 @@
 #include "cli/report_main.h"
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "analysis/driver.h"
 #include "analysis/project_opener.h"
 #include "analysis/session.h"
+#include "analysis/tables.h"
 #include "cli/progress_bar.h"
 #include "cli/report_command_line.h"
 #include "cli/report_runner.h"
@@ -285,6 +289,15 @@ int ReportGroup(Session& session, StderrUi& ui, const ReportCommandLine& line,
   return all_written ? kExitDone : kExitUnreadable;
 }
 
+// Tables of millions of records, freed one by one, take a while; a process
+// about to end leaves them to the system instead. Kept where they can be
+// reached, they are no leak.
+void LeaveForExit(AnalysisTables&& tables) {
+  static std::vector<std::unique_ptr<AnalysisTables>>* kept =
+      new std::vector<std::unique_ptr<AnalysisTables>>();
+  kept->push_back(std::make_unique<AnalysisTables>(std::move(tables)));
+}
+
 // Everything after the command line: the analysis and the reports.
 int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostream& err,
                     const ReportProcessContext& context, StderrUi& ui) {
@@ -298,6 +311,17 @@ int ReportOnProject(const ReportCommandLine& line, std::ostream& out, std::ostre
   if (!line.settings.empty()) platform.env.settings_file = Absolute(line.settings, context.env);
   Session session(platform);
   session.threads = line.threads;
+  struct LeftToTheSystem {
+    Session& session;
+    bool leave;
+    ~LeftToTheSystem() {
+      // Short of memory even for that, they are freed as usual.
+      try {
+        if (leave) LeaveForExit(std::move(session.tables));
+      } catch (const std::bad_alloc&) {
+      }
+    }
+  } left{session, context.exits_after};
   const std::string output = Absolute(line.output, context.env);
   if (IsProjectGroup(line.project)) {
     const std::string refusal = GroupRefusal(line);

@@ -15,6 +15,10 @@ struct ReportProcessContext {
   Environment env;
   std::optional<std::string> source_date_epoch;  // $SOURCE_DATE_EPOCH
   bool stderr_is_terminal = false;
+  // The process ends when ReportMain returns: the analysis's tables are
+  // then left to the system, which takes back their memory at once, rather
+  // than freed record by record.
+  bool exits_after = false;
 };
 
 // Exit statuses.
