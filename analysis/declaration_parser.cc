@@ -2,6 +2,7 @@
 // and by simple word splitting; it never evaluates expressions.
 #include "analysis/declaration_parser.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -27,9 +28,10 @@ FirstPassIndex& CaughtUpIndex(AnalysisTables& t) {
   if (x.idents_seen > t.IdentCount) x = FirstPassIndex{};
   for (int32_t i = x.idents_seen + 1; i <= t.IdentCount; ++i) {
     const IdentifierRecord& r = t.IdentTable[i];
-    std::string key = ToLower1252(TrimRight(r.Name));
-    if (r.IsGlobal) x.global_idents.insert(key);
-    x.file_idents.insert(std::to_string(r.FileIndex) + '\0' + key);
+    if (r.IsGlobal) x.global_names.Add(r.Name, i);
+    const size_t file = static_cast<size_t>(std::max(r.FileIndex, 0));
+    if (x.file_names.size() <= file) x.file_names.resize(file + 1);
+    x.file_names[file].Add(r.Name, i);
   }
   x.idents_seen = t.IdentCount;
   if (x.dlls_seen > t.DllCount) {
@@ -46,9 +48,10 @@ FirstPassIndex& CaughtUpIndex(AnalysisTables& t) {
 // Whether a module identifier of this name belongs to the file or is global.
 bool IsModuleOrGlobalName(Session& session, std::string_view name, int32_t file) {
   FirstPassIndex& x = CaughtUpIndex(session.tables);
-  std::string key = ToLower1252(TrimRight(name));
-  return x.global_idents.count(key) > 0 ||
-         x.file_idents.count(std::to_string(file) + '\0' + key) > 0;
+  const NameKey key(name);
+  if (x.global_names.Find(key) != 0) return true;
+  const size_t f = static_cast<size_t>(std::max(file, 0));
+  return f < x.file_names.size() && x.file_names[f].Find(key) != 0;
 }
 
 using Item = DeclaredItem;

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <string>
 #include <vector>
 
+#include "analysis/library_files.h"
 #include "analysis/session.h"
 #include "analysis/source_reader.h"
 #include "analysis/tables.h"
@@ -287,6 +291,42 @@ TEST(DeclareTest, DeclaredLibraryIsTheOneTheParserLooksUp) {
       const std::string& file = f.session.files[f.session.files.FileCount].Name;
       EXPECT_NE(ToUpper1252(file).find(ToUpper1252(library)), std::string::npos) << line;
     }
+  }
+}
+
+// A first pass on several threads takes the searches made ahead: the
+// library entries come out as a search of its own makes them.
+TEST(DeclareTest, LibrariesSearchedAheadGiveTheSameEntries) {
+  const char* lines[] = {"Private Declare Function GetTickCount Lib \"User\" () As Long",
+                         "Declare Sub Beep2 Lib \"user\" ()", "Declare Sub Foo Lib \"Nowhere\" ()",
+                         "Declare Sub Bar Lib \"k.dll\" ()"};
+  DeclareFixture alone, ahead;
+  for (DeclareFixture* f : {&alone, &ahead}) {
+    f->fs.AddFile("/proj/user.exe", "MZ");
+    f->fs.AddFile("/proj/K.DLL", "MZ");
+  }
+  LibraryLookupWarmer warmer(ahead.fs, ahead.platform.env, ahead.session.project.FileName);
+  for (const char* line : lines) warmer.Add(DeclaredLibrary(line));
+  // Waited for, so the fixture's file system serves one thread at a time.
+  for (const char* library : {"User", "user", "Nowhere", "k.dll"}) {
+    for (int k = 0; k < 2000 && !warmer.Found(library); ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(warmer.Found(library).has_value()) << library;
+  }
+  EXPECT_EQ(*warmer.Found("Nowhere"), "");
+  EXPECT_FALSE(warmer.Found("never handed over").has_value());
+  ahead.t().library_lookups = &warmer;
+  for (const char* line : lines) {
+    EXPECT_EQ(ParseDeclare(ahead.session, line, false), ParseDeclare(alone.session, line, false));
+  }
+  ahead.t().library_lookups = nullptr;
+  ASSERT_EQ(ahead.session.files.FileCount, alone.session.files.FileCount);
+  for (int32_t i = 1; i <= alone.session.files.FileCount; ++i) {
+    EXPECT_EQ(ahead.session.files[i].Name, alone.session.files[i].Name);
+  }
+  for (int32_t d = 1; d <= alone.t().DllCount; ++d) {
+    EXPECT_EQ(ahead.t().DllTable[d].Proc.FileIndex, alone.t().DllTable[d].Proc.FileIndex);
   }
 }
 

@@ -135,6 +135,11 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
   if (threads > 1) {
     libraries.emplace(*session.platform.fs, session.platform.env, session.project.FileName);
   }
+  struct Unhook {
+    AnalysisTables& tables;
+    ~Unhook() { tables.library_lookups = nullptr; }
+  } unhook{session.tables};
+  if (libraries) session.tables.library_lookups = &*libraries;
   int64_t source_files = 0, binary_files = 0;
   PipelineHooks hooks;
   hooks.work = [&](int32_t i) {

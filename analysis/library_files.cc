@@ -6,8 +6,10 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -67,7 +69,11 @@ int32_t LibraryFileIndex(Session& session, std::string_view library) {
   if (cached != x.libraries.end()) {
     resolved = cached->second;
   } else {
-    resolved = FindLibrary(session, library);
+    // The warmer searched the same file system the same way.
+    LibraryLookupWarmer* ahead = session.tables.library_lookups;
+    std::optional<std::string> found = ahead != nullptr ? ahead->Found(library) : std::nullopt;
+    resolved = found ? ToUpper1252(found->empty() ? library : std::string_view(*found))
+                     : FindLibrary(session, library);
     x.libraries.emplace(std::string(library), resolved);
   }
   auto hit = x.files.find(resolved);
@@ -82,13 +88,6 @@ int32_t LibraryFileIndex(Session& session, std::string_view library) {
   return f;
 }
 
-void WarmLibraryLookup(FileSystem& fs, const Environment& env, std::string_view project_file,
-                       std::string_view library) {
-  SearchLibrary(library, [&](std::string_view name) {
-    return SearchFile(fs, env, project_file, name);
-  });
-}
-
 struct LibraryLookupWarmer::State {
   FileSystem& fs;
   const Environment& env;
@@ -97,6 +96,7 @@ struct LibraryLookupWarmer::State {
   std::condition_variable wake;
   std::deque<std::string> waiting;           // guarded by mutex
   std::unordered_set<std::string> seen;      // guarded by mutex
+  std::unordered_map<std::string, std::string> found;  // guarded by mutex
   bool quit = false;                         // guarded by mutex
   std::thread thread;
 
@@ -111,11 +111,15 @@ struct LibraryLookupWarmer::State {
       waiting.pop_front();
       lock.unlock();
       // Only a cache is at stake: a failure leaves the lookup to its turn.
+      std::optional<std::string> answer;
       try {
-        WarmLibraryLookup(fs, env, project_file, library);
+        answer = SearchLibrary(library, [&](std::string_view name) {
+          return SearchFile(fs, env, project_file, name);
+        });
       } catch (const std::exception&) {
       }
       lock.lock();
+      if (answer) found.emplace(library, std::move(*answer));
     }
   }
 };
@@ -141,11 +145,21 @@ LibraryLookupWarmer::~LibraryLookupWarmer() {
   state_->thread.join();
 }
 
+std::optional<std::string> LibraryLookupWarmer::Found(std::string_view library) {
+  if (!state_) return std::nullopt;
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  auto it = state_->found.find(std::string(library));
+  if (it == state_->found.end()) return std::nullopt;
+  return it->second;
+}
+
 void LibraryLookupWarmer::Add(std::string_view library) {
   if (!state_) return;
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    if (!state_->seen.insert(ToLower1252(library)).second) return;
+    // Spelt otherwise, a name may find another file on a disk that tells
+    // letter cases apart.
+    if (!state_->seen.emplace(library).second) return;
     state_->waiting.emplace_back(library);
   }
   state_->wake.notify_one();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,18 +18,15 @@ struct Session;
 // the name itself when nothing is found, is appended to the file table as a
 // declared library unless an entry of exactly that name exists (the last one
 // wins). Answers are cached per analysis.
+// The answers of the tables' library_lookups are taken where it has them.
 int32_t LibraryFileIndex(Session& session, std::string_view library);
 
-// Asks the file system what LibraryFileIndex would ask of it for the
-// library, recording nothing: a reader ahead of the first pass's turns puts
-// the answers in the analysis's cache of the disk, so the turn that records
-// the Declare finds them there.
-void WarmLibraryLookup(FileSystem& fs, const Environment& env, std::string_view project_file,
-                       std::string_view library);
-
-// WarmLibraryLookup on a thread of its own for each library handed to it
-// (each name once), so no reader waits for a search along the path. The
-// file system must serve several threads. Without a thread it does nothing.
+// The search LibraryFileIndex makes for a library, made ahead on a thread of
+// its own for each library handed to it (each spelling once) while the first
+// pass's readers read on: the turn that records the Declare takes the
+// answer, which the same search of the same file system gives, rather than
+// searching the path itself. The file system must serve several threads.
+// Without a thread it does nothing.
 class LibraryLookupWarmer {
  public:
   LibraryLookupWarmer(FileSystem& fs, const Environment& env, std::string project_file);
@@ -37,6 +35,9 @@ class LibraryLookupWarmer {
   LibraryLookupWarmer& operator=(const LibraryLookupWarmer&) = delete;
   // Any thread may call it.
   void Add(std::string_view library);
+  // What the search found for the library (empty: nothing), once it is done;
+  // nullopt before, or for a library never handed over.
+  std::optional<std::string> Found(std::string_view library);
 
  private:
   struct State;

@@ -125,8 +125,8 @@ struct TableLimits {
 // the tables' counts, so entries appended by any code are seen.
 struct FirstPassIndex {
   int32_t idents_seen = 0;
-  std::unordered_set<std::string> global_idents;  // folded names
-  std::unordered_set<std::string> file_idents;    // file number, '\0', folded name
+  NameIndex global_names;               // the global identifiers
+  std::vector<NameIndex> file_names;     // by file: the module identifiers
   int32_t dlls_seen = 0;
   std::unordered_set<std::string> public_dlls;  // folded names
   int32_t files_seen = 0;
@@ -146,6 +146,7 @@ struct ModuleIdentMap {
 
 namespace quillon {
 
+class LibraryLookupWarmer;
 class PageWarmer;
 class Ui;
 
@@ -195,6 +196,8 @@ struct AnalysisTables {
   // While the passes run on several threads: backs the pages the large
   // tables grow into ahead of their appends. Kept by Reset, like limits.
   PageWarmer* warmer = nullptr;
+  // During a first pass on several threads: the library searches made ahead.
+  LibraryLookupWarmer* library_lookups = nullptr;
   WarmMark procs_warmth, locals_warmth, idents_warmth, refs_warmth;
   bool local_warning_shown = false;
   bool ref_warning_shown = false;
