@@ -27,6 +27,17 @@ constexpr int64_t kRunBytes = 256 * 1024;
 // Leftovers of this many commits wake a waiting worker to free them.
 constexpr size_t kReleaseBatch = 8;
 
+// File i's work unless a stop was asked for; what it threw, or null.
+std::exception_ptr WorkOn(int32_t i, const PipelineHooks& hooks) {
+  if (hooks.stop && hooks.stop()) return nullptr;
+  try {
+    hooks.work(i);
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
 bool RunInline(int32_t first, int32_t last, const PipelineHooks& hooks) {
   for (int32_t i = first; i <= last; ++i) {
     std::exception_ptr error;
@@ -138,14 +149,7 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       // Each file is done as soon as it is: the calling thread may be
       // waiting for the first of the run.
       for (int32_t i = begin; i < end; ++i) {
-        std::exception_ptr error;
-        if (!hooks.stop()) {
-          try {
-            hooks.work(i);
-          } catch (...) {
-            error = std::current_exception();
-          }
-        }
+        std::exception_ptr error = WorkOn(i, hooks);
         lock.lock();
         slot(i).error = error;
         slot(i).done = true;
@@ -230,15 +234,9 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       if (next == i && !slot(i).done) {
         ++next;
         lock.unlock();
-        if (!hooks.stop()) {
-          try {
-            hooks.work(i);
-          } catch (...) {
-            error = std::current_exception();
-          }
-        }
+        std::exception_ptr worked = WorkOn(i, hooks);
         lock.lock();
-        slot(i).error = std::exchange(error, nullptr);
+        slot(i).error = std::move(worked);
         slot(i).done = true;
       }
       awaited = i;
