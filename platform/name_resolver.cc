@@ -94,6 +94,16 @@ std::string DiskName(std::string_view component) {
 }
 
 std::string FoldName(std::string_view component) {
+  // Nearly every name on a disk is ASCII (a listing of /usr/bin is folded
+  // name by name): lowering its letters is the whole fold.
+  if (std::all_of(component.begin(), component.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(component);
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    return out;
+  }
   std::string text = DiskName(component);
   std::string out;
   out.reserve(text.size());
