@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory_advice.h"
+
 namespace quillon {
 
 namespace {
@@ -24,8 +26,11 @@ constexpr std::chrono::milliseconds kIdleEvery{20};
 // wake-up for a run of small files, not one per file.
 constexpr int32_t kRunFiles = 32;
 constexpr int64_t kRunBytes = 256 * 1024;
-// Leftovers of this many commits wake a waiting worker to free them.
+// Leftovers of this many commits, or of files this large together, wake a
+// waiting worker to free them: the window counts a file only until its
+// commit, so what waits to be freed must stay small beside it.
 constexpr size_t kReleaseBatch = 8;
+constexpr int64_t kReleaseBytes = 512 * 1024;
 
 // File i's work unless a stop was asked for; what it threw, or null.
 std::exception_ptr WorkOn(int32_t i, const PipelineHooks& hooks) {
@@ -56,9 +61,16 @@ bool RunInline(int32_t first, int32_t last, const PipelineHooks& hooks) {
 }  // namespace
 
 int ThreadCount(int requested) {
-  if (requested >= 1) return requested;
   const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
+  int count = requested >= 1 ? requested : (cores == 0 ? 1 : static_cast<int>(cores));
+  // Every thread reserves its stack in the address space: under a bound on
+  // it (`ulimit -v`) the stacks of a thread per core could leave the tables
+  // no room, so they may take an eighth of it at most.
+  const uint64_t limit = AddressSpaceLimit(), stack = ThreadStackReserve();
+  if (limit > 0 && stack > 0) {
+    count = static_cast<int>(std::min<uint64_t>(count, std::max<uint64_t>(limit / 8 / stack, 1)));
+  }
+  return count;
 }
 
 void RunParts(int threads, int32_t parts, const std::function<void(int32_t part)>& work) {
@@ -110,6 +122,7 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
   int waiting = 0;               // workers waiting for an admitted file
   bool quit = false;
   std::vector<int32_t> to_release;  // files committed, their leftovers not freed
+  int64_t release_bytes = 0;         // their source bytes
   int32_t awaited = first - 1;       // the file the calling thread waits for
   // The calling thread's own:
   int32_t admitted = first - 1;
@@ -121,6 +134,7 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
     while (!to_release.empty()) {
       std::vector<int32_t> files;
       files.swap(to_release);
+      release_bytes = 0;
       lock.unlock();
       for (int32_t i : files) hooks.release(i);
       lock.lock();
@@ -227,6 +241,7 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
     }
 
     std::exception_ptr error;
+    int64_t slot_bytes = 0;
     {
       std::unique_lock<std::mutex> lock(mutex);
       // A file no worker has taken yet is worked here rather than waited
@@ -251,15 +266,20 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       error = slot(i).error;
       slot(i).error = nullptr;
       in_flight -= slot(i).bytes;
+      slot_bytes = slot(i).bytes;
     }
     const bool go_on = hooks.commit(i, error);
-    if (hooks.release) {
+    if (hooks.release && slot_bytes >= kReleaseBytes) {
+      // A large file's leftovers are freed at once, as the window expects.
+      hooks.release(i);
+    } else if (hooks.release) {
       bool wake = false;
       {
         std::lock_guard<std::mutex> lock(mutex);
         to_release.push_back(i);
+        release_bytes += slot(i).bytes;
         // One worker is enough, and only when none is about to come by.
-        wake = waiting > 0 && to_release.size() >= kReleaseBatch;
+        wake = waiting > 0 && (to_release.size() >= kReleaseBatch || release_bytes >= kReleaseBytes);
       }
       if (wake) may_start.notify_one();
     }

@@ -98,7 +98,8 @@ struct LibraryLookupWarmer::State {
   std::unordered_set<std::string> seen;      // guarded by mutex
   std::unordered_map<std::string, std::string> found;  // guarded by mutex
   bool quit = false;                         // guarded by mutex
-  std::thread thread;
+  bool started = false;                      // guarded by mutex
+  std::thread thread;                        // started under mutex
 
   State(FileSystem& f, const Environment& e, std::string p)
       : fs(f), env(e), project_file(std::move(p)) {}
@@ -125,28 +126,19 @@ struct LibraryLookupWarmer::State {
 };
 
 LibraryLookupWarmer::LibraryLookupWarmer(FileSystem& fs, const Environment& env,
-                                         std::string project_file) {
-  auto state = std::make_unique<State>(fs, env, std::move(project_file));
-  try {
-    state->thread = std::thread([s = state.get()] { s->Run(); });
-  } catch (const std::exception&) {
-    return;
-  }
-  state_ = std::move(state);
-}
+                                         std::string project_file)
+    : state_(std::make_unique<State>(fs, env, std::move(project_file))) {}
 
 LibraryLookupWarmer::~LibraryLookupWarmer() {
-  if (!state_) return;
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->quit = true;
   }
   state_->wake.notify_one();
-  state_->thread.join();
+  if (state_->thread.joinable()) state_->thread.join();
 }
 
 std::optional<std::string> LibraryLookupWarmer::Found(std::string_view library) {
-  if (!state_) return std::nullopt;
   std::lock_guard<std::mutex> lock(state_->mutex);
   auto it = state_->found.find(std::string(library));
   if (it == state_->found.end()) return std::nullopt;
@@ -154,9 +146,17 @@ std::optional<std::string> LibraryLookupWarmer::Found(std::string_view library) 
 }
 
 void LibraryLookupWarmer::Add(std::string_view library) {
-  if (!state_) return;
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
+    // The thread starts with the first library: most files declare none.
+    if (!state_->started) {
+      state_->started = true;
+      try {
+        state_->thread = std::thread([s = state_.get()] { s->Run(); });
+      } catch (const std::exception&) {
+      }
+    }
+    if (!state_->thread.joinable()) return;  // each turn searches for itself
     // Spelt otherwise, a name may find another file on a disk that tells
     // letter cases apart.
     if (!state_->seen.emplace(library).second) return;

@@ -26,7 +26,8 @@ int32_t LibraryFileIndex(Session& session, std::string_view library);
 // pass's readers read on: the turn that records the Declare takes the
 // answer, which the same search of the same file system gives, rather than
 // searching the path itself. The file system must serve several threads.
-// Without a thread it does nothing.
+// Its thread starts with the first library; without one, each turn searches
+// for itself.
 class LibraryLookupWarmer {
  public:
   LibraryLookupWarmer(FileSystem& fs, const Environment& env, std::string project_file);

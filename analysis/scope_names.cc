@@ -55,37 +55,38 @@ void GatherGlobals(Session& session, ScopeNames& names) {
   names.globals.assign(1, {});
   names.global_index.Reserve(static_cast<size_t>(t.KeywordCount + t.SortedGlobalCount +
                                                  t.GlobalProcCount + files.FileCount));
-  for (int32_t k = 1; k <= t.KeywordCount; ++k) {
-    SlotOf(names.global_index, names.globals, t.KeywordTable[k]);
-  }
-  for (int32_t g = 1; g <= t.SortedGlobalCount; ++g) {
-    SlotOf(names.global_index, names.globals, t.SortedGlobals[g].Name);
-  }
-  for (int32_t g = 1; g <= t.GlobalProcCount; ++g) {
-    SlotOf(names.global_index, names.globals, t.GlobalProcs[g].Name);
-  }
+  // The name each slot was made for, a view into the tables.
+  std::vector<std::string_view> slot_names(1);
+  auto slot_of = [&](std::string_view name) {
+    const size_t before = names.globals.size();
+    const int32_t slot = SlotOf(names.global_index, names.globals, name);
+    if (names.globals.size() > before) slot_names.push_back(name);
+    return slot;
+  };
+  for (int32_t k = 1; k <= t.KeywordCount; ++k) slot_of(t.KeywordTable[k]);
+  for (int32_t g = 1; g <= t.SortedGlobalCount; ++g) slot_of(t.SortedGlobals[g].Name);
+  for (int32_t g = 1; g <= t.GlobalProcCount; ++g) slot_of(t.GlobalProcs[g].Name);
   for (int32_t f = 1; f <= files.FileCount; ++f) {
     const std::string_view module = TrimRight(files[f].ModuleName);
     if (module.empty()) continue;
-    ScopeNames::Global& g = names.globals[static_cast<size_t>(
-        SlotOf(names.global_index, names.globals, module))];
+    ScopeNames::Global& g = names.globals[static_cast<size_t>(slot_of(module))];
     if (g.module == 0) g.module = f;
   }
-  // Every slot holds what the tables' own lookups answer for its name.
-  for (int32_t k = 1; k <= t.KeywordCount; ++k) {
-    const NameKey key(t.KeywordTable[k]);
-    names.globals[static_cast<size_t>(names.global_index.Find(key))].keyword =
-        IsFrequentKeyword(t, key);
-  }
-  for (int32_t g = 1; g <= t.SortedGlobalCount; ++g) {
-    const NameKey key(t.SortedGlobals[g].Name);
-    names.globals[static_cast<size_t>(names.global_index.Find(key))].ident = FindGlobal(t, key);
-  }
-  for (int32_t g = 1; g <= t.GlobalProcCount; ++g) {
-    const NameKey key(t.GlobalProcs[g].Name);
-    names.globals[static_cast<size_t>(names.global_index.Find(key))].proc_entry =
-        FindGlobalProcEntry(t, key);
-  }
+  // Every slot holds what the tables' own lookups answer for its name (a
+  // name none of them holds gets nothing from it); each slot is its own, so
+  // they are shared out among threads.
+  constexpr int32_t kPart = 4096;
+  const int32_t slots = static_cast<int32_t>(names.globals.size());
+  RunParts(ThreadCount(session.threads), (slots + kPart - 1) / kPart, [&](int32_t part) {
+    const int32_t end = std::min(slots, (part + 1) * kPart);
+    for (int32_t s = std::max(1, part * kPart); s < end; ++s) {
+      const NameKey key(slot_names[static_cast<size_t>(s)]);
+      ScopeNames::Global& g = names.globals[static_cast<size_t>(s)];
+      g.keyword = IsFrequentKeyword(t, key);
+      g.ident = FindGlobal(t, key);
+      g.proc_entry = FindGlobalProcEntry(t, key);
+    }
+  });
 }
 
 void GatherModule(const Session& session, int32_t file, ScopeNames::Module& m) {

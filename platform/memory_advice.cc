@@ -3,6 +3,7 @@
 #include "platform/memory_advice.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -28,6 +29,20 @@ void AdviseLargePages(const void* data, size_t bytes) {
   (void)data;
   (void)bytes;
 #endif
+}
+
+uint64_t AddressSpaceLimit() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return static_cast<uint64_t>(limit.rlim_cur);
+}
+
+uint64_t ThreadStackReserve() {
+  // A new thread's stack is as large as the main thread's may grow, unless
+  // that is unbounded: then the C library takes 2 MB on most systems.
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_STACK, &limit) != 0) return 0;
+  return limit.rlim_cur == RLIM_INFINITY ? uint64_t{2} << 20 : static_cast<uint64_t>(limit.rlim_cur);
 }
 
 struct PageWarmer::State {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace quillon {
@@ -11,6 +12,12 @@ namespace quillon {
 // touch instead of thousands. Pages stay unbacked until touched. Harmless
 // where the system has no such pages or the range is small.
 void AdviseLargePages(const void* data, size_t bytes);
+
+// The bound on the process's address space in bytes (`ulimit -v`), and the
+// address space each new thread reserves for its stack; 0 when there is no
+// bound, or the size is not known.
+uint64_t AddressSpaceLimit();
+uint64_t ThreadStackReserve();
 
 // Backs pages a growing table is about to append into, on a thread of its
 // own, so the thread that appends does not wait for the system to clear

@@ -6,6 +6,11 @@ namespace quillon {
 
 void AdviseLargePages(const void* /*data*/, size_t /*bytes*/) {}
 
+// Windows bounds a process's memory only through job objects, which do not
+// count reserved stacks.
+uint64_t AddressSpaceLimit() { return 0; }
+uint64_t ThreadStackReserve() { return 0; }
+
 struct PageWarmer::State {};
 PageWarmer::PageWarmer() = default;
 PageWarmer::~PageWarmer() = default;

@@ -38,7 +38,10 @@ class BoundedRun {
   // standard output goes to `out`.
   Ended Report(uint64_t limit, std::vector<std::string> args, const std::string& out) const {
     const std::string err_path = dir_ + "/stderr.txt";
-    args.insert(args.begin(), {QUILLON_REPORT_PROGRAM, "--quiet",
+    // One thread: the bound is for the reports' memory, and the files the
+    // readers of several threads hold ahead (a window of its own, measured
+    // by the benchmark) would only make the margin depend on timing.
+    args.insert(args.begin(), {QUILLON_REPORT_PROGRAM, "--quiet", "--threads=1",
                                "--settings=" + dir_ + "/QUILLON.INI"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
