@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "platform/buffered_input.h"
+#include "platform/buffered_output.h"
 
 namespace quillon {
 
@@ -52,66 +53,29 @@ class PosixInput : public BufferedInput {
   int64_t length_;
 };
 
-class PosixOutput : public OutputFile {
+class PosixOutput : public BufferedOutput {
  public:
   PosixOutput(int fd, int64_t position, const PosixCalls& calls)
-      : fd_(fd), position_(position), calls_(calls) {}
+      : BufferedOutput(position), fd_(fd), calls_(calls) {}
   ~PosixOutput() override { Close(); }
 
-  bool Write(std::string_view bytes) override {
-    if (fd_ < 0 || failed_) return false;
-    if (pending_.size() + bytes.size() > kSize && !Flush()) return false;
-    if (bytes.size() >= kSize) return WriteAll(bytes);
-    pending_.append(bytes);
-    return true;
+ protected:
+  int64_t RawWriteAt(const char* bytes, int64_t n, int64_t position) override {
+    for (;;) {
+      const ssize_t wrote = pwrite(fd_, bytes, static_cast<size_t>(n), position);
+      if (wrote < 0 && errno == EINTR) continue;
+      return wrote;
+    }
   }
-
-  int64_t Length() override {
-    if (fd_ < 0 || !Flush()) return -1;
+  int64_t RawLength() override {
     struct stat st;
     return calls_.stat_open(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
   }
-
-  bool SeekWrite(int64_t position) override {
-    if (fd_ < 0 || !Flush() || position < 0) return false;
-    position_ = position;
-    return true;
-  }
-
-  bool Close() override {
-    if (fd_ < 0) return false;
-    bool ok = Flush() && !failed_;
-    if (close(fd_) != 0) ok = false;
-    fd_ = -1;
-    return ok;
-  }
+  bool RawClose() override { return close(fd_) == 0; }
 
  private:
-  static constexpr size_t kSize = 65536;
-  bool Flush() {
-    if (pending_.empty()) return !failed_;
-    bool ok = WriteAll(pending_);
-    pending_.clear();
-    return ok;
-  }
-  bool WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-      ssize_t n = pwrite(fd_, bytes.data(), bytes.size(), position_);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        failed_ = true;
-        return false;
-      }
-      position_ += n;
-      bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-  }
   int fd_;
-  int64_t position_;
   PosixCalls calls_;  // a copy: a file may outlive its file system
-  std::string pending_;
-  bool failed_ = false;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/buffered_input.h"
+#include "platform/buffered_output.h"
 #include "platform/codepage.h"
 #include "platform/windows_text.h"
 
@@ -134,70 +135,29 @@ class WindowsInput : public BufferedInput {
   HANDLE h_;
 };
 
-class WindowsOutput : public OutputFile {
+class WindowsOutput : public BufferedOutput {
  public:
-  WindowsOutput(HANDLE h, int64_t position) : h_(h), position_(position) {}
+  WindowsOutput(HANDLE h, int64_t position) : BufferedOutput(position), h_(h) {}
   ~WindowsOutput() override { Close(); }
 
-  bool Write(std::string_view bytes) override {
-    if (h_ == INVALID_HANDLE_VALUE || failed_) return false;
-    if (pending_.size() + bytes.size() > kSize && !Flush()) return false;
-    if (bytes.size() >= kSize) return WriteAll(bytes);
-    pending_.append(bytes);
-    return true;
+ protected:
+  int64_t RawWriteAt(const char* bytes, int64_t n, int64_t position) override {
+    LARGE_INTEGER to;
+    to.QuadPart = position;
+    if (!SetFilePointerEx(h_, to, nullptr, FILE_BEGIN)) return -1;
+    const DWORD want = static_cast<DWORD>(std::min<int64_t>(n, 1 << 30));
+    DWORD wrote = 0;
+    if (!WriteFile(h_, bytes, want, &wrote, nullptr)) return -1;
+    return wrote;
   }
-
-  int64_t Length() override {
-    if (h_ == INVALID_HANDLE_VALUE || !Flush()) return -1;
+  int64_t RawLength() override {
     LARGE_INTEGER size;
     return GetFileSizeEx(h_, &size) ? size.QuadPart : -1;
   }
-
-  bool SeekWrite(int64_t position) override {
-    if (h_ == INVALID_HANDLE_VALUE || !Flush() || position < 0) return false;
-    position_ = position;
-    return true;
-  }
-
-  bool Close() override {
-    if (h_ == INVALID_HANDLE_VALUE) return false;
-    bool ok = Flush() && !failed_;
-    if (!CloseHandle(h_)) ok = false;
-    h_ = INVALID_HANDLE_VALUE;
-    return ok;
-  }
+  bool RawClose() override { return CloseHandle(h_) != 0; }
 
  private:
-  static constexpr size_t kSize = 65536;
-  bool Flush() {
-    if (pending_.empty()) return !failed_;
-    bool ok = WriteAll(pending_);
-    pending_.clear();
-    return ok;
-  }
-  bool WriteAll(std::string_view bytes) {
-    LARGE_INTEGER to;
-    to.QuadPart = position_;
-    if (!SetFilePointerEx(h_, to, nullptr, FILE_BEGIN)) {
-      failed_ = true;
-      return false;
-    }
-    while (!bytes.empty()) {
-      DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1 << 30));
-      DWORD wrote = 0;
-      if (!WriteFile(h_, bytes.data(), want, &wrote, nullptr) || wrote == 0) {
-        failed_ = true;
-        return false;
-      }
-      position_ += wrote;
-      bytes.remove_prefix(wrote);
-    }
-    return true;
-  }
   HANDLE h_;
-  int64_t position_;
-  std::string pending_;
-  bool failed_ = false;
 };
 
 }  // namespace
