@@ -102,6 +102,16 @@ void RunParts(int threads, int32_t parts, const std::function<void(int32_t part)
   if (failure) std::rethrow_exception(failure);
 }
 
+void RunRanges(int threads, int32_t first, int32_t end, int32_t part_size,
+               const std::function<void(int32_t begin, int32_t stop)>& work) {
+  if (end <= first) return;
+  const int32_t parts = (end - first + part_size - 1) / part_size;
+  RunParts(threads, parts, [&](int32_t part) {
+    const int32_t begin = first + part * part_size;
+    work(begin, std::min(end, begin + part_size));
+  });
+}
+
 bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_bytes,
                      const PipelineHooks& hooks) {
   if (last < first) return true;

@@ -41,6 +41,10 @@ int ThreadCount(int requested);
 // any of them threw is thrown again here. The parts must share nothing that
 // one of them writes.
 void RunParts(int threads, int32_t parts, const std::function<void(int32_t part)>& work);
+// RunParts over [first, end) cut into runs of part_size: work(begin, stop)
+// for each.
+void RunRanges(int threads, int32_t first, int32_t end, int32_t part_size,
+               const std::function<void(int32_t begin, int32_t stop)>& work);
 
 // Works files first..last on threads threads (1: everything on the calling
 // thread, work(i) then commit(i) in turn). False when a commit ended the run.

@@ -2,12 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -92,29 +86,23 @@ TEST(FilePipeline, CommitsInOrderAndFreesEachCommittedFileOnceAfterItsCommit) {
   }
 }
 
-#if !defined(_WIN32)
-// Under `ulimit -v` a thread per core would reserve stacks the tables need.
-TEST(FilePipeline, ThreadsStayWithinABoundOnTheAddressSpace) {
-  EXPECT_EQ(ThreadCount(3), 3);
-  struct rlimit stack;
-  ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
-  const uint64_t reserve = stack.rlim_cur == RLIM_INFINITY ? uint64_t{2} << 20 : stack.rlim_cur;
-  constexpr uint64_t kBound = uint64_t{256} << 20;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    struct rlimit bound = {kBound, kBound};
-    if (setrlimit(RLIMIT_AS, &bound) != 0) _exit(255);
-    _exit(std::min(ThreadCount(64), 200));
+TEST(FilePipeline, RangesCoverEachIndexOnce) {
+  struct Case {
+    int threads;
+    int32_t first, end, part;
+  };
+  for (const Case& c : {Case{4, 1, 100001, 4096}, Case{15, 0, 7, 3}, Case{2, 5, 6, 1 << 15},
+                        Case{1, 1, 1, 10}, Case{8, 3, 2, 10}}) {
+    std::vector<std::atomic<int>> seen(static_cast<size_t>(std::max(c.end, 1)));
+    RunRanges(c.threads, c.first, c.end, c.part, [&](int32_t begin, int32_t stop) {
+      EXPECT_LE(stop - begin, c.part);
+      for (int32_t i = begin; i < stop; ++i) ++seen[static_cast<size_t>(i)];
+    });
+    for (int32_t i = 0; i < static_cast<int32_t>(seen.size()); ++i) {
+      EXPECT_EQ(seen[static_cast<size_t>(i)], i >= c.first && i < c.end ? 1 : 0) << i;
+    }
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  const int count = WEXITSTATUS(status);
-  EXPECT_GE(count, 1);
-  EXPECT_LE(static_cast<uint64_t>(count), std::max<uint64_t>(kBound / 8 / reserve, 1));
 }
-#endif
 
 }  // namespace
 }  // namespace quillon

@@ -75,18 +75,16 @@ void GatherGlobals(Session& session, ScopeNames& names) {
   // Every slot holds what the tables' own lookups answer for its name (a
   // name none of them holds gets nothing from it); each slot is its own, so
   // they are shared out among threads.
-  constexpr int32_t kPart = 4096;
-  const int32_t slots = static_cast<int32_t>(names.globals.size());
-  RunParts(ThreadCount(session.threads), (slots + kPart - 1) / kPart, [&](int32_t part) {
-    const int32_t end = std::min(slots, (part + 1) * kPart);
-    for (int32_t s = std::max(1, part * kPart); s < end; ++s) {
-      const NameKey key(slot_names[static_cast<size_t>(s)]);
-      ScopeNames::Global& g = names.globals[static_cast<size_t>(s)];
-      g.keyword = IsFrequentKeyword(t, key);
-      g.ident = FindGlobal(t, key);
-      g.proc_entry = FindGlobalProcEntry(t, key);
-    }
-  });
+  RunRanges(ThreadCount(session.threads), 1, static_cast<int32_t>(names.globals.size()), 4096,
+            [&](int32_t begin, int32_t stop) {
+              for (size_t s = static_cast<size_t>(begin); s < static_cast<size_t>(stop); ++s) {
+                const NameKey key(slot_names[s]);
+                ScopeNames::Global& g = names.globals[s];
+                g.keyword = IsFrequentKeyword(t, key);
+                g.ident = FindGlobal(t, key);
+                g.proc_entry = FindGlobalProcEntry(t, key);
+              }
+            });
 }
 
 void GatherModule(const Session& session, int32_t file, ScopeNames::Module& m) {

@@ -143,14 +143,12 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
 
 void BuildLocalTags(AnalysisTables& t, int threads) {
   t.local_tags.assign(t.LocalTable.size(), 0);
-  constexpr int32_t kPart = 1 << 15;
-  const int32_t size = static_cast<int32_t>(t.LocalTable.size());
-  RunParts(threads, (size + kPart - 1) / kPart, [&](int32_t part) {
-    const int32_t end = std::min(size, (part + 1) * kPart);
-    for (int32_t i = part * kPart; i < end; ++i) {
-      t.local_tags[static_cast<size_t>(i)] = LocalTag(NameKey(t.LocalTable[static_cast<size_t>(i)].Name));
-    }
-  });
+  RunRanges(threads, 0, static_cast<int32_t>(t.LocalTable.size()), 1 << 15,
+            [&](int32_t begin, int32_t stop) {
+              for (size_t i = static_cast<size_t>(begin); i < static_cast<size_t>(stop); ++i) {
+                t.local_tags[i] = LocalTag(NameKey(t.LocalTable[i].Name));
+              }
+            });
 }
 
 void RemoveLocals(AnalysisTables& t, const std::vector<bool>& drop) {
@@ -314,38 +312,36 @@ void SetIdentTypes(Session& session) {
   }
   if (modules.empty()) return;
   // Each identifier is typed alone, so the tables are shared out in parts.
-  constexpr int32_t kPart = 1 << 15;
-  const int32_t ident_parts = (std::max(t.IdentCount, 0) + kPart - 1) / kPart;
-  const int32_t local_parts = (std::max(t.LocalCount, 0) + kPart - 1) / kPart;
-  RunParts(ThreadCount(session.threads), ident_parts + local_parts, [&](int32_t part) {
-    const bool local = part >= ident_parts;
-    std::vector<IdentifierRecord>& table = local ? t.LocalTable : t.IdentTable;
-    const int32_t first = 1 + (local ? part - ident_parts : part) * kPart;
-    const int32_t last = std::min(first + kPart - 1, local ? t.LocalCount : t.IdentCount);
-    // Most identifiers share a handful of types written the same way: a
-    // type as written is folded and looked up once (0: no module of that
-    // name).
-    std::unordered_map<std::string, int32_t> written;
-    std::string last_type;
-    int32_t last_file = 0;
-    for (int32_t i = first; i <= last; ++i) {
-      IdentifierRecord& ident = table[static_cast<size_t>(i)];
-      std::string_view type = TrimRight(ident.TypeName);
-      if (type.empty()) continue;
-      if (type != last_type) {
-        last_type.assign(type);
-        auto known = written.find(last_type);
-        if (known == written.end()) {
-          auto hit = modules.find(ToLower1252(type));
-          known = written.emplace(last_type, hit == modules.end() ? 0 : hit->second).first;
+  auto type_all = [&](std::vector<IdentifierRecord>& table, int32_t count) {
+    RunRanges(ThreadCount(session.threads), 1, count + 1, 1 << 15,
+              [&](int32_t begin, int32_t stop) {
+      // Most identifiers share a handful of types written the same way: a
+      // type as written is folded and looked up once (0: no module of that
+      // name).
+      std::unordered_map<std::string, int32_t> written;
+      std::string last_type;
+      int32_t last_file = 0;
+      for (int32_t i = begin; i < stop; ++i) {
+        IdentifierRecord& ident = table[static_cast<size_t>(i)];
+        std::string_view type = TrimRight(ident.TypeName);
+        if (type.empty()) continue;
+        if (type != last_type) {
+          last_type.assign(type);
+          auto known = written.find(last_type);
+          if (known == written.end()) {
+            auto hit = modules.find(ToLower1252(type));
+            known = written.emplace(last_type, hit == modules.end() ? 0 : hit->second).first;
+          }
+          last_file = known->second;
         }
-        last_file = known->second;
+        if (last_file == 0) continue;
+        ident.TypeFile = last_file;
+        ident.TypeIsModule = 1;
       }
-      if (last_file == 0) continue;
-      ident.TypeFile = last_file;
-      ident.TypeIsModule = 1;
-    }
-  });
+    });
+  };
+  type_all(t.IdentTable, t.IdentCount);
+  type_all(t.LocalTable, t.LocalCount);
 }
 
 void SortGlobalIdents(AnalysisTables& tables) {
