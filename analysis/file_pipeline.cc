@@ -32,9 +32,8 @@ constexpr int64_t kRunBytes = 256 * 1024;
 constexpr size_t kReleaseBatch = 8;
 constexpr int64_t kReleaseBytes = 512 * 1024;
 
-// File i's work unless a stop was asked for; what it threw, or null.
-std::exception_ptr WorkOn(int32_t i, const PipelineHooks& hooks) {
-  if (hooks.stop && hooks.stop()) return nullptr;
+// File i's work; what it threw, or null.
+std::exception_ptr Work(int32_t i, const PipelineHooks& hooks) {
   try {
     hooks.work(i);
   } catch (...) {
@@ -43,15 +42,15 @@ std::exception_ptr WorkOn(int32_t i, const PipelineHooks& hooks) {
   return nullptr;
 }
 
+// The same on a worker, where a stop asked for ends the work not yet begun.
+std::exception_ptr WorkOn(int32_t i, const PipelineHooks& hooks) {
+  if (hooks.stop && hooks.stop()) return nullptr;
+  return Work(i, hooks);
+}
+
 bool RunInline(int32_t first, int32_t last, const PipelineHooks& hooks) {
   for (int32_t i = first; i <= last; ++i) {
-    std::exception_ptr error;
-    try {
-      hooks.work(i);
-    } catch (...) {
-      error = std::current_exception();
-    }
-    const bool go_on = hooks.commit(i, error);
+    const bool go_on = hooks.commit(i, Work(i, hooks));
     if (hooks.release) hooks.release(i);
     if (!go_on) return false;
   }
