@@ -96,10 +96,11 @@ struct DllDeclaration {
   std::string LibraryName;
 };
 
+// Millions of these: the flags sit together so a record takes 12 bytes.
 struct ReferenceRecord {
   int32_t Procedure = 0;
-  uint8_t IsLocal = 0;
   int32_t Identifier = 0;
+  uint8_t IsLocal = 0;
   uint8_t IsReference = 0;  // 0 assignment, 1 reference
 };
 

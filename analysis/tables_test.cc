@@ -17,6 +17,11 @@
 namespace quillon {
 namespace {
 
+// A reference of the procedure to its first local.
+ReferenceRecord LocalUse(int32_t procedure) {
+  return {.Procedure = procedure, .Identifier = 1, .IsLocal = 1, .IsReference = 1};
+}
+
 struct Fixture {
   MemoryFileSystem fs;
   ScriptedUi ui;
@@ -95,9 +100,9 @@ TEST(TableGrowthTest, CapacitiesOfIdentifiersGlobalProcsAndReferences) {
   EXPECT_EQ(f.t().LocalCapacity, 301);  // count + 200 once the count passes 100
   EXPECT_EQ(f.t().IdentCapacity, 300);  // + 200 before the 101st
   EXPECT_EQ(f.t().GlobalProcCapacity, 300);
-  for (int i = 0; i < 499; ++i) AppendReference(f.session, ReferenceRecord{p, 1, 1, 1});
+  for (int i = 0; i < 499; ++i) AppendReference(f.session, LocalUse(p));
   EXPECT_EQ(f.t().RefCapacity, 500);
-  AppendReference(f.session, ReferenceRecord{p, 1, 1, 1});
+  AppendReference(f.session, LocalUse(p));
   EXPECT_EQ(f.t().RefCapacity, 1000);
   EXPECT_EQ(f.t().RefCount, 500);
   EXPECT_EQ(f.t().RefTable.size(), 501u);
@@ -123,9 +128,9 @@ TEST(TableGrowthTest, ReferencesAppendedAtOnceGrowLikeOneByOne) {
     const int32_t p1 = one.AddProc("Sub P", one.AddTestFile("/PROJ/MODULE1.BAS"));
     const int32_t p2 = batched.AddProc("Sub P", batched.AddTestFile("/PROJ/MODULE1.BAS"));
     for (int n : c.batches) {
-      std::vector<ReferenceRecord> records(static_cast<size_t>(n), ReferenceRecord{p2, 1, 1, 1});
+      std::vector<ReferenceRecord> records(static_cast<size_t>(n), LocalUse(p2));
       AppendReferences(batched.session, records);
-      for (int k = 0; k < n; ++k) AppendReference(one.session, ReferenceRecord{p1, 1, 1, 1});
+      for (int k = 0; k < n; ++k) AppendReference(one.session, LocalUse(p1));
       SCOPED_TRACE("batch of " + std::to_string(n) + ", limit " + std::to_string(c.limit));
       EXPECT_EQ(batched.t().RefCount, one.t().RefCount);
       EXPECT_EQ(batched.t().RefCapacity, one.t().RefCapacity);
@@ -145,7 +150,7 @@ TEST(TableGrowthTest, FullTablesWarnOncePerAnalysis) {
   EXPECT_EQ(f.t().LocalCapacity, 32767);
   // The 32768th local and every later one are dropped.
   ParseLocalDeclaration(f.session, "Dim a, b, c", p);
-  for (int i = 0; i < 5; ++i) AppendReference(f.session, ReferenceRecord{p, 1, 1, 1});
+  for (int i = 0; i < 5; ++i) AppendReference(f.session, LocalUse(p));
   EXPECT_EQ(f.t().LocalCount, 32767);
   EXPECT_EQ(f.t().Procs[p].LastLocal, 32767);
   EXPECT_EQ(f.t().RefCount, 3);

@@ -209,8 +209,8 @@ TEST(NeedlessGlobals, UsedOnlyInItsOwnFile) {
   AnalysisTables& t = fx.session().tables;
   t.IdentTable[local_only].References = 1;
   t.IdentTable[shared].Assignments = 1;
-  t.RefTable.push_back(ReferenceRecord{inner, 0, local_only, 1});
-  t.RefTable.push_back(ReferenceRecord{user, 0, shared, 0});
+  t.RefTable.push_back(ReferenceRecord{.Procedure = inner, .Identifier = local_only, .IsReference = 1});
+  t.RefTable.push_back(ReferenceRecord{.Procedure = user, .Identifier = shared});
   t.RefCount = 2;
   NeedlessGlobalsReport(fx.session(), fx.writer());
   EXPECT_TRUE(Contains(fx.Text(), "excluding any dead ones.\n\nProcedures\n"
