@@ -127,7 +127,7 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
   const int threads = ThreadCount(session.threads);
   std::vector<std::unique_ptr<PreparedSource>> prepared(static_cast<size_t>(last_file) + 1);
 
-  // One reader for the pass: its ring of recent lines runs on across files.
+  // One reader for the pass.
   SourceFileReader reader(session);
   // The readers hand on the libraries their files declare, whose lookups
   // are then made ahead of the turns that record the Declares.

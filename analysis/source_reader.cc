@@ -257,21 +257,19 @@ std::string_view FoldedStart(std::string_view text, char (&folded)[kFoldBytes]) 
   return std::string_view(folded, n);
 }
 
-// The line loop over one file's code: it numbers the lines, keeps the
-// reader's ring of recent lines and the file's #If blocks, and hands the
+// The line loop over one file's code: it numbers the lines, moves the
+// reader's ring position on, keeps the file's #If blocks, and hands the
 // lines that open a procedure or declare something to the parser.
 class CodeReader {
  public:
-  using Ring = std::array<std::string, SourceFileReader::kRingSize>;
-  CodeReader(Session& s, int32_t file, Ring& ring, int& ring_position,
-             ConditionalBranches& branches);
+  CodeReader(Session& s, int32_t file, int& ring_position, ConditionalBranches& branches);
   void Run(LineReader& lines, const PreparedSource* prepared);
 
  private:
-  // One physical line; keep_in_ring false: the caller fills the ring.
+  // One physical line, normalised.
   // split: what the file's reader split of the line ahead, or null.
   // marks: the prepared line's marks, or -1 when unknown.
-  void Line(std::string_view raw, std::string_view text, int64_t line_start, bool keep_in_ring,
+  void Line(std::string_view text, int64_t line_start,
             const PreparedSource::Split* split = nullptr, int marks = -1);
   // The prepared line lines.Position() starts at, or npos when the
   // prepared lines cannot go on from there.
@@ -294,7 +292,6 @@ class CodeReader {
   Session& s_;
   AnalysisTables& t_;
   const int32_t file_;
-  Ring& ring_;
   int& ring_position_;
   ConditionalBranches& branches_;
   bool is_form_ = false;
@@ -315,10 +312,9 @@ class CodeReader {
   const PreparedSource::Split* split_ = nullptr;  // of the line being read
 };
 
-CodeReader::CodeReader(Session& s, int32_t file, Ring& ring, int& ring_position,
+CodeReader::CodeReader(Session& s, int32_t file, int& ring_position,
                        ConditionalBranches& branches)
-    : s_(s), t_(s.tables), file_(file), ring_(ring), ring_position_(ring_position),
-      branches_(branches) {
+    : s_(s), t_(s.tables), file_(file), ring_position_(ring_position), branches_(branches) {
   const FileRecord& f = s.files[file];
   is_form_ = f.IsForm;
   is_object_module_ = IsObjectModule(f);
@@ -363,39 +359,26 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
         continue;
       }
       const std::string_view raw(bytes + l.start, l.size);
-      Line(raw, raw.substr(l.lead, l.text), l.start, false,
+      Line(raw.substr(l.lead, l.text), l.start,
            l.split != 0 ? &prepared->splits[l.split - 1] : nullptr, l.marks);
       every = reads_every_line();
-    }
-    // The ring ends as reading line by line leaves it: the file's last
-    // lines, each at the position it was read at.
-    constexpr size_t kRing = SourceFileReader::kRingSize;
-    for (size_t j = k - from > kRing ? k - kRing : from; j < k; ++j) {
-      const PreparedSource::Line& l = all[j];
-      ring_[(j - from) % kRing].assign(bytes + l.start,
-                                       std::min<size_t>(l.size, SourceFileReader::kRingLineBytes));
     }
   } else {
     std::string_view raw;
     while (!s_.run.UserBreak && lines.Next(&raw)) {
-      Line(raw, NormalizeLine(raw), lines.LineStart(), true);
+      Line(NormalizeLine(raw), lines.LineStart());
     }
   }
   CloseLastProcedure();
   s_.files[file_].LineCount = line_number_;
 }
 
-void CodeReader::Line(std::string_view raw, std::string_view text, int64_t line_start,
-                      bool keep_in_ring, const PreparedSource::Split* split, int marks) {
+void CodeReader::Line(std::string_view text, int64_t line_start,
+                      const PreparedSource::Split* split, int marks) {
   split_ = split;
   if (first_line_) {
     first_line_ = false;
     OpenDeclarations(line_start);
-  }
-  if (keep_in_ring) {
-    ring_[ring_position_].assign(raw.data(), raw.size() < SourceFileReader::kRingLineBytes
-                                                 ? raw.size()
-                                                 : SourceFileReader::kRingLineBytes);
   }
   ++line_number_;
   ++s_.total_source_lines;
@@ -741,7 +724,7 @@ void SourceFileReader::Read(int32_t i, const PreparedSource* prepared) {
 
   ReadAttributes(*opened.lines, &f);
   if (const int64_t length = opened.input->Length(); length > 0) s.total_source_bytes += length;
-  CodeReader(s, i, ring_, ring_position_, branches_).Run(*opened.lines, prepared);
+  CodeReader(s, i, ring_position_, branches_).Run(*opened.lines, prepared);
 }
 
 }  // namespace quillon

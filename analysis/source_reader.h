@@ -3,7 +3,6 @@
 // something, handed to the declaration parser.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,25 +62,22 @@ struct PreparedSource {
 // vb_version: the project's, which the splitting of parameters depends on.
 bool PrepareSource(InputFile& input, PreparedSource* out, int vb_version);
 
-// The same reader with its ring of the last lines read; one reader may serve
-// every file of a pass.
+// The same reader; one reader may serve every file of a pass.
 class SourceFileReader {
  public:
   static constexpr int kRingSize = 201;
-  // A remembered line keeps at most this many bytes; nothing reads more.
-  static constexpr size_t kRingLineBytes = 64 * 1024;
 
   explicit SourceFileReader(Session& session) : session_(session) {}
   // prepared: the file as PrepareSource read it, or null to read it here.
   void Read(int32_t file_index, const PreparedSource* prepared = nullptr);
 
-  // Ring position of the line read last (0 to 200), and a remembered line.
+  // The line read last in its file, counted round a ring of 201 (0 to
+  // 200): a Declare records where it stood. The lines themselves are not
+  // kept: nothing reads them back.
   int RingPosition() const { return ring_position_; }
-  const std::string& RingLine(int position) const { return ring_[position]; }
 
  private:
   Session& session_;
-  std::array<std::string, kRingSize> ring_;
   int ring_position_ = 0;
   ConditionalBranches branches_;  // of the file being read
 };
