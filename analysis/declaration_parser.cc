@@ -99,41 +99,46 @@ Item SplitItem(std::string_view text) {
   return out;
 }
 
-void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::string_view name,
-                 std::string_view value_or_bounds, std::string_view type, uint8_t passing,
-                 ConditionalBranches* branches = nullptr) {
+// The item's strings move into the record: a line's items are read once.
+void RecordLocal(Session& session, int32_t proc, std::string_view kind, Item&& item,
+                 uint8_t passing, ConditionalBranches* branches = nullptr) {
   // An item without a name (a stray "3)" of a bounds list) is no identifier.
-  if (name.empty()) return;
-  if (branches != nullptr && !branches->Admit(ConditionalBranches::Kind::kLocal, proc, name)) return;
-  int32_t i = AppendLocal(session, proc, name);
-  if (i == 0) return;
+  if (item.name.empty()) return;
+  if (branches != nullptr &&
+      !branches->Admit(ConditionalBranches::Kind::kLocal, proc, item.name)) {
+    return;
+  }
   AnalysisTables& t = session.tables;
-  IdentifierRecord& r = t.LocalTable[i];
-  r.ProcIndex = proc;
-  r.TypeName.assign(type.substr(0, kNameWidth));
-  r.ValueOrBounds.assign(value_or_bounds.substr(0, kValueWidth));
+  IdentifierRecord r;
+  r.Name = std::move(item.name);
+  if (r.Name.size() > kNameWidth) r.Name.resize(kNameWidth);
+  r.TypeName = std::move(item.type);
+  if (r.TypeName.size() > kNameWidth) r.TypeName.resize(kNameWidth);
+  r.ValueOrBounds = std::move(item.bounds);
+  if (r.ValueOrBounds.size() > kValueWidth) r.ValueOrBounds.resize(kValueWidth);
   r.IsGlobal = false;
   r.FileIndex = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   r.Passing = passing;
   if (EqualsNoCase(Trim(kind), "const")) r.IsConst = true;
+  AppendLocal(session, proc, std::move(r));
 }
 
 // A parameter named like a module-level or global identifier refers to it
 // rather than creating a local.
-void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind, const Item& item,
+void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind, Item&& item,
               uint8_t passing, ConditionalBranches* branches = nullptr) {
   if (item.name.empty()) return;
   AnalysisTables& t = session.tables;
   int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   if (!dim && IsModuleOrGlobalName(session, item.name, file)) return;
-  RecordLocal(session, proc, kind, item.name, item.bounds, item.type, passing, branches);
+  RecordLocal(session, proc, kind, std::move(item), passing, branches);
 }
 
 // ReDim sizes an array declared elsewhere whenever one is in sight: a local
 // of the procedure (a parameter or an earlier Dim), a module-level name of
 // the file or a global. Only an array declared nowhere becomes a local; one
 // named like a global of a file read later is taken back after the pass.
-void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, const Item& item,
+void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, Item&& item,
                    ConditionalBranches* branches) {
   if (item.name.empty()) return;
   AnalysisTables& t = session.tables;
@@ -141,7 +146,7 @@ void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, const 
   int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   if (IsModuleOrGlobalName(session, item.name, file)) return;
   const int32_t before = t.LocalCount;
-  RecordLocal(session, proc, kind, item.name, item.bounds, item.type, 0, branches);
+  RecordLocal(session, proc, kind, std::move(item), 0, branches);
   if (t.LocalCount > before) t.redim_locals.push_back(t.LocalCount);
 }
 
@@ -180,9 +185,9 @@ void SplitParameters(std::string_view line, int vb_version, std::vector<SplitPar
   }
 }
 
-void AddParameters(Session& session, const std::vector<SplitParameter>& parameters, int32_t proc) {
-  for (const SplitParameter& p : parameters) {
-    AddLocal(session, false, proc, "Parameter", p.item, p.passing);
+void AddParameters(Session& session, std::vector<SplitParameter>& parameters, int32_t proc) {
+  for (SplitParameter& p : parameters) {
+    AddLocal(session, false, proc, "Parameter", std::move(p.item), p.passing);
   }
 }
 
@@ -314,7 +319,7 @@ namespace {
 void AddProcedureOfKind(Session& session, std::string_view line, int name_word, bool is_public,
                         bool is_function, int32_t file, uint8_t kind,
                         ConditionalBranches* branches,
-                        const std::vector<SplitParameter>* parameters) {
+                        std::vector<SplitParameter>* parameters) {
   std::string name = CutText(NthIdentifier(line, name_word), kNameWidth);
   if (branches != nullptr) {
     using K = ConditionalBranches::Kind;
@@ -351,14 +356,14 @@ std::vector<SplitParameter> SplitHeaderParameters(std::string_view line, int vb_
 
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
                   bool is_function, int32_t file, ConditionalBranches* branches,
-                  const std::vector<SplitParameter>* parameters) {
+                  std::vector<SplitParameter>* parameters) {
   AddProcedureOfKind(session, line, name_word, is_public, is_function, file, 0, branches,
                      parameters);
 }
 
 void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
                          ConditionalBranches* branches,
-                         const std::vector<SplitParameter>* parameters) {
+                         std::vector<SplitParameter>* parameters) {
   std::string text(line);
   std::string word = LowerTrim(CutAt(text, " "));
   bool is_public = true;
@@ -427,7 +432,7 @@ SplitLocals SplitLocalDeclaration(std::string_view line) {
 }
 
 void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,
-                           ConditionalBranches* branches, const SplitLocals* split) {
+                           ConditionalBranches* branches, SplitLocals* split) {
   if (split == nullptr) {
     // Kept from line to line: its room is taken once.
     thread_local SplitLocals own;
@@ -436,13 +441,16 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
   }
   const std::string& keyword = split->keyword;
   if (keyword == "redim") {
-    for (const Item& item : split->items) AddReDimLocal(session, proc, keyword, item, branches);
+    for (Item& item : split->items) AddReDimLocal(session, proc, keyword, std::move(item), branches);
   } else if (keyword == "const") {
-    for (const Item& item : split->items) {
-      RecordLocal(session, proc, keyword, item.name, item.bounds, "", 0, branches);
+    for (Item& item : split->items) {
+      item.type.clear();
+      RecordLocal(session, proc, keyword, std::move(item), 0, branches);
     }
   } else if (!keyword.empty()) {
-    for (const Item& item : split->items) AddLocal(session, true, proc, keyword, item, 0, branches);
+    for (Item& item : split->items) {
+      AddLocal(session, true, proc, keyword, std::move(item), 0, branches);
+    }
   }
 }
 

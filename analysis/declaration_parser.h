@@ -42,16 +42,17 @@ SplitLocals SplitLocalDeclaration(std::string_view line);
 // A Sub or Function header; the name is identifier number name_word of the
 // line. Appends a procedure record and its parameters as locals. The caller
 // keeps the procedure table large enough (GrowProcTableIfNeeded).
-// parameters, when given, are SplitHeaderParameters of the line.
+// parameters, when given, are SplitHeaderParameters of the line; their
+// strings move into the records.
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
                   bool is_function, int32_t file, ConditionalBranches* branches = nullptr,
-                  const std::vector<SplitParameter>* parameters = nullptr);
+                  std::vector<SplitParameter>* parameters = nullptr);
 
 // A "[Public|Private|Friend] [Static] Property Get|Let|Set" header; other
 // shapes record nothing.
 void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
                          ConditionalBranches* branches = nullptr,
-                         const std::vector<SplitParameter>* parameters = nullptr);
+                         std::vector<SplitParameter>* parameters = nullptr);
 
 // The library a Declare line names (quotes removed), as ParseDeclare reads
 // it; empty for any other line.
@@ -77,10 +78,11 @@ void ParseEnumMember(Session& session, int32_t file, std::string_view line, bool
                      ConditionalBranches* branches = nullptr);
 
 // A Dim, ReDim, Static or Const line inside procedure proc; split, when
-// given, is SplitLocalDeclaration of the line.
+// given, is SplitLocalDeclaration of the line, whose strings move into the
+// records.
 void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,
                            ConditionalBranches* branches = nullptr,
-                           const SplitLocals* split = nullptr);
+                           SplitLocals* split = nullptr);
 
 // After the first pass: a local that only a ReDim declared and that is named
 // like a global of the project is no local; the ReDim sizes the global.

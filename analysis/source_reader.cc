@@ -263,14 +263,14 @@ std::string_view FoldedStart(std::string_view text, char (&folded)[kFoldBytes]) 
 class CodeReader {
  public:
   CodeReader(Session& s, int32_t file, int& ring_position, ConditionalBranches& branches);
-  void Run(LineReader& lines, const PreparedSource* prepared);
+  void Run(LineReader& lines, PreparedSource* prepared);
 
  private:
   // One physical line, normalised.
   // split: what the file's reader split of the line ahead, or null.
   // marks: the prepared line's marks, or -1 when unknown.
   void Line(std::string_view text, int64_t line_start,
-            const PreparedSource::Split* split = nullptr, int marks = -1);
+            PreparedSource::Split* split = nullptr, int marks = -1);
   // The prepared line lines.Position() starts at, or npos when the
   // prepared lines cannot go on from there.
   static size_t PreparedFrom(LineReader& lines, const PreparedSource& prepared);
@@ -309,7 +309,7 @@ class CodeReader {
   int32_t current_ = 0;         // the procedure record the lines belong to
   int32_t first_own_ = 0;       // first record this file created
   int64_t comment_start_ = -1;  // start of the open comment block, -1 when none
-  const PreparedSource::Split* split_ = nullptr;  // of the line being read
+  PreparedSource::Split* split_ = nullptr;  // of the line being read
 };
 
 CodeReader::CodeReader(Session& s, int32_t file, int& ring_position,
@@ -334,7 +334,7 @@ size_t CodeReader::PreparedFrom(LineReader& lines, const PreparedSource& prepare
   return static_cast<size_t>(it - prepared.lines.begin());
 }
 
-void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
+void CodeReader::Run(LineReader& lines, PreparedSource* prepared) {
   ring_position_ = 0;
   branches_.Reset();
   first_line_ = true;
@@ -374,7 +374,7 @@ void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
 }
 
 void CodeReader::Line(std::string_view text, int64_t line_start,
-                      const PreparedSource::Split* split, int marks) {
+                      PreparedSource::Split* split, int marks) {
   split_ = split;
   if (first_line_) {
     first_line_ = false;
@@ -520,7 +520,7 @@ bool CodeReader::ClassifyModuleBlock(std::string_view text) {
 int32_t CodeReader::AddHeader(std::string_view text, const Header& h) {
   int32_t before = t_.ProcCount;
   const int32_t refused = branches_.Refused();
-  const std::vector<SplitParameter>* parameters =
+  std::vector<SplitParameter>* parameters =
       split_ != nullptr && split_->has_parameters ? &split_->parameters : nullptr;
   if (h.is_property) {
     ParsePropertyHeader(s_, text, file_, &branches_, parameters);
@@ -700,7 +700,7 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
   return true;
 }
 
-void SourceFileReader::Read(int32_t i, const PreparedSource* prepared) {
+void SourceFileReader::Read(int32_t i, PreparedSource* prepared) {
   Session& s = session_;
   if (i < 1 || i > s.files.FileCount) return;
   {

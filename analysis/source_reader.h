@@ -68,8 +68,9 @@ class SourceFileReader {
   static constexpr int kRingSize = 201;
 
   explicit SourceFileReader(Session& session) : session_(session) {}
-  // prepared: the file as PrepareSource read it, or null to read it here.
-  void Read(int32_t file_index, const PreparedSource* prepared = nullptr);
+  // prepared: the file as PrepareSource read it, or null to read it here;
+  // the strings of its splits move into the tables.
+  void Read(int32_t file_index, PreparedSource* prepared = nullptr);
 
   // The line read last in its file, counted round a ring of 201 (0 to
   // 200): a Declare records where it stood. The lines themselves are not

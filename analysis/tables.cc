@@ -116,6 +116,12 @@ void GrowProcTableIfNeeded(AnalysisTables& tables) {
 }
 
 int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
+  IdentifierRecord record;
+  record.Name.assign(name.substr(0, kNameWidth));
+  return AppendLocal(session, proc, std::move(record));
+}
+
+int32_t AppendLocal(Session& session, int32_t proc, IdentifierRecord&& record) {
   AnalysisTables& t = session.tables;
   if (t.LocalCount >= t.limits.locals) {
     WarnFull(session, t.local_warning_shown, "Local identifier", t.limits.locals, "identifiers");
@@ -123,16 +129,13 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
   }
   ++t.LocalCount;
   MakeRoom(session, t.LocalTable, 64);
-  // A record appended here is new and zeroed already; only one left over
-  // from a longer table needs clearing.
-  const bool fresh = t.LocalTable.size() == static_cast<size_t>(t.LocalCount);
-  t.LocalTable.resize(t.LocalCount + 1);
+  // The new record ends the table; what a longer table left over after it
+  // goes.
+  t.LocalTable.resize(t.LocalCount);
+  record.ProcIndex = proc;
+  t.LocalTable.push_back(std::move(record));
   if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
-  IdentifierRecord& r = t.LocalTable[t.LocalCount];
-  if (!fresh) r = IdentifierRecord{};
-  r.Name.assign(name.substr(0, kNameWidth));
   WarmAhead(t, t.LocalTable, t.locals_warmth);
-  r.ProcIndex = proc;
   if (proc >= 1 && proc <= t.ProcCount) {
     ProcedureRecord& p = t.Procs[proc];
     if (p.FirstLocal == 0) p.FirstLocal = t.LocalCount;
