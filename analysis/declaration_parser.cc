@@ -108,10 +108,10 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, Item&& i
       !branches->Admit(ConditionalBranches::Kind::kLocal, proc, item.name)) {
     return;
   }
+  const int32_t i = AppendLocal(session, proc, std::move(item.name));
+  if (i == 0) return;
   AnalysisTables& t = session.tables;
-  IdentifierRecord r;
-  r.Name = std::move(item.name);
-  if (r.Name.size() > kNameWidth) r.Name.resize(kNameWidth);
+  IdentifierRecord& r = t.LocalTable[i];
   r.TypeName = std::move(item.type);
   if (r.TypeName.size() > kNameWidth) r.TypeName.resize(kNameWidth);
   r.ValueOrBounds = std::move(item.bounds);
@@ -120,7 +120,6 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, Item&& i
   r.FileIndex = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   r.Passing = passing;
   if (EqualsNoCase(Trim(kind), "const")) r.IsConst = true;
-  AppendLocal(session, proc, std::move(r));
 }
 
 // A parameter named like a module-level or global identifier refers to it

@@ -115,13 +115,7 @@ void GrowProcTableIfNeeded(AnalysisTables& tables) {
   if (tables.ProcCount >= tables.ProcCapacity - 2) tables.ProcCapacity = tables.ProcCount + 100;
 }
 
-int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
-  IdentifierRecord record;
-  record.Name.assign(name.substr(0, kNameWidth));
-  return AppendLocal(session, proc, std::move(record));
-}
-
-int32_t AppendLocal(Session& session, int32_t proc, IdentifierRecord&& record) {
+int32_t AppendLocal(Session& session, int32_t proc, std::string name) {
   AnalysisTables& t = session.tables;
   if (t.LocalCount >= t.limits.locals) {
     WarnFull(session, t.local_warning_shown, "Local identifier", t.limits.locals, "identifiers");
@@ -132,8 +126,10 @@ int32_t AppendLocal(Session& session, int32_t proc, IdentifierRecord&& record) {
   // The new record ends the table; what a longer table left over after it
   // goes.
   t.LocalTable.resize(t.LocalCount);
-  record.ProcIndex = proc;
-  t.LocalTable.push_back(std::move(record));
+  IdentifierRecord& r = t.LocalTable.emplace_back();
+  r.Name = std::move(name);
+  if (r.Name.size() > kNameWidth) r.Name.resize(kNameWidth);
+  r.ProcIndex = proc;
   if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
   WarmAhead(t, t.LocalTable, t.locals_warmth);
   if (proc >= 1 && proc <= t.ProcCount) {

@@ -255,11 +255,9 @@ int32_t NewProcedure(Session& session);
 // Called after each source line: when ProcCount has reached capacity - 2 the
 // capacity becomes ProcCount + 100.
 void GrowProcTableIfNeeded(AnalysisTables& tables);
-// A new local named name for procedure proc (FirstLocal/LastLocal kept); its
-// index, or 0 when the table is full.
-int32_t AppendLocal(Session& session, int32_t proc, std::string_view name);
-// The same for a record filled in already (its ProcIndex is set here).
-int32_t AppendLocal(Session& session, int32_t proc, IdentifierRecord&& record);
+// A new local named name (cut to kNameWidth) for procedure proc (FirstLocal/
+// LastLocal kept); its index, or 0 when the table is full.
+int32_t AppendLocal(Session& session, int32_t proc, std::string name);
 // Removes the locals whose entry in drop (indexed like LocalTable) is true,
 // keeping the others in order and each procedure's range contiguous.
 void RemoveLocals(AnalysisTables& tables, const std::vector<bool>& drop);
