@@ -72,9 +72,8 @@ void SplitWord(std::string_view text, std::string_view* word, std::string_view* 
 }
 
 // Works on views of the item: a Dim line's items are the first pass's most
-// frequent declarations.
-Item SplitItem(std::string_view text) {
-  Item out;
+// frequent declarations. out is a new item, filled where it stands.
+void SplitItemInto(std::string_view text, Item& out) {
   std::string_view item = Trim(text);
   const std::string_view before = item.substr(0, item.find('('));
   std::string_view first, after_first;
@@ -96,6 +95,11 @@ Item SplitItem(std::string_view text) {
     out.type = NextTokenAt(rest, pos);
     if (EqualsNoCase(Trim(out.type), "new")) out.type = NextTokenAt(rest, pos);
   }
+}
+
+Item SplitItem(std::string_view text) {
+  Item out;
+  SplitItemInto(text, out);
   return out;
 }
 
@@ -282,16 +286,22 @@ int32_t RecordModuleIdentifier(Session& session, int32_t file, std::string_view 
 // A declaration ends where its statement ends: at the first ":" outside a
 // string literal ("Dim i As Integer: i = 0" declares i As Integer, and
 // "Const A = 1: B = 2" gives A the value 1).
-std::string CutStatement(std::string text) {
+// The text up to the first colon outside a string literal: where the first
+// statement of a line ends.
+std::string_view StatementBefore(std::string_view text) {
   bool in_literal = false;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '"') {
       in_literal = !in_literal;
     } else if (text[i] == ':' && !in_literal) {
-      text.resize(i);
-      break;
+      return text.substr(0, i);
     }
   }
+  return text;
+}
+
+std::string CutStatement(std::string text) {
+  text.resize(StatementBefore(text).size());
   return text;
 }
 
@@ -390,15 +400,15 @@ namespace {
 void SplitLocalDeclarationInto(std::string_view line, SplitLocals* out) {
   out->keyword.clear();
   out->items.clear();
-  const std::string statement = CutStatement(StripComment(line));
-  // Tokens are taken by position over the one statement copy.
+  const std::string_view statement = StatementBefore(WithoutComment(line));
+  // Tokens are taken by position over the line itself.
   size_t pos = 0;
   std::string keyword = ToLower1252(NextTokenAt(statement, pos));
   std::string_view text = std::string_view(statement).substr(pos);
   if (keyword == "redim") {
     size_t after = 0;
     if (EqualsNoCase(NextTokenAt(text, after), "preserve")) text.remove_prefix(after);
-    SplitDeclarationList(text, [&](std::string_view item) { out->items.push_back(SplitItem(item)); });
+    SplitDeclarationList(text, [&](std::string_view item) { SplitItemInto(item, out->items.emplace_back()); });
   } else if (keyword == "static" || keyword == "dim") {
     // A "Static Sub" header also reaches here; it declares no variable.
     if (keyword == "static") {
@@ -409,7 +419,7 @@ void SplitLocalDeclarationInto(std::string_view line, SplitLocals* out) {
         return;
       }
     }
-    SplitDeclarationList(text, [&](std::string_view item) { out->items.push_back(SplitItem(item)); });
+    SplitDeclarationList(text, [&](std::string_view item) { SplitItemInto(item, out->items.emplace_back()); });
   } else if (keyword == "const") {
     SplitConstantList(text, [&](const std::string& item) {
       Item constant;

@@ -126,7 +126,9 @@ std::string NextTokenAt(std::string_view text, size_t& pos) {
 // turn and the search goes on after it. The first apostrophe and the first
 // rem statement at or after a point stay valid while the point moves forward
 // and lies before them, so the scan stays linear on long lines.
-std::string StripComment(std::string_view text) {
+std::string StripComment(std::string_view text) { return std::string(WithoutComment(text)); }
+
+std::string_view WithoutComment(std::string_view text) {
   constexpr size_t npos = std::string_view::npos;
   size_t base = 0;
   size_t apostrophe = text.find('\'');
@@ -135,15 +137,15 @@ std::string StripComment(std::string_view text) {
     if (apostrophe != npos && apostrophe < base) apostrophe = text.find('\'', base);
     if (rem != npos && rem < base) rem = FindRemStatement(text, base);
     size_t start = apostrophe != npos ? apostrophe : rem;
-    if (start == npos) return std::string(text);
+    if (start == npos) return text;
     size_t quote = text.find('"', base);
     if (quote != npos && quote < start) {
       size_t close = text.find('"', quote + 1);
-      if (close == npos) return std::string(text);
+      if (close == npos) return text;
       base = close + 1;
       continue;
     }
-    return std::string(text.substr(0, start));
+    return text.substr(0, start);
   }
 }
 

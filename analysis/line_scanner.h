@@ -47,6 +47,8 @@ std::string NextTokenAt(std::string_view text, size_t& pos);
 // The line without its comment. "Rem" opens a comment only where a statement
 // starts (line start or after ":") and when a blank or the end follows.
 std::string StripComment(std::string_view text);
+// The same as a view of text.
+std::string_view WithoutComment(std::string_view text);
 
 // Whether the word just taken from scan_line is the target of an assignment.
 // scan_line is what the reference pass has not consumed yet; prefix puts a
