@@ -133,6 +133,8 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
   std::vector<int32_t> to_release;  // files committed, their leftovers not freed
   int64_t release_bytes = 0;         // their source bytes
   int32_t awaited = first - 1;       // the file the calling thread waits for
+  int32_t committing = first;        // the next file the calling thread commits
+  int workers = 0;                   // threads in the pool
   // The calling thread's own:
   int32_t admitted = first - 1;
   int64_t in_flight = 0;  // bytes of the files admitted and not committed
@@ -162,11 +164,16 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       if (quit) return;
       if (next > last || next > ready) continue;
       const int32_t begin = next;
+      // The files the calling thread is about to commit are taken one by
+      // one, so that they are worked side by side: one worker's run there
+      // would have the commits wait for each of its files in turn (at the
+      // start, every file of the first run).
+      const int32_t run_files = begin - committing < workers ? 1 : kRunFiles;
       int64_t run_bytes = 0;
       do {
         run_bytes += slot(next).bytes;
         ++next;
-      } while (next <= ready && next - begin < kRunFiles && run_bytes < kRunBytes);
+      } while (next <= ready && next - begin < run_files && run_bytes < kRunBytes);
       const int32_t end = next;
       lock.unlock();
       // Each file is done as soon as it is: the calling thread may be
@@ -214,6 +221,10 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
     }
   }
   if (pool.empty()) return RunInline(first, last, hooks);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    workers = static_cast<int>(pool.size());
+  }
 
   for (int32_t i = first; i <= last; ++i) {
     // Admit what the window lets in; file i itself always.
@@ -264,6 +275,7 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
         slot(i).done = true;
       }
       awaited = i;
+      committing = i;
       while (!slot(i).done) {
         if (!finished.wait_for(lock, kIdleEvery, [&] { return slot(i).done; }) && hooks.idle) {
           lock.unlock();

@@ -619,18 +619,27 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
   if (length < 0 || static_cast<uint64_t>(length) > PreparedSource::kMaxBytes) return false;
   out->bytes.resize(static_cast<size_t>(length));
   size_t got = 0;
-  for (;;) {
-    if (got == out->bytes.size()) {
-      // A file that grew since its length was asked is read on to its end.
-      if (out->bytes.size() >= PreparedSource::kMaxBytes) return false;
-      out->bytes.resize(std::min(PreparedSource::kMaxBytes, got + 64 * 1024));
-    }
+  while (got < out->bytes.size()) {
     const int64_t n = input->Read(out->bytes.data() + got, static_cast<int64_t>(out->bytes.size() - got));
     if (n < 0) return false;
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
   out->bytes.resize(got);
+  if (got == static_cast<size_t>(length)) {
+    // A file that grew since its length was asked is read on to its end.
+    // What follows is asked for in a buffer of its own: the bytes' room,
+    // grown just to find nothing more, would be taken twice for every file.
+    char more[4096];
+    for (;;) {
+      const int64_t n = input->Read(more, sizeof more);
+      if (n < 0) return false;
+      if (n == 0) break;
+      if (out->bytes.size() + static_cast<size_t>(n) > PreparedSource::kMaxBytes) return false;
+      out->bytes.append(more, static_cast<size_t>(n));
+    }
+    got = out->bytes.size();
+  }
 
   // The lines as LineReader gives them: CR LF, LF and a lone CR each end one.
   const char* p = out->bytes.data();

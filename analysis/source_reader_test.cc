@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -444,6 +445,58 @@ TEST(ReadSourceFileTest, AFileOfUnknownLengthAddsNothingToTheByteCount) {
   SourceFileReader(t.session).Read(i);
   EXPECT_EQ(t.session.total_source_bytes, 0);
   EXPECT_EQ(t.session.files[i].LineCount, 2);
+}
+
+// A file whose length, as asked, is not what reading finds: it grew or
+// shrank since, or reads in pieces.
+class ShiftingFile : public InputFile {
+ public:
+  ShiftingFile(std::string bytes, int64_t said, int64_t piece)
+      : bytes_(std::move(bytes)), said_(said), piece_(piece) {}
+  int64_t Read(char* buffer, int64_t n) override {
+    const int64_t left = static_cast<int64_t>(bytes_.size()) - at_;
+    const int64_t k = std::min({n, left, piece_});
+    if (k <= 0) return 0;
+    std::copy_n(bytes_.data() + at_, k, buffer);
+    at_ += k;
+    return k;
+  }
+  bool Seek(int64_t position) override {
+    at_ = position;
+    return true;
+  }
+  int64_t Length() override { return said_; }
+
+ private:
+  std::string bytes_;
+  int64_t said_, piece_, at_ = 0;
+};
+
+TEST(PrepareSourceTest, ReadsTheFileAsItIsWhateverItsLengthSaid) {
+  std::string grown;
+  for (int k = 0; k < 3000; ++k) grown += "Dim X" + std::to_string(k) + "\r\n";
+  struct Case {
+    const char* what;
+    int64_t said;
+    int64_t piece;
+  } cases[] = {
+      {"as said", static_cast<int64_t>(grown.size()), 1 << 20},
+      {"as said, in pieces", static_cast<int64_t>(grown.size()), 1000},
+      {"grown by a little", static_cast<int64_t>(grown.size()) - 7, 1 << 20},
+      {"grown by much, in pieces", 10, 4096},
+      {"shrunk", static_cast<int64_t>(grown.size()) + 500, 1 << 20},
+      {"said empty", 0, 1 << 20},
+  };
+  // One prepared source for all: its room is kept from file to file.
+  PreparedSource p;
+  for (const Case& c : cases) {
+    ShiftingFile file(grown, c.said, c.piece);
+    ASSERT_TRUE(PrepareSource(file, &p, 4)) << c.what;
+    EXPECT_EQ(p.bytes, grown) << c.what;
+    ASSERT_EQ(p.lines.size(), 3000u) << c.what;
+    EXPECT_EQ(p.lines.back().start, grown.rfind("Dim")) << c.what;
+    EXPECT_EQ(p.splits.size(), 3000u) << c.what;
+  }
 }
 
 }  // namespace
