@@ -1,5 +1,6 @@
-// Open addressing over folded-name hashes; the names are kept as added and
-// compared without case only when the hashes agree.
+// Open addressing over folded-name hashes; the names are kept as added, one
+// after the other, and compared without case only when the hashes and
+// lengths agree.
 #include "analysis/name_index.h"
 
 #include "platform/codepage.h"
@@ -28,8 +29,8 @@ uint64_t FoldedNameHashOfFolded(std::string_view folded) {
 
 void NameIndex::Clear() {
   slots_.clear();
-  names_.clear();
-  positions_.clear();
+  text_.clear();
+  count_ = 0;
   for (uint32_t& m : lengths_by_first_) m = 0;
   has_empty_ = false;
   built_count = -1;
@@ -37,8 +38,6 @@ void NameIndex::Clear() {
 }
 
 void NameIndex::Reserve(size_t n) {
-  names_.reserve(n);
-  positions_.reserve(n);
   size_t want = 16;
   while (want < 2 * n) want *= 2;
   if (want <= slots_.size()) return;
@@ -46,14 +45,14 @@ void NameIndex::Reserve(size_t n) {
   slots_.assign(want, Slot{});
   const size_t mask = slots_.size() - 1;
   for (const Slot& s : old) {
-    if (s.name < 0) continue;
+    if (s.length == Slot::kEmpty) continue;
     size_t i = s.hash & mask;
-    while (slots_[i].name >= 0) i = (i + 1) & mask;
+    while (slots_[i].length != Slot::kEmpty) i = (i + 1) & mask;
     slots_[i] = s;
   }
 }
 
-void NameIndex::Grow() { Reserve(names_.size() + 1 > 8 ? 2 * names_.size() : 8); }
+void NameIndex::Grow() { Reserve(count_ + 1 > 8 ? 2 * count_ : 8); }
 
 int32_t NameIndex::FindSlot(std::string_view trimmed, uint64_t hash) const {
   if (slots_.empty()) return -1;
@@ -61,27 +60,32 @@ int32_t NameIndex::FindSlot(std::string_view trimmed, uint64_t hash) const {
   const uint32_t h = static_cast<uint32_t>(hash);
   for (size_t i = h & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
-    if (s.name < 0) return static_cast<int32_t>(i);
-    if (s.hash == h && EqualsNoCase(names_[s.name], trimmed)) return static_cast<int32_t>(i);
+    if (s.length == Slot::kEmpty) return static_cast<int32_t>(i);
+    if (s.hash == h && s.length == trimmed.size() &&
+        EqualsNoCase(std::string_view(text_.data() + s.offset, s.length), trimmed)) {
+      return static_cast<int32_t>(i);
+    }
   }
 }
 
 void NameIndex::Add(std::string_view name, int32_t position) {
-  if (2 * (names_.size() + 1) > slots_.size()) Grow();
+  if (2 * (count_ + 1) > slots_.size()) Grow();
   std::string_view trimmed = TrimRight(name);
   const uint64_t hash = FoldedNameHash(trimmed);
   Slot& s = slots_[FindSlot(trimmed, hash)];
-  if (s.name >= 0) return;
+  if (s.length != Slot::kEmpty) return;
   s.hash = static_cast<uint32_t>(hash);
-  s.name = static_cast<int32_t>(names_.size());
+  s.position = position;
+  s.offset = static_cast<uint32_t>(text_.size());
+  s.length = static_cast<uint32_t>(trimmed.size());
   if (trimmed.empty()) {
     has_empty_ = true;
   } else {
     const unsigned char first = Lower1252(static_cast<unsigned char>(trimmed[0]));
     lengths_by_first_[first] |= LengthBit(trimmed.size());
   }
-  names_.emplace_back(trimmed);
-  positions_.push_back(position);
+  text_.append(trimmed);
+  ++count_;
 }
 
 int32_t NameIndex::Find(std::string_view name) const { return Find(NameKey(name)); }
@@ -94,8 +98,8 @@ int32_t NameIndex::Find(const NameKey& key) const {
     return 0;
   }
   const int32_t i = FindSlot(trimmed, key.hash());
-  if (i < 0 || slots_[i].name < 0) return 0;
-  return positions_[slots_[i].name];
+  if (i < 0 || slots_[i].length == Slot::kEmpty) return 0;
+  return slots_[i].position;
 }
 
 }  // namespace quillon

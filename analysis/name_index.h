@@ -54,16 +54,21 @@ class NameIndex {
   // The position of the first name added equal to name, or 0.
   int32_t Find(std::string_view name) const;
   int32_t Find(const NameKey& key) const;
-  size_t size() const { return names_.size(); }
+  size_t size() const { return count_; }
 
   // What the index was built over, so a lookup can tell it is still current.
   int32_t built_count = -1;
   const void* built_data = nullptr;
 
  private:
+  // All a lookup reads of an entry but its name's bytes: in a large index
+  // every slot looked at is a cache miss of its own.
   struct Slot {
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
     uint32_t hash = 0;
-    int32_t name = -1;  // into names_; -1 empty
+    int32_t position = 0;
+    uint32_t offset = 0;         // of the name in text_
+    uint32_t length = kEmpty;    // of the name; kEmpty: no entry
   };
   void Grow();
   int32_t FindSlot(std::string_view trimmed, uint64_t hash) const;
@@ -75,8 +80,8 @@ class NameIndex {
   bool has_empty_ = false;
 
   std::vector<Slot> slots_;
-  std::vector<std::string> names_;  // trimmed, as added
-  std::vector<int32_t> positions_;
+  std::string text_;  // the names, trimmed, as added, one after the other
+  size_t count_ = 0;
 };
 
 }  // namespace quillon
