@@ -68,12 +68,14 @@ int32_t NameIndex::FindSlot(std::string_view trimmed, uint64_t hash) const {
   }
 }
 
-void NameIndex::Add(std::string_view name, int32_t position) {
+void NameIndex::Add(std::string_view name, int32_t position) { FindOrAdd(name, position); }
+
+int32_t NameIndex::FindOrAdd(std::string_view name, int32_t position) {
   if (2 * (count_ + 1) > slots_.size()) Grow();
   std::string_view trimmed = TrimRight(name);
   const uint64_t hash = FoldedNameHash(trimmed);
   Slot& s = slots_[FindSlot(trimmed, hash)];
-  if (s.length != Slot::kEmpty) return;
+  if (s.length != Slot::kEmpty) return s.position;
   s.hash = static_cast<uint32_t>(hash);
   s.position = position;
   s.offset = static_cast<uint32_t>(text_.size());
@@ -86,6 +88,7 @@ void NameIndex::Add(std::string_view name, int32_t position) {
   }
   text_.append(trimmed);
   ++count_;
+  return position;
 }
 
 int32_t NameIndex::Find(std::string_view name) const { return Find(NameKey(name)); }

@@ -51,6 +51,9 @@ class NameIndex {
   void Reserve(size_t n);
   // Indexes name at position unless an equal name is already indexed.
   void Add(std::string_view name, int32_t position);
+  // The same in one lookup: the position of the equal name indexed before,
+  // or position when name is new (and now indexed).
+  int32_t FindOrAdd(std::string_view name, int32_t position);
   // The position of the first name added equal to name, or 0.
   int32_t Find(std::string_view name) const;
   int32_t Find(const NameKey& key) const;

@@ -3,7 +3,10 @@
 #include "analysis/project_names.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
+#include "analysis/file_pipeline.h"
 #include "analysis/session.h"
 #include "analysis/tables.h"
 #include "platform/codepage.h"
@@ -39,7 +42,7 @@ void GatherGlobalRuns(const AnalysisTables& t, ProjectNames& names) {
   }
 }
 
-void GatherDeclaredKeywords(const AnalysisTables& t, ProjectNames& names) {
+void GatherDeclaredKeywords(const AnalysisTables& t, ProjectNames& names, int threads) {
   names.declared_keywords.Clear();
   if (t.KeywordCount == 0) return;
   // Most names have no keyword's first letter and length: they are passed
@@ -49,20 +52,36 @@ void GatherDeclaredKeywords(const AnalysisTables& t, ProjectNames& names) {
     const std::string_view w = TrimRight(t.KeywordTable[k]);
     if (!w.empty() && w.size() < 32) lengths_by_first[Lower1252(static_cast<unsigned char>(w[0]))] |= 1u << w.size();
   }
-  auto consider = [&](const std::string& name) {
+  auto is_keyword = [&](const std::string& name) {
     const NameKey key(name);
     const std::string_view n = key.trimmed();
     if (n.empty() || n.size() >= 32 ||
         (lengths_by_first[Lower1252(static_cast<unsigned char>(n[0]))] & (1u << n.size())) == 0) {
-      return;
+      return false;
     }
-    if (IsFrequentKeyword(t, key)) names.declared_keywords.Add(name, 1);
+    return IsFrequentKeyword(t, key);
+  };
+  auto consider = [&](const std::string& name) {
+    if (is_keyword(name)) names.declared_keywords.Add(name, 1);
   };
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
     if (!t.Procs[p].IsDeclarations) consider(t.Procs[p].Name);
   }
   for (int32_t i = 1; i <= t.IdentCount; ++i) consider(t.IdentTable[i].Name);
-  for (int32_t i = 1; i <= t.LocalCount; ++i) consider(t.LocalTable[i].Name);
+  // The locals are the most by far: their runs are looked through side by
+  // side, each keeping the few keywords it meets, which are added in order.
+  constexpr int32_t kRun = 1 << 15;
+  const int32_t end = t.LocalCount + 1;
+  std::vector<std::vector<int32_t>> met(static_cast<size_t>((end - 1 + kRun - 1) / kRun));
+  RunRanges(threads, 1, end, kRun, [&](int32_t begin, int32_t stop) {
+    std::vector<int32_t>& mine = met[static_cast<size_t>((begin - 1) / kRun)];
+    for (int32_t i = begin; i < stop; ++i) {
+      if (is_keyword(t.LocalTable[i].Name)) mine.push_back(i);
+    }
+  });
+  for (const std::vector<int32_t>& run : met) {
+    for (int32_t i : run) names.declared_keywords.Add(t.LocalTable[i].Name, 1);
+  }
 }
 
 void GatherMembers(const Session& session, ProjectNames& names) {
@@ -78,12 +97,9 @@ void GatherMembers(const Session& session, ProjectNames& names) {
   std::vector<int32_t> counts(1, 0);
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
     if (!is_member(t.Procs[p])) continue;
-    int32_t slot = names.members.Find(t.Procs[p].Name);
-    if (slot == 0) {
-      slot = static_cast<int32_t>(counts.size());
-      names.members.Add(t.Procs[p].Name, slot);
-      counts.push_back(0);
-    }
+    const int32_t fresh = static_cast<int32_t>(counts.size());
+    const int32_t slot = names.members.FindOrAdd(t.Procs[p].Name, fresh);
+    if (slot == fresh) counts.push_back(0);
     ++counts[static_cast<size_t>(slot)];
   }
   names.member_begin.assign(counts.size() + 1, 0);
@@ -140,10 +156,16 @@ const ProjectNames& CurrentProjectNames(Session& session) {
   ProjectNames& names = session.tables.project_names;
   const ProjectNames::Basis basis = BasisOf(session);
   if (names.basis == basis) return names;
-  GatherGlobalRuns(session.tables, names);
-  GatherDeclaredKeywords(session.tables, names);
-  GatherMembers(session, names);
-  GatherControls(session, names);
+  // Each part fills facts of its own.
+  const int threads = ThreadCount(session.threads);
+  RunParts(threads, 4, [&](int32_t part) {
+    switch (part) {
+      case 0: GatherGlobalRuns(session.tables, names); break;
+      case 1: GatherDeclaredKeywords(session.tables, names, threads); break;
+      case 2: GatherMembers(session, names); break;
+      default: GatherControls(session, names); break;
+    }
+  });
   names.basis = basis;
   return names;
 }

@@ -39,12 +39,9 @@ ScopeNames::Basis BasisOf(const Session& session) {
 
 // The slot of name, made when new.
 int32_t SlotOf(NameIndex& index, std::vector<ScopeNames::Global>& slots, std::string_view name) {
-  int32_t slot = index.Find(name);
-  if (slot == 0) {
-    slot = static_cast<int32_t>(slots.size());
-    index.Add(name, slot);
-    slots.emplace_back();
-  }
+  const int32_t fresh = static_cast<int32_t>(slots.size());
+  const int32_t slot = index.FindOrAdd(name, fresh);
+  if (slot == fresh) slots.emplace_back();
   return slot;
 }
 
@@ -91,12 +88,9 @@ void GatherModule(const Session& session, int32_t file, ScopeNames::Module& m) {
   const AnalysisTables& t = session.tables;
   const FileTable& files = session.files;
   auto member = [&](std::string_view name) -> ScopeNames::Member& {
-    int32_t slot = m.index.Find(name);
-    if (slot == 0) {
-      slot = static_cast<int32_t>(m.members.size());
-      m.index.Add(name, slot);
-      m.members.emplace_back();
-    }
+    const int32_t fresh = static_cast<int32_t>(m.members.size());
+    const int32_t slot = m.index.FindOrAdd(name, fresh);
+    if (slot == fresh) m.members.emplace_back();
     return m.members[static_cast<size_t>(slot)];
   };
   // The file's identifiers, as FindModuleIdent searches them.
