@@ -38,6 +38,14 @@ TEST(NameIndexTest, FindsTheFirstEqualName) {
   EXPECT_EQ(with_empty.Find(""), 0);
   with_empty.Add("  ", 9);
   EXPECT_EQ(with_empty.Find(""), 9);
+
+  // FindOrAdd answers as Find where the name is known, else adds it.
+  EXPECT_EQ(index.FindOrAdd("BETA ", 3000), 4);
+  EXPECT_EQ(index.FindOrAdd("\xC4RGER", 3001), 3);
+  EXPECT_EQ(index.FindOrAdd("Gamma", 3002), 3002);
+  EXPECT_EQ(index.FindOrAdd("gamma", 3003), 3002);
+  EXPECT_EQ(index.Find("GAMMA"), 3002);
+  EXPECT_EQ(index.size(), 1005u);
 }
 
 // A table changed after its index was built is searched, not the stale index.
