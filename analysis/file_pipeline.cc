@@ -227,10 +227,14 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
   }
 
   for (int32_t i = first; i <= last; ++i) {
-    // Admit what the window lets in; file i itself always.
+    // Admit what the window lets in; file i itself always. Once files are
+    // in flight, only when a run's worth fits: a file at a time, as the
+    // commits make room, would wake a worker for each.
     const int32_t admitted_before = admitted;
     int64_t admitted_bytes = 0;
-    while (admitted < last) {
+    const bool admit = admitted < i || (in_flight + kRunBytes <= window_bytes &&
+                                        admitted - i + kRunFiles <= max_ahead);
+    while (admit && admitted < last) {
       const int32_t j = admitted + 1;
       const int64_t bytes = hooks.bytes(j);
       if (j != i && (j - i >= max_ahead || in_flight + bytes > window_bytes)) break;
