@@ -559,6 +559,15 @@ namespace {
 // The line from its Declare word on, and the word before it; false when the
 // line is no Declare.
 bool CutToDeclare(std::string_view line, std::string* text, std::string* first) {
+  // Most lines that come here declare a variable ("Public x As Integer"):
+  // they are told apart on views of their first two words, copying nothing.
+  std::string_view word, rest;
+  SplitWord(line, &word, &rest);
+  if (!EqualsNoCase(Trim(word), "declare")) {
+    std::string_view second, after;
+    SplitWord(rest, &second, &after);
+    if (!EqualsNoCase(Trim(second), "declare")) return false;
+  }
   *text = std::string(line);
   *first = LowerTrim(WordAt(*text, 1));
   if (*first == "declare") return true;
