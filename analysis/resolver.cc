@@ -662,11 +662,17 @@ void MergeSecondPassRecords(Session& session, SecondPassRecords& records, UseCou
     t.Procs[records.first_proc + static_cast<int32_t>(k)].Callees = std::move(records.callees[k]);
   }
   if (records.file >= 1 && records.file <= files.FileCount) {
+    // Every list of users grows as the files are merged, in file order: a
+    // file listed already is the last one listed. Searching each list in
+    // full made the merges grow with the square of the files.
+    const int32_t file = records.file;
     for (size_t k = records.uses_before; k < records.uses.size(); ++k) {
       std::vector<int32_t>& used_by = files[records.uses[k]].UsedBy;
-      if (std::find(used_by.begin(), used_by.end(), records.file) == used_by.end()) {
-        used_by.push_back(records.file);
-      }
+      const bool listed =
+          !used_by.empty() &&
+          (used_by.back() == file ||
+           (used_by.back() > file && std::find(used_by.begin(), used_by.end(), file) != used_by.end()));
+      if (!listed) used_by.push_back(file);
     }
     files[records.file].Uses = std::move(records.uses);
   }
