@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/file_pipeline.h"
@@ -91,6 +92,22 @@ void WarmAhead(const AnalysisTables& t, const std::vector<T>& v, WarmMark& mark,
   const size_t to = std::min(room, from + ahead);
   t.warmer->Warm(reinterpret_cast<const char*>(v.data()) + from, to - from);
   mark.end = to;
+}
+
+// The order of n entries that a stable sort by name, compared without case
+// and trailing blanks, gives: each name folded once, then compared as bytes,
+// not folded again at every comparison.
+template <typename NameOf>
+std::vector<int32_t> OrderByName(size_t n, NameOf name_of) {
+  std::vector<std::pair<std::string, int32_t>> keys(n);
+  for (size_t k = 0; k < n; ++k) {
+    keys[k] = {ToLower1252(TrimRight(name_of(k))), static_cast<int32_t>(k)};
+  }
+  // Equal names keep their order: the position decides between them.
+  std::sort(keys.begin(), keys.end());
+  std::vector<int32_t> order(n);
+  for (size_t k = 0; k < n; ++k) order[k] = keys[k].second;
+  return order;
 }
 
 }  // namespace
@@ -344,24 +361,30 @@ void SetIdentTypes(Session& session) {
 }
 
 void SortGlobalIdents(AnalysisTables& tables) {
-  tables.SortedGlobals.assign(1, IdentifierRecord{});
+  std::vector<int32_t> globals;
   for (int32_t i = 1; i <= tables.IdentCount; ++i) {
-    if (tables.IdentTable[i].IsGlobal) tables.SortedGlobals.push_back(tables.IdentTable[i]);
+    if (tables.IdentTable[i].IsGlobal) globals.push_back(i);
   }
+  const std::vector<int32_t> order = OrderByName(globals.size(), [&](size_t k) -> const std::string& {
+    return tables.IdentTable[globals[k]].Name;
+  });
+  tables.SortedGlobals.assign(1, IdentifierRecord{});
+  tables.SortedGlobals.reserve(globals.size() + 1);
+  for (int32_t k : order) tables.SortedGlobals.push_back(tables.IdentTable[globals[k]]);
   tables.SortedGlobalCount = static_cast<int32_t>(tables.SortedGlobals.size()) - 1;
-  std::stable_sort(tables.SortedGlobals.begin() + 1, tables.SortedGlobals.end(),
-                   [](const IdentifierRecord& a, const IdentifierRecord& b) {
-                     return CompareNoCase(TrimRight(a.Name), TrimRight(b.Name)) < 0;
-                   });
   BuildIndex(tables.sorted_global_index, tables.SortedGlobals, tables.SortedGlobalCount);
 }
 
 void SortGlobalProcs(AnalysisTables& tables) {
   tables.GlobalProcs.resize(tables.GlobalProcCount + 1);
-  std::stable_sort(tables.GlobalProcs.begin() + 1, tables.GlobalProcs.end(),
-                   [](const GlobalProcEntry& a, const GlobalProcEntry& b) {
-                     return CompareNoCase(TrimRight(a.Name), TrimRight(b.Name)) < 0;
-                   });
+  const size_t n = static_cast<size_t>(tables.GlobalProcCount);
+  const std::vector<int32_t> order = OrderByName(n, [&](size_t k) -> const std::string& {
+    return tables.GlobalProcs[k + 1].Name;
+  });
+  std::vector<GlobalProcEntry> sorted(1);
+  sorted.reserve(n + 1);
+  for (int32_t k : order) sorted.push_back(std::move(tables.GlobalProcs[static_cast<size_t>(k) + 1]));
+  tables.GlobalProcs = std::move(sorted);
   BuildIndex(tables.global_proc_index, tables.GlobalProcs, tables.GlobalProcCount);
 }
 
