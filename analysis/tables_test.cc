@@ -221,6 +221,28 @@ TEST(BetweenPassesTest, TwoPublicInitsBothEnterGlobalProcs) {
   }
 }
 
+// The global procedures are sorted by name without case or trailing blanks,
+// equal names in table order; bytes above 127 sort by their lower case.
+TEST(BetweenPassesTest, GlobalProcsSortStablyByFoldedName) {
+  Fixture f;
+  const int32_t file = f.AddTestFile("/PROJ/ONE.BAS");
+  const char* names[] = {"Sub b", "Sub \xC9t", "Sub A", "Sub z9", "Sub a  ", "Sub \xE9t", "Sub Ab"};
+  std::vector<int32_t> procs;
+  for (const char* name : names) {
+    procs.push_back(f.AddProc(name, file));
+    AddGlobalProc(f.session, procs.back());
+  }
+  SortGlobalProcs(f.t());
+  // A, a, Ab, b, z9, Ét, ét
+  const int32_t expected[] = {procs[2], procs[4], procs[6], procs[0], procs[3], procs[1], procs[5]};
+  ASSERT_EQ(f.t().GlobalProcCount, 7);
+  for (int32_t i = 1; i <= 7; ++i) {
+    EXPECT_EQ(f.t().GlobalProcs[i].ProcIndex, expected[i - 1]) << f.t().GlobalProcs[i].Name;
+  }
+  EXPECT_EQ(FindGlobalProc(f.t(), "A"), procs[2]);
+  EXPECT_EQ(FindGlobalProc(f.t(), "\xE9T"), procs[1]);
+}
+
 TEST(BetweenPassesTest, GlobalsAndModuleIdentifiers) {
   Fixture f;
   int32_t form = f.AddTestFile("/PROJ/FORM1.FRM", true, "Form1");
