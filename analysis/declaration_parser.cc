@@ -328,8 +328,11 @@ namespace {
 void AddProcedureOfKind(Session& session, std::string_view line, int name_word, bool is_public,
                         bool is_function, int32_t file, uint8_t kind,
                         ConditionalBranches* branches,
-                        std::vector<SplitParameter>* parameters) {
-  std::string name = CutText(NthIdentifier(line, name_word), kNameWidth);
+                        std::vector<SplitParameter>* parameters,
+                        std::string* name_ahead = nullptr) {
+  std::string name = name_ahead != nullptr ? std::move(*name_ahead)
+                                           : NthIdentifier(line, name_word);
+  if (name.size() > kNameWidth) name.resize(kNameWidth);
   if (branches != nullptr) {
     using K = ConditionalBranches::Kind;
     static constexpr K kKinds[] = {K::kProcedure, K::kPropertyGet, K::kPropertyLet,
@@ -365,9 +368,9 @@ std::vector<SplitParameter> SplitHeaderParameters(std::string_view line, int vb_
 
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
                   bool is_function, int32_t file, ConditionalBranches* branches,
-                  std::vector<SplitParameter>* parameters) {
+                  std::vector<SplitParameter>* parameters, std::string* name) {
   AddProcedureOfKind(session, line, name_word, is_public, is_function, file, 0, branches,
-                     parameters);
+                     parameters, name);
 }
 
 void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,

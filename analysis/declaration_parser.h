@@ -43,10 +43,12 @@ SplitLocals SplitLocalDeclaration(std::string_view line);
 // line. Appends a procedure record and its parameters as locals. The caller
 // keeps the procedure table large enough (GrowProcTableIfNeeded).
 // parameters, when given, are SplitHeaderParameters of the line; their
-// strings move into the records.
+// strings move into the records. name, when given, is the line's identifier
+// name_word, taken ahead.
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
                   bool is_function, int32_t file, ConditionalBranches* branches = nullptr,
-                  std::vector<SplitParameter>* parameters = nullptr);
+                  std::vector<SplitParameter>* parameters = nullptr,
+                  std::string* name = nullptr);
 
 // A "[Public|Private|Friend] [Static] Property Get|Let|Set" header; other
 // shapes record nothing.

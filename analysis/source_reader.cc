@@ -269,8 +269,9 @@ class CodeReader {
   // One physical line, normalised.
   // split: what the file's reader split of the line ahead, or null.
   // marks: the prepared line's marks, or -1 when unknown.
+  // low: its folded start as the file's reader folded it, or empty.
   void Line(std::string_view text, int64_t line_start,
-            PreparedSource::Split* split = nullptr, int marks = -1);
+            PreparedSource::Split* split = nullptr, int marks = -1, std::string_view low = {});
   // The prepared line lines.Position() starts at, or npos when the
   // prepared lines cannot go on from there.
   static size_t PreparedFrom(LineReader& lines, const PreparedSource& prepared);
@@ -279,7 +280,7 @@ class CodeReader {
   void PlainLines(const std::vector<PreparedSource::Line>& all, size_t begin, size_t end);
   void OpenDeclarations(int64_t line_start);
   // The record the line created, or 0.
-  int32_t ClassifyLine(std::string_view text, int64_t line_start);
+  int32_t ClassifyLine(std::string_view text, int64_t line_start, std::string_view prepared_low);
   // Visual Basic 5.0 and later, a line of the declarations section: true
   // when it opened, continued or closed an Enum or Type block or named an
   // interface, which no other classification then sees.
@@ -360,7 +361,8 @@ void CodeReader::Run(LineReader& lines, PreparedSource* prepared) {
       }
       const std::string_view raw(bytes + l.start, l.size);
       Line(raw.substr(l.lead, l.text), l.start,
-           l.split != 0 ? &prepared->splits[l.split - 1] : nullptr, l.marks);
+           l.split != 0 ? &prepared->splits[l.split - 1] : nullptr, l.marks,
+           std::string_view(prepared->folded.data() + l.folded_at, l.folded_size));
       every = reads_every_line();
     }
   } else {
@@ -374,7 +376,7 @@ void CodeReader::Run(LineReader& lines, PreparedSource* prepared) {
 }
 
 void CodeReader::Line(std::string_view text, int64_t line_start,
-                      PreparedSource::Split* split, int marks) {
+                      PreparedSource::Split* split, int marks, std::string_view low) {
   split_ = split;
   if (first_line_) {
     first_line_ = false;
@@ -387,7 +389,7 @@ void CodeReader::Line(std::string_view text, int64_t line_start,
   // A plain line is read only where an Enum or Type block may open or go on.
   const bool plain = marks >= 0 && (marks & PreparedSource::kPlain) != 0 &&
                      !(vb5_ && current_ != 0 && t_.Procs[current_].IsDeclarations);
-  const int32_t created = text.empty() || plain ? 0 : ClassifyLine(text, line_start);
+  const int32_t created = text.empty() || plain ? 0 : ClassifyLine(text, line_start, low);
   // Parameters come with their header line, other identifiers with the
   // declaration that holds them.
   for (int32_t i = idents_before + 1; i <= t_.IdentCount; ++i) {
@@ -440,12 +442,13 @@ void CodeReader::OpenDeclarations(int64_t line_start) {
   current_ = first_own_ = decl;
 }
 
-int32_t CodeReader::ClassifyLine(std::string_view text, int64_t line_start) {
+int32_t CodeReader::ClassifyLine(std::string_view text, int64_t line_start,
+                                 std::string_view prepared_low) {
   if (vb5_ && current_ != 0 && t_.Procs[current_].IsDeclarations && ClassifyModuleBlock(text)) {
     return 0;
   }
   char folded[kFoldBytes];
-  const std::string_view low = FoldedStart(text, folded);
+  const std::string_view low = prepared_low.empty() ? FoldedStart(text, folded) : prepared_low;
   Header h;
   switch (low[0]) {
     case 'p': case 's': case 'f':
@@ -525,7 +528,13 @@ int32_t CodeReader::AddHeader(std::string_view text, const Header& h) {
   if (h.is_property) {
     ParsePropertyHeader(s_, text, file_, &branches_, parameters);
   } else {
-    AddProcedure(s_, text, h.name_word, h.is_public, h.is_function, file_, &branches_, parameters);
+    // The name the file's reader took, when it took it as this header's.
+    std::string* name = split_ != nullptr && split_->has_parameters && split_->name_word != 0 &&
+                                split_->name_word == h.name_word
+                            ? &split_->name
+                            : nullptr;
+    AddProcedure(s_, text, h.name_word, h.is_public, h.is_function, file_, &branches_, parameters,
+                 name);
   }
   if (t_.ProcCount > before) {
     if (h.is_static) t_.Procs[t_.ProcCount].IsStatic = true;
@@ -614,6 +623,7 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
   out->bytes.clear();
   out->lines.clear();
   out->splits.clear();
+  out->folded.clear();
   out->libraries.clear();
   const int64_t length = input->Length();
   if (length < 0 || static_cast<uint64_t>(length) > PreparedSource::kMaxBytes) return false;
@@ -673,13 +683,24 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
       char folded[kFoldBytes];
       const std::string_view low = FoldedStart(text, folded);
       PreparedSource::Split split;
-      const bool header = (low[0] == 'p' || low[0] == 's' || low[0] == 'f') &&
-                          ClassifyHeader(low, true, true).is_header;
-      if (low[0] != '#' && !header && !MayBeStatement(low)) line.marks |= PreparedSource::kPlain;
+      Header h;
+      if (low[0] == 'p' || low[0] == 's' || low[0] == 'f') h = ClassifyHeader(low, true, true);
+      const bool header = h.is_header;
+      if (low[0] != '#' && !header && !MayBeStatement(low)) {
+        line.marks |= PreparedSource::kPlain;
+      } else {
+        line.folded_size = static_cast<uint8_t>(low.size());
+        line.folded_at = static_cast<uint32_t>(out->folded.size());
+        out->folded.append(low);
+      }
       if (text[0] == '\'') line.marks |= PreparedSource::kComment;
       if (header) {
         split.has_parameters = true;
         split.parameters = SplitHeaderParameters(text, vb_version);
+        if (!h.is_property) {
+          split.name_word = h.name_word;
+          split.name = NthIdentifier(text, h.name_word);
+        }
       }
       if (Has(low, "redim ") || Has(low, "static ") || Has(low, "dim ") || Has(low, "const ")) {
         split.has_locals = true;

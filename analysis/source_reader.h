@@ -35,6 +35,10 @@ struct PreparedSource {
     // need not read the line at all, unless the state it is in (an Enum or
     // Type block, say) reads every line.
     uint8_t marks = 0;
+    // The folded start of a line that is not plain (what classifying it
+    // folds first): folded_size bytes at folded_at of folded.
+    uint8_t folded_size = 0;
+    uint32_t folded_at = 0;
     // How many plain lines run from this one on (0 when it is not plain):
     // a turn that need not read them passes them all at once.
     uint32_t plain_run = 0;
@@ -47,12 +51,17 @@ struct PreparedSource {
   struct Split {
     bool has_parameters = false;
     std::vector<SplitParameter> parameters;
+    // The header's name, identifier name_word of the line (0 for a property
+    // procedure, which finds its own).
+    int name_word = 0;
+    std::string name;
     bool has_locals = false;
     SplitLocals locals;
   };
   std::string bytes;
   std::vector<Line> lines;
   std::vector<Split> splits;
+  std::string folded;
   // The libraries its Declare lines name, each once.
   std::vector<std::string> libraries;
 };
