@@ -56,6 +56,17 @@ bool IsModuleOrGlobalName(Session& session, std::string_view name, int32_t file)
 
 using Item = DeclaredItem;
 
+// A string the file's reader made on another thread, for a table that
+// outlives it: a long one is copied here, so that no table entry keeps a
+// piece of that thread's heap, whose room around it could then not be given
+// back (a project's long names pinned tens of MB that way). A short one
+// lives inside the string and simply moves.
+std::string Owned(std::string&& text) {
+  static const size_t kInline = std::string().capacity();
+  if (text.capacity() > kInline) return std::string(text);
+  return std::move(text);
+}
+
 // The word NextWord would take (its ending blank, line feed or minus sign
 // included) and what it would leave, as views.
 void SplitWord(std::string_view text, std::string_view* word, std::string_view* rest) {
@@ -112,14 +123,15 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, Item&& i
       !branches->Admit(ConditionalBranches::Kind::kLocal, proc, item.name)) {
     return;
   }
-  const int32_t i = AppendLocal(session, proc, std::move(item.name));
+  if (item.name.size() > kNameWidth) item.name.resize(kNameWidth);
+  const int32_t i = AppendLocal(session, proc, Owned(std::move(item.name)));
   if (i == 0) return;
   AnalysisTables& t = session.tables;
   IdentifierRecord& r = t.LocalTable[i];
-  r.TypeName = std::move(item.type);
-  if (r.TypeName.size() > kNameWidth) r.TypeName.resize(kNameWidth);
-  r.ValueOrBounds = std::move(item.bounds);
-  if (r.ValueOrBounds.size() > kValueWidth) r.ValueOrBounds.resize(kValueWidth);
+  if (item.type.size() > kNameWidth) item.type.resize(kNameWidth);
+  r.TypeName = Owned(std::move(item.type));
+  if (item.bounds.size() > kValueWidth) item.bounds.resize(kValueWidth);
+  r.ValueOrBounds = Owned(std::move(item.bounds));
   r.IsGlobal = false;
   r.FileIndex = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   r.Passing = passing;
@@ -330,9 +342,13 @@ void AddProcedureOfKind(Session& session, std::string_view line, int name_word, 
                         ConditionalBranches* branches,
                         std::vector<SplitParameter>* parameters,
                         std::string* name_ahead = nullptr) {
-  std::string name = name_ahead != nullptr ? std::move(*name_ahead)
-                                           : NthIdentifier(line, name_word);
-  if (name.size() > kNameWidth) name.resize(kNameWidth);
+  std::string name;
+  if (name_ahead != nullptr) {
+    if (name_ahead->size() > kNameWidth) name_ahead->resize(kNameWidth);
+    name = Owned(std::move(*name_ahead));
+  } else {
+    name = CutText(NthIdentifier(line, name_word), kNameWidth);
+  }
   if (branches != nullptr) {
     using K = ConditionalBranches::Kind;
     static constexpr K kKinds[] = {K::kProcedure, K::kPropertyGet, K::kPropertyLet,
