@@ -160,6 +160,9 @@ TEST(OpenProjectTest, HundredThousandFilesOpenInBoundedTime) {
   constexpr int kFiles = kSanitizedTestBuild ? 25000 : 100000;
   std::string failure = RunBoundedChild({10, 2048}, [&]() -> std::string {
     TestSession t;
+    // Processor time is bounded, which threads would share out and add up
+    // (the more so on a busy machine): the table's growth is one thread's.
+    t.session.threads = 1;
     std::string mak;
     for (int i = 1; i <= kFiles; ++i) {
       std::string name = "M" + std::to_string(i) + ".BAS";
