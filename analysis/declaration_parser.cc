@@ -59,8 +59,8 @@ using Item = DeclaredItem;
 // A string the file's reader made on another thread, for a table that
 // outlives it: a long one is copied here, so that no table entry keeps a
 // piece of that thread's heap, whose room around it could then not be given
-// back (a project's long names pinned tens of MB that way). A short one
-// lives inside the string and simply moves.
+// back (the procedures' long names pinned 25 MB at 1M lines that way). A
+// short one lives inside the string and simply moves.
 std::string Owned(std::string&& text) {
   static const size_t kInline = std::string().capacity();
   if (text.capacity() > kInline) return std::string(text);
@@ -114,7 +114,8 @@ Item SplitItem(std::string_view text) {
   return out;
 }
 
-// The item's strings move into the record: a line's items are read once.
+// The item's strings are copied here, not moved: made on a reader, a long
+// one kept by the table would pin the room around it in that reader's heap.
 void RecordLocal(Session& session, int32_t proc, std::string_view kind, Item&& item,
                  uint8_t passing, ConditionalBranches* branches = nullptr) {
   // An item without a name (a stray "3)" of a bounds list) is no identifier.
@@ -123,15 +124,12 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, Item&& i
       !branches->Admit(ConditionalBranches::Kind::kLocal, proc, item.name)) {
     return;
   }
-  if (item.name.size() > kNameWidth) item.name.resize(kNameWidth);
-  const int32_t i = AppendLocal(session, proc, Owned(std::move(item.name)));
+  const int32_t i = AppendLocal(session, proc, item.name);
   if (i == 0) return;
   AnalysisTables& t = session.tables;
   IdentifierRecord& r = t.LocalTable[i];
-  if (item.type.size() > kNameWidth) item.type.resize(kNameWidth);
-  r.TypeName = Owned(std::move(item.type));
-  if (item.bounds.size() > kValueWidth) item.bounds.resize(kValueWidth);
-  r.ValueOrBounds = Owned(std::move(item.bounds));
+  r.TypeName.assign(std::string_view(item.type).substr(0, kNameWidth));
+  r.ValueOrBounds.assign(std::string_view(item.bounds).substr(0, kValueWidth));
   r.IsGlobal = false;
   r.FileIndex = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   r.Passing = passing;

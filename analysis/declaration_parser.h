@@ -42,9 +42,8 @@ SplitLocals SplitLocalDeclaration(std::string_view line);
 // A Sub or Function header; the name is identifier number name_word of the
 // line. Appends a procedure record and its parameters as locals. The caller
 // keeps the procedure table large enough (GrowProcTableIfNeeded).
-// parameters, when given, are SplitHeaderParameters of the line; their
-// strings move into the records. name, when given, is the line's identifier
-// name_word, taken ahead.
+// parameters, when given, are SplitHeaderParameters of the line, and name
+// the line's identifier name_word, both taken ahead; they are spent here.
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
                   bool is_function, int32_t file, ConditionalBranches* branches = nullptr,
                   std::vector<SplitParameter>* parameters = nullptr,
@@ -80,8 +79,7 @@ void ParseEnumMember(Session& session, int32_t file, std::string_view line, bool
                      ConditionalBranches* branches = nullptr);
 
 // A Dim, ReDim, Static or Const line inside procedure proc; split, when
-// given, is SplitLocalDeclaration of the line, whose strings move into the
-// records.
+// given, is SplitLocalDeclaration of the line, spent here.
 void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,
                            ConditionalBranches* branches = nullptr,
                            SplitLocals* split = nullptr);

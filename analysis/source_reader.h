@@ -78,7 +78,7 @@ class SourceFileReader {
 
   explicit SourceFileReader(Session& session) : session_(session) {}
   // prepared: the file as PrepareSource read it, or null to read it here;
-  // the strings of its splits move into the tables.
+  // its splits are spent.
   void Read(int32_t file_index, PreparedSource* prepared = nullptr);
 
   // The line read last in its file, counted round a ring of 201 (0 to

@@ -132,7 +132,7 @@ void GrowProcTableIfNeeded(AnalysisTables& tables) {
   if (tables.ProcCount >= tables.ProcCapacity - 2) tables.ProcCapacity = tables.ProcCount + 100;
 }
 
-int32_t AppendLocal(Session& session, int32_t proc, std::string name) {
+int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
   AnalysisTables& t = session.tables;
   if (t.LocalCount >= t.limits.locals) {
     WarnFull(session, t.local_warning_shown, "Local identifier", t.limits.locals, "identifiers");
@@ -144,8 +144,7 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string name) {
   // goes.
   t.LocalTable.resize(t.LocalCount);
   IdentifierRecord& r = t.LocalTable.emplace_back();
-  r.Name = std::move(name);
-  if (r.Name.size() > kNameWidth) r.Name.resize(kNameWidth);
+  r.Name.assign(name.substr(0, kNameWidth));
   r.ProcIndex = proc;
   if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
   WarmAhead(t, t.LocalTable, t.locals_warmth);

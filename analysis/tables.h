@@ -257,7 +257,7 @@ int32_t NewProcedure(Session& session);
 void GrowProcTableIfNeeded(AnalysisTables& tables);
 // A new local named name (cut to kNameWidth) for procedure proc (FirstLocal/
 // LastLocal kept); its index, or 0 when the table is full.
-int32_t AppendLocal(Session& session, int32_t proc, std::string name);
+int32_t AppendLocal(Session& session, int32_t proc, std::string_view name);
 // Removes the locals whose entry in drop (indexed like LocalTable) is true,
 // keeping the others in order and each procedure's range contiguous.
 void RemoveLocals(AnalysisTables& tables, const std::vector<bool>& drop);
