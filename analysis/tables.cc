@@ -120,8 +120,10 @@ int32_t NewProcedure(Session& session) {
   }
   ++t.ProcCount;
   MakeRoom(session, t.Procs, 512);
-  t.Procs.resize(t.ProcCount + 1);
-  t.Procs[t.ProcCount] = ProcedureRecord{};
+  // The new record ends the table, as new as any appended; what a longer
+  // table left over after it goes.
+  t.Procs.resize(t.ProcCount);
+  t.Procs.emplace_back();
   WarmAhead(t, t.Procs, t.procs_warmth);
   // The reader normally grows the table first; never let the count pass it.
   if (t.ProcCount > t.ProcCapacity) t.ProcCapacity = t.ProcCount + 100;
