@@ -56,17 +56,6 @@ bool IsModuleOrGlobalName(Session& session, std::string_view name, int32_t file)
 
 using Item = DeclaredItem;
 
-// A string the file's reader made on another thread, for a table that
-// outlives it: a long one is copied here, so that no table entry keeps a
-// piece of that thread's heap, whose room around it could then not be given
-// back (the procedures' long names pinned 25 MB at 1M lines that way). A
-// short one lives inside the string and simply moves.
-std::string Owned(std::string&& text) {
-  static const size_t kInline = std::string().capacity();
-  if (text.capacity() > kInline) return std::string(text);
-  return std::move(text);
-}
-
 // The word NextWord would take (its ending blank, line feed or minus sign
 // included) and what it would leave, as views.
 void SplitWord(std::string_view text, std::string_view* word, std::string_view* rest) {
@@ -114,22 +103,21 @@ Item SplitItem(std::string_view text) {
   return out;
 }
 
-// The item's strings are copied here, not moved: made on a reader, a long
-// one kept by the table would pin the room around it in that reader's heap.
-void RecordLocal(Session& session, int32_t proc, std::string_view kind, Item&& item,
-                 uint8_t passing, ConditionalBranches* branches = nullptr) {
+// The strings are copied, not moved, out of what a reader may have split on
+// another thread: a long one kept by the table would pin the room around it
+// in that reader's heap (the procedures' names pinned 25 MB at 1M lines).
+void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::string_view name,
+                 std::string_view value_or_bounds, std::string_view type, uint8_t passing,
+                 ConditionalBranches* branches = nullptr) {
   // An item without a name (a stray "3)" of a bounds list) is no identifier.
-  if (item.name.empty()) return;
-  if (branches != nullptr &&
-      !branches->Admit(ConditionalBranches::Kind::kLocal, proc, item.name)) {
-    return;
-  }
-  const int32_t i = AppendLocal(session, proc, item.name);
+  if (name.empty()) return;
+  if (branches != nullptr && !branches->Admit(ConditionalBranches::Kind::kLocal, proc, name)) return;
+  const int32_t i = AppendLocal(session, proc, name);
   if (i == 0) return;
   AnalysisTables& t = session.tables;
   IdentifierRecord& r = t.LocalTable[i];
-  r.TypeName.assign(std::string_view(item.type).substr(0, kNameWidth));
-  r.ValueOrBounds.assign(std::string_view(item.bounds).substr(0, kValueWidth));
+  r.TypeName.assign(type.substr(0, kNameWidth));
+  r.ValueOrBounds.assign(value_or_bounds.substr(0, kValueWidth));
   r.IsGlobal = false;
   r.FileIndex = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   r.Passing = passing;
@@ -138,20 +126,20 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, Item&& i
 
 // A parameter named like a module-level or global identifier refers to it
 // rather than creating a local.
-void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind, Item&& item,
+void AddLocal(Session& session, bool dim, int32_t proc, std::string_view kind, const Item& item,
               uint8_t passing, ConditionalBranches* branches = nullptr) {
   if (item.name.empty()) return;
   AnalysisTables& t = session.tables;
   int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   if (!dim && IsModuleOrGlobalName(session, item.name, file)) return;
-  RecordLocal(session, proc, kind, std::move(item), passing, branches);
+  RecordLocal(session, proc, kind, item.name, item.bounds, item.type, passing, branches);
 }
 
 // ReDim sizes an array declared elsewhere whenever one is in sight: a local
 // of the procedure (a parameter or an earlier Dim), a module-level name of
 // the file or a global. Only an array declared nowhere becomes a local; one
 // named like a global of a file read later is taken back after the pass.
-void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, Item&& item,
+void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, const Item& item,
                    ConditionalBranches* branches) {
   if (item.name.empty()) return;
   AnalysisTables& t = session.tables;
@@ -159,7 +147,7 @@ void AddReDimLocal(Session& session, int32_t proc, std::string_view kind, Item&&
   int32_t file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
   if (IsModuleOrGlobalName(session, item.name, file)) return;
   const int32_t before = t.LocalCount;
-  RecordLocal(session, proc, kind, std::move(item), 0, branches);
+  RecordLocal(session, proc, kind, item.name, item.bounds, item.type, 0, branches);
   if (t.LocalCount > before) t.redim_locals.push_back(t.LocalCount);
 }
 
@@ -198,9 +186,9 @@ void SplitParameters(std::string_view line, int vb_version, std::vector<SplitPar
   }
 }
 
-void AddParameters(Session& session, std::vector<SplitParameter>& parameters, int32_t proc) {
-  for (SplitParameter& p : parameters) {
-    AddLocal(session, false, proc, "Parameter", std::move(p.item), p.passing);
+void AddParameters(Session& session, const std::vector<SplitParameter>& parameters, int32_t proc) {
+  for (const SplitParameter& p : parameters) {
+    AddLocal(session, false, proc, "Parameter", p.item, p.passing);
   }
 }
 
@@ -296,8 +284,6 @@ int32_t RecordModuleIdentifier(Session& session, int32_t file, std::string_view 
 // A declaration ends where its statement ends: at the first ":" outside a
 // string literal ("Dim i As Integer: i = 0" declares i As Integer, and
 // "Const A = 1: B = 2" gives A the value 1).
-// The text up to the first colon outside a string literal: where the first
-// statement of a line ends.
 std::string_view StatementBefore(std::string_view text) {
   bool in_literal = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -310,6 +296,7 @@ std::string_view StatementBefore(std::string_view text) {
   return text;
 }
 
+// The same, cut off a copy.
 std::string CutStatement(std::string text) {
   text.resize(StatementBefore(text).size());
   return text;
@@ -338,15 +325,10 @@ namespace {
 void AddProcedureOfKind(Session& session, std::string_view line, int name_word, bool is_public,
                         bool is_function, int32_t file, uint8_t kind,
                         ConditionalBranches* branches,
-                        std::vector<SplitParameter>* parameters,
-                        std::string* name_ahead = nullptr) {
-  std::string name;
-  if (name_ahead != nullptr) {
-    if (name_ahead->size() > kNameWidth) name_ahead->resize(kNameWidth);
-    name = Owned(std::move(*name_ahead));
-  } else {
-    name = CutText(NthIdentifier(line, name_word), kNameWidth);
-  }
+                        const std::vector<SplitParameter>* parameters,
+                        const std::string* name_ahead = nullptr) {
+  std::string name = name_ahead != nullptr ? CutText(*name_ahead, kNameWidth)
+                                           : CutText(NthIdentifier(line, name_word), kNameWidth);
   if (branches != nullptr) {
     using K = ConditionalBranches::Kind;
     static constexpr K kKinds[] = {K::kProcedure, K::kPropertyGet, K::kPropertyLet,
@@ -382,14 +364,14 @@ std::vector<SplitParameter> SplitHeaderParameters(std::string_view line, int vb_
 
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
                   bool is_function, int32_t file, ConditionalBranches* branches,
-                  std::vector<SplitParameter>* parameters, std::string* name) {
+                  const std::vector<SplitParameter>* parameters, const std::string* name) {
   AddProcedureOfKind(session, line, name_word, is_public, is_function, file, 0, branches,
                      parameters, name);
 }
 
 void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
                          ConditionalBranches* branches,
-                         std::vector<SplitParameter>* parameters) {
+                         const std::vector<SplitParameter>* parameters) {
   std::string text(line);
   std::string word = LowerTrim(CutAt(text, " "));
   bool is_public = true;
@@ -458,7 +440,7 @@ SplitLocals SplitLocalDeclaration(std::string_view line) {
 }
 
 void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,
-                           ConditionalBranches* branches, SplitLocals* split) {
+                           ConditionalBranches* branches, const SplitLocals* split) {
   if (split == nullptr) {
     // Kept from line to line: its room is taken once.
     thread_local SplitLocals own;
@@ -467,16 +449,13 @@ void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc
   }
   const std::string& keyword = split->keyword;
   if (keyword == "redim") {
-    for (Item& item : split->items) AddReDimLocal(session, proc, keyword, std::move(item), branches);
+    for (const Item& item : split->items) AddReDimLocal(session, proc, keyword, item, branches);
   } else if (keyword == "const") {
-    for (Item& item : split->items) {
-      item.type.clear();
-      RecordLocal(session, proc, keyword, std::move(item), 0, branches);
+    for (const Item& item : split->items) {
+      RecordLocal(session, proc, keyword, item.name, item.bounds, "", 0, branches);
     }
   } else if (!keyword.empty()) {
-    for (Item& item : split->items) {
-      AddLocal(session, true, proc, keyword, std::move(item), 0, branches);
-    }
+    for (const Item& item : split->items) AddLocal(session, true, proc, keyword, item, 0, branches);
   }
 }
 

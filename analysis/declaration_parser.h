@@ -43,17 +43,17 @@ SplitLocals SplitLocalDeclaration(std::string_view line);
 // line. Appends a procedure record and its parameters as locals. The caller
 // keeps the procedure table large enough (GrowProcTableIfNeeded).
 // parameters, when given, are SplitHeaderParameters of the line, and name
-// the line's identifier name_word, both taken ahead; they are spent here.
+// the line's identifier name_word, both taken ahead.
 void AddProcedure(Session& session, std::string_view line, int name_word, bool is_public,
                   bool is_function, int32_t file, ConditionalBranches* branches = nullptr,
-                  std::vector<SplitParameter>* parameters = nullptr,
-                  std::string* name = nullptr);
+                  const std::vector<SplitParameter>* parameters = nullptr,
+                  const std::string* name = nullptr);
 
 // A "[Public|Private|Friend] [Static] Property Get|Let|Set" header; other
 // shapes record nothing.
 void ParsePropertyHeader(Session& session, std::string_view line, int32_t file,
                          ConditionalBranches* branches = nullptr,
-                         std::vector<SplitParameter>* parameters = nullptr);
+                         const std::vector<SplitParameter>* parameters = nullptr);
 
 // The library a Declare line names (quotes removed), as ParseDeclare reads
 // it; empty for any other line.
@@ -79,10 +79,10 @@ void ParseEnumMember(Session& session, int32_t file, std::string_view line, bool
                      ConditionalBranches* branches = nullptr);
 
 // A Dim, ReDim, Static or Const line inside procedure proc; split, when
-// given, is SplitLocalDeclaration of the line, spent here.
+// given, is SplitLocalDeclaration of the line.
 void ParseLocalDeclaration(Session& session, std::string_view line, int32_t proc,
                            ConditionalBranches* branches = nullptr,
-                           SplitLocals* split = nullptr);
+                           const SplitLocals* split = nullptr);
 
 // After the first pass: a local that only a ReDim declared and that is named
 // like a global of the project is no local; the ReDim sizes the global.

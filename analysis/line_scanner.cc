@@ -126,8 +126,6 @@ std::string NextTokenAt(std::string_view text, size_t& pos) {
 // turn and the search goes on after it. The first apostrophe and the first
 // rem statement at or after a point stay valid while the point moves forward
 // and lies before them, so the scan stays linear on long lines.
-std::string StripComment(std::string_view text) { return std::string(WithoutComment(text)); }
-
 std::string_view WithoutComment(std::string_view text) {
   constexpr size_t npos = std::string_view::npos;
   size_t base = 0;
@@ -148,6 +146,8 @@ std::string_view WithoutComment(std::string_view text) {
     return text.substr(0, start);
   }
 }
+
+std::string StripComment(std::string_view text) { return std::string(WithoutComment(text)); }
 
 bool IsAssignedHere(std::string_view scan_line, bool at_statement_start, bool prefix) {
   if (!at_statement_start) return false;

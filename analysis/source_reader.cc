@@ -263,7 +263,7 @@ std::string_view FoldedStart(std::string_view text, char (&folded)[kFoldBytes]) 
 class CodeReader {
  public:
   CodeReader(Session& s, int32_t file, int& ring_position, ConditionalBranches& branches);
-  void Run(LineReader& lines, PreparedSource* prepared);
+  void Run(LineReader& lines, const PreparedSource* prepared);
 
  private:
   // One physical line, normalised.
@@ -271,7 +271,8 @@ class CodeReader {
   // marks: the prepared line's marks, or -1 when unknown.
   // low: its folded start as the file's reader folded it, or empty.
   void Line(std::string_view text, int64_t line_start,
-            PreparedSource::Split* split = nullptr, int marks = -1, std::string_view low = {});
+            const PreparedSource::Split* split = nullptr, int marks = -1,
+            std::string_view low = {});
   // The prepared line lines.Position() starts at, or npos when the
   // prepared lines cannot go on from there.
   static size_t PreparedFrom(LineReader& lines, const PreparedSource& prepared);
@@ -310,7 +311,7 @@ class CodeReader {
   int32_t current_ = 0;         // the procedure record the lines belong to
   int32_t first_own_ = 0;       // first record this file created
   int64_t comment_start_ = -1;  // start of the open comment block, -1 when none
-  PreparedSource::Split* split_ = nullptr;  // of the line being read
+  const PreparedSource::Split* split_ = nullptr;  // of the line being read
 };
 
 CodeReader::CodeReader(Session& s, int32_t file, int& ring_position,
@@ -335,7 +336,7 @@ size_t CodeReader::PreparedFrom(LineReader& lines, const PreparedSource& prepare
   return static_cast<size_t>(it - prepared.lines.begin());
 }
 
-void CodeReader::Run(LineReader& lines, PreparedSource* prepared) {
+void CodeReader::Run(LineReader& lines, const PreparedSource* prepared) {
   ring_position_ = 0;
   branches_.Reset();
   first_line_ = true;
@@ -376,7 +377,7 @@ void CodeReader::Run(LineReader& lines, PreparedSource* prepared) {
 }
 
 void CodeReader::Line(std::string_view text, int64_t line_start,
-                      PreparedSource::Split* split, int marks, std::string_view low) {
+                      const PreparedSource::Split* split, int marks, std::string_view low) {
   split_ = split;
   if (first_line_) {
     first_line_ = false;
@@ -523,16 +524,16 @@ bool CodeReader::ClassifyModuleBlock(std::string_view text) {
 int32_t CodeReader::AddHeader(std::string_view text, const Header& h) {
   int32_t before = t_.ProcCount;
   const int32_t refused = branches_.Refused();
-  std::vector<SplitParameter>* parameters =
+  const std::vector<SplitParameter>* parameters =
       split_ != nullptr && split_->has_parameters ? &split_->parameters : nullptr;
   if (h.is_property) {
     ParsePropertyHeader(s_, text, file_, &branches_, parameters);
   } else {
     // The name the file's reader took, when it took it as this header's.
-    std::string* name = split_ != nullptr && split_->has_parameters && split_->name_word != 0 &&
-                                split_->name_word == h.name_word
-                            ? &split_->name
-                            : nullptr;
+    const std::string* name = split_ != nullptr && split_->has_parameters &&
+                                      split_->name_word != 0 && split_->name_word == h.name_word
+                                  ? &split_->name
+                                  : nullptr;
     AddProcedure(s_, text, h.name_word, h.is_public, h.is_function, file_, &branches_, parameters,
                  name);
   }
@@ -730,7 +731,7 @@ bool PrepareSource(InputFile& file, PreparedSource* out, int vb_version) {
   return true;
 }
 
-void SourceFileReader::Read(int32_t i, PreparedSource* prepared) {
+void SourceFileReader::Read(int32_t i, const PreparedSource* prepared) {
   Session& s = session_;
   if (i < 1 || i > s.files.FileCount) return;
   {

@@ -61,7 +61,7 @@ struct PreparedSource {
   std::string bytes;
   std::vector<Line> lines;
   std::vector<Split> splits;
-  std::string folded;
+  std::string folded;  // the lines' folded starts (Line::folded_at)
   // The libraries its Declare lines name, each once.
   std::vector<std::string> libraries;
 };
@@ -77,9 +77,8 @@ class SourceFileReader {
   static constexpr int kRingSize = 201;
 
   explicit SourceFileReader(Session& session) : session_(session) {}
-  // prepared: the file as PrepareSource read it, or null to read it here;
-  // its splits are spent.
-  void Read(int32_t file_index, PreparedSource* prepared = nullptr);
+  // prepared: the file as PrepareSource read it, or null to read it here.
+  void Read(int32_t file_index, const PreparedSource* prepared = nullptr);
 
   // The line read last in its file, counted round a ring of 201 (0 to
   // 200): a Declare records where it stood. The lines themselves are not
