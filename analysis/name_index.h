@@ -87,4 +87,14 @@ class NameIndex {
   size_t count_ = 0;
 };
 
+// The entry of entries that name stands for in index: a name new to the
+// index gets a new entry, made at the end of entries.
+template <typename Entries>
+int32_t SlotOf(NameIndex& index, Entries& entries, std::string_view name) {
+  const int32_t fresh = static_cast<int32_t>(entries.size());
+  const int32_t slot = index.FindOrAdd(name, fresh);
+  if (slot == fresh) entries.emplace_back();
+  return slot;
+}
+
 }  // namespace quillon

@@ -97,10 +97,7 @@ void GatherMembers(const Session& session, ProjectNames& names) {
   std::vector<int32_t> counts(1, 0);
   for (int32_t p = 1; p <= t.ProcCount; ++p) {
     if (!is_member(t.Procs[p])) continue;
-    const int32_t fresh = static_cast<int32_t>(counts.size());
-    const int32_t slot = names.members.FindOrAdd(t.Procs[p].Name, fresh);
-    if (slot == fresh) counts.push_back(0);
-    ++counts[static_cast<size_t>(slot)];
+    ++counts[static_cast<size_t>(SlotOf(names.members, counts, t.Procs[p].Name))];
   }
   names.member_begin.assign(counts.size() + 1, 0);
   for (size_t s = 1; s < counts.size(); ++s) names.member_begin[s + 1] = names.member_begin[s] + counts[s];

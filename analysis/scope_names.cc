@@ -37,14 +37,6 @@ ScopeNames::Basis BasisOf(const Session& session) {
   return b;
 }
 
-// The slot of name, made when new.
-int32_t SlotOf(NameIndex& index, std::vector<ScopeNames::Global>& slots, std::string_view name) {
-  const int32_t fresh = static_cast<int32_t>(slots.size());
-  const int32_t slot = index.FindOrAdd(name, fresh);
-  if (slot == fresh) slots.emplace_back();
-  return slot;
-}
-
 void GatherGlobals(Session& session, ScopeNames& names) {
   const AnalysisTables& t = session.tables;
   const FileTable& files = session.files;
@@ -88,10 +80,7 @@ void GatherModule(const Session& session, int32_t file, ScopeNames::Module& m) {
   const AnalysisTables& t = session.tables;
   const FileTable& files = session.files;
   auto member = [&](std::string_view name) -> ScopeNames::Member& {
-    const int32_t fresh = static_cast<int32_t>(m.members.size());
-    const int32_t slot = m.index.FindOrAdd(name, fresh);
-    if (slot == fresh) m.members.emplace_back();
-    return m.members[static_cast<size_t>(slot)];
+    return m.members[static_cast<size_t>(SlotOf(m.index, m.members, name))];
   };
   // The file's identifiers, as FindModuleIdent searches them.
   const FileRecord& f = files[file];
