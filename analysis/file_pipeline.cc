@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/worker_pool.h"
 #include "platform/memory_advice.h"
 
 namespace quillon {
@@ -73,32 +74,38 @@ int ThreadCount(int requested) {
 }
 
 void RunParts(int threads, int32_t parts, const std::function<void(int32_t part)>& work) {
-  std::atomic<int32_t> next{0};
-  std::mutex mutex;
-  std::exception_ptr failure;  // guarded by mutex
-  auto run = [&] {
-    for (int32_t part = next++; part < parts; part = next++) {
-      try {
-        work(part);
-      } catch (...) {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!failure) failure = std::current_exception();
+  struct Parts : PoolJob {
+    const std::function<void(int32_t)>& work;
+    const int32_t parts;
+    std::atomic<int32_t> next{0};
+    std::mutex mutex;
+    std::exception_ptr failure;  // guarded by mutex
+    Parts(const std::function<void(int32_t)>& w, int32_t n) : work(w), parts(n) {}
+    void Help() noexcept override {
+      for (int32_t part = next++; part < parts; part = next++) {
+        try {
+          work(part);
+        } catch (...) {
+          std::lock_guard<std::mutex> lock(mutex);
+          if (!failure) failure = std::current_exception();
+        }
       }
     }
-  };
-  std::vector<std::thread> pool;
-  const int helpers = std::min<int64_t>(threads, parts) - 1;
-  for (int k = 0; k < helpers; ++k) {
+  } job(work, parts);
+  const int helpers = static_cast<int>(std::min<int64_t>(threads, parts)) - 1;
+  {
+    // Withdrawn however the calling thread leaves: the job lives here.
+    struct Lent {
+      PoolJob& job;
+      ~Lent() { WorkerPool::Shared().Withdraw(job); }
+    } lent{job};
     // Without a thread to spare the calling thread runs the parts alone.
-    try {
-      pool.emplace_back(run);
-    } catch (const std::exception&) {
-      break;
+    if (helpers > 0 && WorkerPool::Shared().Grow(threads - 1) > 0) {
+      WorkerPool::Shared().Offer(job, helpers);
     }
+    job.Help();
   }
-  run();
-  for (std::thread& t : pool) t.join();
-  if (failure) std::rethrow_exception(failure);
+  if (job.failure) std::rethrow_exception(job.failure);
 }
 
 void RunRanges(int threads, int32_t first, int32_t end, int32_t part_size,
@@ -115,6 +122,10 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
                      const PipelineHooks& hooks) {
   if (last < first) return true;
   if (threads <= 1) return RunInline(first, last, hooks);
+  WorkerPool& pool = WorkerPool::Shared();
+  // A process short of memory or threads may get fewer, or none.
+  const int workers = std::min({pool.Grow(threads), threads, last - first + 1});
+  if (workers <= 0) return RunInline(first, last, hooks);
 
   struct Slot {
     bool done = false;
@@ -124,17 +135,17 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
   std::vector<Slot> slots(static_cast<size_t>(last - first + 1));
   auto slot = [&](int32_t i) -> Slot& { return slots[static_cast<size_t>(i - first)]; };
   std::mutex mutex;
-  std::condition_variable may_start, finished;
+  std::condition_variable finished;
   // Guarded by mutex:
   int32_t next = first;          // the next file a worker takes
   int32_t ready = first - 1;     // the last file admitted for the workers
-  int waiting = 0;               // workers waiting for an admitted file
+  int asked = 0;                 // workers asked for, not yet begun
+  int active = 0;                // workers at work
   bool quit = false;
   std::vector<int32_t> to_release;  // files committed, their leftovers not freed
   int64_t release_bytes = 0;         // their source bytes
   int32_t awaited = first - 1;       // the file the calling thread waits for
   int32_t committing = first;        // the next file the calling thread commits
-  int workers = 0;                   // threads in the pool
   // The calling thread's own:
   int32_t admitted = first - 1;
   int64_t in_flight = 0;  // bytes of the files admitted and not committed
@@ -151,18 +162,21 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       lock.lock();
     }
   };
-  auto worker = [&] {
+  // A worker works admitted files until none is left, then goes back to
+  // the pool; the calling thread asks for workers again as it admits more.
+  // Both decide under the lock, so admitted files never wait for a worker
+  // that has just gone.
+  struct Worker : PoolJob {
+    std::function<void()> run;
+    void Help() noexcept override { run(); }
+  } job;
+  job.run = [&] {
     std::unique_lock<std::mutex> lock(mutex);
+    --asked;
+    ++active;
     for (;;) {
-      ++waiting;
-      // A worker with no file left stays for the leftovers until the end.
-      may_start.wait(lock, [&] {
-        return quit || (next <= last && next <= ready) || !to_release.empty();
-      });
-      --waiting;
       release_waiting(lock);
-      if (quit) return;
-      if (next > last || next > ready) continue;
+      if (quit || next > last || next > ready) break;
       const int32_t begin = next;
       // The files the calling thread is about to commit are taken one by
       // one, so that they are worked side by side: one worker's run there
@@ -189,42 +203,34 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       }
       lock.lock();
     }
+    --active;
+  };
+  // Asks for up to n more workers (as many as are not at work or asked
+  // already), with the lock held.
+  auto ask_for = [&](int64_t n) {
+    const int ask = static_cast<int>(std::min<int64_t>(n, workers - asked - active));
+    if (ask <= 0) return;
+    asked += ask;
+    asked -= ask - pool.Offer(job, ask);
   };
 
-  std::vector<std::thread> pool;
-  // Joined however the calling thread leaves, a throwing hook included.
-  // What no worker freed is freed here, once they are gone.
-  struct Joiner {
+  // The workers are gone however the calling thread leaves, a throwing
+  // hook included; what they did not free is freed here then.
+  struct Withdrawn {
     std::mutex& mutex;
     bool& quit;
-    std::condition_variable& may_start;
-    std::vector<std::thread>& pool;
+    PoolJob& job;
     std::vector<int32_t>& to_release;
     const PipelineHooks& hooks;
-    ~Joiner() {
+    ~Withdrawn() {
       {
         std::lock_guard<std::mutex> lock(mutex);
         quit = true;
       }
-      may_start.notify_all();
-      for (std::thread& t : pool) t.join();
+      WorkerPool::Shared().Withdraw(job);
       for (int32_t i : to_release) hooks.release(i);
     }
-  } joiner{mutex, quit, may_start, pool, to_release, hooks};
-  const int count = static_cast<int>(std::min<int64_t>(threads, last - first + 1));
-  for (int k = 0; k < count; ++k) {
-    // A process short of memory or threads may get fewer, or none.
-    try {
-      pool.emplace_back(worker);
-    } catch (const std::exception&) {
-      break;
-    }
-  }
-  if (pool.empty()) return RunInline(first, last, hooks);
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    workers = static_cast<int>(pool.size());
-  }
+  } withdrawn{mutex, quit, job, to_release, hooks};
 
   for (int32_t i = first; i <= last; ++i) {
     // Admit what the window lets in; file i itself always. Once files are
@@ -249,19 +255,9 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       // bounds ends the runs.
       const int64_t runs = std::max<int64_t>((admitted - admitted_before + kRunFiles - 1) / kRunFiles,
                                              (admitted_bytes + kRunBytes - 1) / kRunBytes);
-      int wake = 0;
-      bool wake_all = false;
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        ready = admitted;
-        wake = static_cast<int>(std::min<int64_t>(waiting, runs));
-        wake_all = wake >= waiting;
-      }
-      if (wake_all) {
-        may_start.notify_all();
-      } else {
-        for (int k = 0; k < wake; ++k) may_start.notify_one();
-      }
+      std::lock_guard<std::mutex> lock(mutex);
+      ready = admitted;
+      ask_for(runs);
     }
 
     std::exception_ptr error;
@@ -298,15 +294,14 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       // A large file's leftovers are freed at once, as the window expects.
       hooks.release(i);
     } else if (hooks.release) {
-      bool wake = false;
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        to_release.push_back(i);
-        release_bytes += slot(i).bytes;
-        // One worker is enough, and only when none is about to come by.
-        wake = waiting > 0 && (to_release.size() >= kReleaseBatch || release_bytes >= kReleaseBytes);
+      std::lock_guard<std::mutex> lock(mutex);
+      to_release.push_back(i);
+      release_bytes += slot(i).bytes;
+      // One worker is enough, and only when none is about to come by.
+      if (asked == 0 && active == 0 &&
+          (to_release.size() >= kReleaseBatch || release_bytes >= kReleaseBytes)) {
+        ask_for(1);
       }
-      if (wake) may_start.notify_one();
     }
     if (!go_on) return false;
   }

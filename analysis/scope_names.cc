@@ -3,9 +3,6 @@
 #include "analysis/scope_names.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <thread>
 #include <vector>
 
 #include "analysis/file_pipeline.h"
@@ -107,31 +104,20 @@ void GatherModule(const Session& session, int32_t file, ScopeNames::Module& m) {
   }
 }
 
-// Each file's scope is its own: the files are shared out among threads
-// while this one gathers the global scope.
+// Each file's scope is its own: the files are shared out among threads,
+// one of which gathers the global scope first.
 void GatherModules(Session& session, ScopeNames& names) {
   names.modules.clear();
   names.modules.resize(static_cast<size_t>(session.files.FileCount) + 1);
-  std::atomic<int32_t> next{1};
-  auto gather = [&] {
-    for (int32_t file = next++; file <= session.files.FileCount; file = next++) {
-      GatherModule(session, file, names.modules[static_cast<size_t>(file)]);
+  const int threads =
+      std::min<int>(ThreadCount(session.threads), session.files.FileCount / 16 + 1);
+  RunParts(threads, session.files.FileCount + 1, [&](int32_t part) {
+    if (part == 0) {
+      GatherGlobals(session, names);
+    } else {
+      GatherModule(session, part, names.modules[static_cast<size_t>(part)]);
     }
-  };
-  const int helpers =
-      std::min<int>(ThreadCount(session.threads), session.files.FileCount / 16 + 1) - 1;
-  std::vector<std::thread> pool;
-  for (int k = 0; k < helpers; ++k) {
-    // Without a thread to spare this one gathers them all.
-    try {
-      pool.emplace_back(gather);
-    } catch (const std::exception&) {
-      break;
-    }
-  }
-  GatherGlobals(session, names);
-  gather();
-  for (std::thread& t : pool) t.join();
+  });
 }
 
 }  // namespace

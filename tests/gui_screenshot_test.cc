@@ -75,13 +75,15 @@ TEST(GuiScreenshotTest, MainWindowAndDisplayWindows) {
 }
 
 // The main window in the middle of an analysis: orange gauge, Stop, time.
+// On one thread, so that the analysis lasts for several turns of the
+// window's events wherever the test runs.
 TEST(GuiScreenshotTest, MainWindowWhileAnalysing) {
   std::string dir = std::filesystem::temp_directory_path().string() + "/quillon-shot-large-" +
                     std::to_string(::getpid());
   std::string command = "python3 '" + std::string(QUILLON_SOURCE_DIR) +
-                        "/bench/gen_project.py' '" + dir + "' --lines 100000 > /dev/null";
+                        "/bench/gen_project.py' '" + dir + "' --lines 200000 > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  RunningProgram p({dir + "/BENCH.VBP"});
+  RunningProgram p({dir + "/BENCH.VBP"}, "[Options]\nThreads=1\n");
   MainWindow& w = p.app->window();
   w.resize(900, 620);
   Session& session = p.app->session();
