@@ -214,8 +214,9 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   struct CountedUses {
     AnalysisTables& tables;
     UseCounts counts;
-    ~CountedUses() { counts.AddTo(tables); }
-  } counted{session.tables, UseCounts(session.tables)};
+    int threads;
+    ~CountedUses() { counts.AddTo(tables, threads); }
+  } counted{session.tables, UseCounts(session.tables), ThreadCount(session.threads)};
   auto taken_whole = [&](int32_t i) {
     const FileRecord& f = session.files[i];
     return (f.Unchanged && references_saved) || (f.IsBasic && f.IsBinary);

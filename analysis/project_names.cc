@@ -70,7 +70,7 @@ void GatherDeclaredKeywords(const AnalysisTables& t, ProjectNames& names, int th
   for (int32_t i = 1; i <= t.IdentCount; ++i) consider(t.IdentTable[i].Name);
   // The locals are the most by far: their runs are looked through side by
   // side, each keeping the few keywords it meets, which are added in order.
-  constexpr int32_t kRun = 1 << 15;
+  constexpr int32_t kRun = 1 << 13;
   const int32_t end = t.LocalCount + 1;
   std::vector<std::vector<int32_t>> met(static_cast<size_t>((end - 1 + kRun - 1) / kRun));
   RunRanges(threads, 1, end, kRun, [&](int32_t begin, int32_t stop) {

@@ -25,6 +25,10 @@
 #include "analysis/resolver.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
 
 #include "analysis/file_pipeline.h"
 #include "analysis/line_scanner.h"
@@ -637,19 +641,42 @@ void BeginSecondPassRecords(const Session& session, int32_t file, SecondPassReco
   }
 }
 
+UseCounts::Counts::Counts(size_t n)
+    : at(static_cast<std::array<int32_t, 2>*>(std::calloc(std::max<size_t>(n, 1), sizeof(*at)))),
+      size(at != nullptr ? std::max<size_t>(n, 1) : 0) {
+  if (at == nullptr) throw std::bad_alloc();
+}
+
+UseCounts::Counts::~Counts() { std::free(at); }
+
+UseCounts::Counts::Counts(Counts&& other) noexcept
+    : at(std::exchange(other.at, nullptr)), size(std::exchange(other.size, 0)) {}
+
+void UseCounts::Counts::Grow(size_t n) {
+  void* grown = std::realloc(at, n * sizeof(*at));
+  if (grown == nullptr) throw std::bad_alloc();
+  at = static_cast<std::array<int32_t, 2>*>(grown);
+  std::memset(at + size, 0, (n - size) * sizeof(*at));
+  size = n;
+}
+
 UseCounts::UseCounts(const AnalysisTables& tables)
     : idents_(static_cast<size_t>(std::max(tables.IdentCount, 0)) + 1),
       locals_(static_cast<size_t>(std::max(tables.LocalCount, 0)) + 1) {}
 
-void UseCounts::AddTo(AnalysisTables& tables) {
-  auto add = [](std::vector<IdentifierRecord>& records, std::vector<std::array<int32_t, 2>>& counts) {
-    const size_t n = std::min(records.size(), counts.size());
-    for (size_t i = 0; i < n; ++i) {
-      if (counts[i][0] == 0 && counts[i][1] == 0) continue;
-      records[i].Assignments += counts[i][0];
-      records[i].References += counts[i][1];
-      counts[i] = {0, 0};
-    }
+void UseCounts::AddTo(AnalysisTables& tables, int threads) {
+  // Each record takes its own counts alone, so the tables are shared out.
+  auto add = [&](std::vector<IdentifierRecord>& records, Counts& counts) {
+    const int32_t n = static_cast<int32_t>(std::min(records.size(), counts.size));
+    RunRanges(threads, 0, n, 1 << 14, [&](int32_t begin, int32_t stop) {
+      for (size_t i = static_cast<size_t>(begin); i < static_cast<size_t>(stop); ++i) {
+        std::array<int32_t, 2>& c = counts.at[i];
+        if (c[0] == 0 && c[1] == 0) continue;
+        records[i].Assignments += c[0];
+        records[i].References += c[1];
+        c = {0, 0};
+      }
+    });
   };
   add(tables.IdentTable, idents_);
   add(tables.LocalTable, locals_);

@@ -114,17 +114,29 @@ class UseCounts {
  public:
   explicit UseCounts(const AnalysisTables& tables);
   void Count(const ReferenceRecord& r) {
-    auto& counts = r.IsLocal ? locals_ : idents_;
+    Counts& counts = r.IsLocal ? locals_ : idents_;
     const size_t i = static_cast<size_t>(r.Identifier);
-    if (i >= counts.size()) counts.resize(i + 1);
-    ++counts[i][r.IsReference ? 1 : 0];
+    if (i >= counts.size) counts.Grow(i + 1);
+    ++counts.at[i][r.IsReference ? 1 : 0];
   }
-  // Adds the counts to the tables' records and starts from nothing again.
-  void AddTo(AnalysisTables& tables);
+  // Adds the counts to the tables' records, on up to threads threads, and
+  // starts from nothing again.
+  void AddTo(AnalysisTables& tables, int threads = 1);
 
  private:
-  // Per identifier: its Assignments, its References.
-  std::vector<std::array<int32_t, 2>> idents_, locals_;
+  // Per identifier: its Assignments, its References. Taken zeroed from the
+  // system, so no page is touched before a use is counted on it: the
+  // pass's start does not wait for the whole table to be written.
+  struct Counts {
+    explicit Counts(size_t n);
+    ~Counts();
+    Counts(Counts&& other) noexcept;
+    Counts& operator=(Counts&&) = delete;
+    void Grow(size_t n);
+    std::array<int32_t, 2>* at = nullptr;
+    size_t size = 0;
+  };
+  Counts idents_, locals_;
 };
 
 // Starts records of file from what the tables hold for it now.

@@ -160,7 +160,7 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
 
 void BuildLocalTags(AnalysisTables& t, int threads) {
   t.local_tags.assign(t.LocalTable.size(), 0);
-  RunRanges(threads, 0, static_cast<int32_t>(t.LocalTable.size()), 1 << 15,
+  RunRanges(threads, 0, static_cast<int32_t>(t.LocalTable.size()), 1 << 13,
             [&](int32_t begin, int32_t stop) {
               for (size_t i = static_cast<size_t>(begin); i < static_cast<size_t>(stop); ++i) {
                 t.local_tags[i] = LocalTag(NameKey(t.LocalTable[i].Name));
@@ -330,7 +330,7 @@ void SetIdentTypes(Session& session) {
   if (modules.empty()) return;
   // Each identifier is typed alone, so the tables are shared out in parts.
   auto type_all = [&](std::vector<IdentifierRecord>& table, int32_t count) {
-    RunRanges(ThreadCount(session.threads), 1, count + 1, 1 << 15,
+    RunRanges(ThreadCount(session.threads), 1, count + 1, 1 << 13,
               [&](int32_t begin, int32_t stop) {
       // Most identifiers share a handful of types written the same way: a
       // type as written is folded and looked up once (0: no module of that
