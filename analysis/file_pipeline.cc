@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -118,119 +119,148 @@ void RunRanges(int threads, int32_t first, int32_t end, int32_t part_size,
   });
 }
 
-bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_bytes,
-                     const PipelineHooks& hooks) {
-  if (last < first) return true;
-  if (threads <= 1) return RunInline(first, last, hooks);
-  WorkerPool& pool = WorkerPool::Shared();
-  // A process short of memory or threads may get fewer, or none.
-  const int workers = std::min({pool.Grow(threads), threads, last - first + 1});
-  if (workers <= 0) return RunInline(first, last, hooks);
+namespace {
 
-  struct Slot {
-    bool done = false;
-    int64_t bytes = 0;
-    std::exception_ptr error;
-  };
-  std::vector<Slot> slots(static_cast<size_t>(last - first + 1));
-  auto slot = [&](int32_t i) -> Slot& { return slots[static_cast<size_t>(i - first)]; };
+struct PipelineSlot {
+  bool done = false;
+  int64_t bytes = 0;
+  std::exception_ptr error;
+};
+
+// What the calling thread and the workers of one run share. The workers
+// own it with the calling thread: they are not joined, and may still be
+// leaving when the run has returned.
+struct PipelineState {
+  PipelineState(int32_t first_file, int32_t last_file, const PipelineHooks& run_hooks)
+      : first(first_file), last(last_file), hooks(run_hooks),
+        slots(static_cast<size_t>(last_file - first_file + 1)) {}
+  PipelineSlot& slot(int32_t i) { return slots[static_cast<size_t>(i - first)]; }
+
+  const int32_t first, last;
+  // Used by a worker only while it is active: the calling thread does not
+  // return before every worker has left its work.
+  const PipelineHooks& hooks;
   std::mutex mutex;
-  std::condition_variable finished;
+  std::condition_variable may_start, finished, left;
   // Guarded by mutex:
-  int32_t next = first;          // the next file a worker takes
-  int32_t ready = first - 1;     // the last file admitted for the workers
-  int asked = 0;                 // workers asked for, not yet begun
-  int active = 0;                // workers at work
+  std::vector<PipelineSlot> slots;
+  int32_t next = first;         // the next file a worker takes
+  int32_t ready = first - 1;    // the last file admitted for the workers
+  int waiting = 0;              // workers waiting for an admitted file
+  int active = 0;               // workers at a file's work or its leftovers
   bool quit = false;
   std::vector<int32_t> to_release;  // files committed, their leftovers not freed
   int64_t release_bytes = 0;         // their source bytes
   int32_t awaited = first - 1;       // the file the calling thread waits for
   int32_t committing = first;        // the next file the calling thread commits
+  int workers = 0;                   // threads started
+};
+
+void PipelineWorker(const std::shared_ptr<PipelineState>& state) {
+  PipelineState& s = *state;
+  std::unique_lock<std::mutex> lock(s.mutex);
+  for (;;) {
+    ++s.waiting;
+    // A worker with no file left stays for the leftovers until the end.
+    s.may_start.wait(lock, [&] {
+      return s.quit || (s.next <= s.last && s.next <= s.ready) || !s.to_release.empty();
+    });
+    --s.waiting;
+    if (s.quit) return;
+    ++s.active;
+    while (!s.to_release.empty() && !s.quit) {
+      std::vector<int32_t> files;
+      files.swap(s.to_release);
+      s.release_bytes = 0;
+      lock.unlock();
+      for (int32_t i : files) s.hooks.release(i);
+      lock.lock();
+    }
+    if (!s.quit && s.next <= s.last && s.next <= s.ready) {
+      const int32_t begin = s.next;
+      // The files the calling thread is about to commit are taken one by
+      // one, so that they are worked side by side: one worker's run there
+      // would have the commits wait for each of its files in turn (at the
+      // start, every file of the first run).
+      const int32_t run_files = begin - s.committing < s.workers ? 1 : kRunFiles;
+      int64_t run_bytes = 0;
+      do {
+        run_bytes += s.slot(s.next).bytes;
+        ++s.next;
+      } while (s.next <= s.ready && s.next - begin < run_files && run_bytes < kRunBytes);
+      const int32_t end = s.next;
+      lock.unlock();
+      // Each file is done as soon as it is: the calling thread may be
+      // waiting for the first of the run.
+      for (int32_t i = begin; i < end; ++i) {
+        std::exception_ptr error = WorkOn(i, s.hooks);
+        lock.lock();
+        s.slot(i).error = error;
+        s.slot(i).done = true;
+        const bool wake = i == s.awaited;
+        lock.unlock();
+        if (wake) s.finished.notify_one();
+      }
+      lock.lock();
+    }
+    if (--s.active == 0 && s.quit) s.left.notify_all();
+  }
+}
+
+}  // namespace
+
+bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_bytes,
+                     const PipelineHooks& hooks) {
+  if (last < first) return true;
+  if (threads <= 1) return RunInline(first, last, hooks);
+
+  auto state = std::make_shared<PipelineState>(first, last, hooks);
+  PipelineState& s = *state;
   // The calling thread's own:
   int32_t admitted = first - 1;
   int64_t in_flight = 0;  // bytes of the files admitted and not committed
   const int32_t max_ahead = std::max<int32_t>(hooks.max_ahead, 1);
 
-  // Frees the leftovers waiting, with the lock held on entry and on return.
-  auto release_waiting = [&](std::unique_lock<std::mutex>& lock) {
-    while (!to_release.empty()) {
-      std::vector<int32_t> files;
-      files.swap(to_release);
-      release_bytes = 0;
-      lock.unlock();
-      for (int32_t i : files) hooks.release(i);
-      lock.lock();
-    }
-  };
-  // A worker works admitted files until none is left, then goes back to
-  // the pool; the calling thread asks for workers again as it admits more.
-  // Both decide under the lock, so admitted files never wait for a worker
-  // that has just gone.
-  struct Worker : PoolJob {
-    std::function<void()> run;
-    void Help() noexcept override { run(); }
-  } job;
-  job.run = [&] {
-    std::unique_lock<std::mutex> lock(mutex);
-    --asked;
-    ++active;
-    for (;;) {
-      release_waiting(lock);
-      if (quit || next > last || next > ready) break;
-      const int32_t begin = next;
-      // The files the calling thread is about to commit are taken one by
-      // one, so that they are worked side by side: one worker's run there
-      // would have the commits wait for each of its files in turn (at the
-      // start, every file of the first run).
-      const int32_t run_files = begin - committing < workers ? 1 : kRunFiles;
-      int64_t run_bytes = 0;
-      do {
-        run_bytes += slot(next).bytes;
-        ++next;
-      } while (next <= ready && next - begin < run_files && run_bytes < kRunBytes);
-      const int32_t end = next;
-      lock.unlock();
-      // Each file is done as soon as it is: the calling thread may be
-      // waiting for the first of the run.
-      for (int32_t i = begin; i < end; ++i) {
-        std::exception_ptr error = WorkOn(i, hooks);
-        lock.lock();
-        slot(i).error = error;
-        slot(i).done = true;
-        const bool wake = i == awaited;
-        lock.unlock();
-        if (wake) finished.notify_one();
-      }
-      lock.lock();
-    }
-    --active;
-  };
-  // Asks for up to n more workers (as many as are not at work or asked
-  // already), with the lock held.
-  auto ask_for = [&](int64_t n) {
-    const int ask = static_cast<int>(std::min<int64_t>(n, workers - asked - active));
-    if (ask <= 0) return;
-    asked += ask;
-    asked -= ask - pool.Offer(job, ask);
-  };
-
-  // The workers are gone however the calling thread leaves, a throwing
-  // hook included; what they did not free is freed here then.
-  struct Withdrawn {
-    std::mutex& mutex;
-    bool& quit;
-    PoolJob& job;
-    std::vector<int32_t>& to_release;
-    const PipelineHooks& hooks;
-    ~Withdrawn() {
+  // The workers are not joined: a join waits until every one of them has
+  // been given a processor once more and has ended, which on a busy machine
+  // took milliseconds after the last file. The calling thread waits only
+  // for those at work, however it leaves (a throwing hook included); the
+  // others end on their own, and a thread's end gives its heap's free room
+  // back to the system, which threads kept for longer would hold on to.
+  // What no worker freed is freed here.
+  struct Ended {
+    PipelineState& s;
+    ~Ended() {
       {
-        std::lock_guard<std::mutex> lock(mutex);
-        quit = true;
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.quit = true;
+        s.left.wait(lock, [&] { return s.active == 0; });
       }
-      WorkerPool::Shared().Withdraw(job);
-      for (int32_t i : to_release) hooks.release(i);
+      s.may_start.notify_all();
+      for (int32_t i : s.to_release) s.hooks.release(i);
     }
-  } withdrawn{mutex, quit, job, to_release, hooks};
+  };
+  int started = 0;
+  const int count = static_cast<int>(std::min<int64_t>(threads, last - first + 1));
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.workers = count;
+  }
+  for (int k = 0; k < count; ++k) {
+    // A process short of memory or threads may get fewer, or none.
+    try {
+      std::thread(PipelineWorker, state).detach();
+      ++started;
+    } catch (const std::exception&) {
+      break;
+    }
+  }
+  if (started == 0) return RunInline(first, last, hooks);
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.workers = started;
+  }
+  Ended ended{s};
 
   for (int32_t i = first; i <= last; ++i) {
     // Admit what the window lets in; file i itself always. Once files are
@@ -247,61 +277,73 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       in_flight += bytes;
       admitted_bytes += bytes;
       admitted = j;
-      std::lock_guard<std::mutex> lock(mutex);
-      slot(j).bytes = bytes;
+      std::lock_guard<std::mutex> lock(s.mutex);
+      s.slot(j).bytes = bytes;
     }
     if (admitted > admitted_before) {
       // A worker for each run the new files make, whichever of the two
       // bounds ends the runs.
       const int64_t runs = std::max<int64_t>((admitted - admitted_before + kRunFiles - 1) / kRunFiles,
                                              (admitted_bytes + kRunBytes - 1) / kRunBytes);
-      std::lock_guard<std::mutex> lock(mutex);
-      ready = admitted;
-      ask_for(runs);
+      int wake = 0;
+      bool wake_all = false;
+      {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.ready = admitted;
+        wake = static_cast<int>(std::min<int64_t>(s.waiting, runs));
+        wake_all = wake >= s.waiting;
+      }
+      if (wake_all) {
+        s.may_start.notify_all();
+      } else {
+        for (int k = 0; k < wake; ++k) s.may_start.notify_one();
+      }
     }
 
     std::exception_ptr error;
     int64_t slot_bytes = 0;
     {
-      std::unique_lock<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(s.mutex);
       // A file no worker has taken yet is worked here rather than waited
       // for (the first one, while the workers are still starting).
-      if (next == i && !slot(i).done) {
-        ++next;
+      if (s.next == i && !s.slot(i).done) {
+        ++s.next;
         lock.unlock();
         std::exception_ptr worked = WorkOn(i, hooks);
         lock.lock();
-        slot(i).error = std::move(worked);
-        slot(i).done = true;
+        s.slot(i).error = std::move(worked);
+        s.slot(i).done = true;
       }
-      awaited = i;
-      committing = i;
-      while (!slot(i).done) {
-        if (!finished.wait_for(lock, kIdleEvery, [&] { return slot(i).done; }) && hooks.idle) {
+      s.awaited = i;
+      s.committing = i;
+      while (!s.slot(i).done) {
+        if (!s.finished.wait_for(lock, kIdleEvery, [&] { return s.slot(i).done; }) && hooks.idle) {
           lock.unlock();
           hooks.idle();
           lock.lock();
         }
       }
-      awaited = first - 1;
-      error = slot(i).error;
-      slot(i).error = nullptr;
-      in_flight -= slot(i).bytes;
-      slot_bytes = slot(i).bytes;
+      s.awaited = first - 1;
+      error = s.slot(i).error;
+      s.slot(i).error = nullptr;
+      in_flight -= s.slot(i).bytes;
+      slot_bytes = s.slot(i).bytes;
     }
     const bool go_on = hooks.commit(i, error);
     if (hooks.release && slot_bytes >= kReleaseBytes) {
       // A large file's leftovers are freed at once, as the window expects.
       hooks.release(i);
     } else if (hooks.release) {
-      std::lock_guard<std::mutex> lock(mutex);
-      to_release.push_back(i);
-      release_bytes += slot(i).bytes;
-      // One worker is enough, and only when none is about to come by.
-      if (asked == 0 && active == 0 &&
-          (to_release.size() >= kReleaseBatch || release_bytes >= kReleaseBytes)) {
-        ask_for(1);
+      bool wake = false;
+      {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.to_release.push_back(i);
+        s.release_bytes += s.slot(i).bytes;
+        // One worker is enough, and only when none is about to come by.
+        wake = s.waiting > 0 &&
+               (s.to_release.size() >= kReleaseBatch || s.release_bytes >= kReleaseBytes);
       }
+      if (wake) s.may_start.notify_one();
     }
     if (!go_on) return false;
   }

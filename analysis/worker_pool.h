@@ -1,5 +1,5 @@
-// Threads kept for the life of the process, lent to each run of parts and
-// each pass in turn. Making a thread per run and joining it afterwards cost
+// Threads kept for the life of the process, lent to each run of parts in
+// turn. Making a thread per run and joining it afterwards cost
 // more than many of those runs themselves: a join waits until every thread
 // made has been given a processor at least once, and on a busy machine the
 // last of fifteen may wait milliseconds for it, long after the work is done.
