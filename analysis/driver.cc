@@ -29,7 +29,6 @@
 #include "analysis/tables.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
-#include "platform/memory_advice.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "project/project_files.h"
@@ -337,17 +336,7 @@ void Analyze(Session& session, SavedAnalysis* saved) {
 
   // Files are read on several threads while the passes run.
   std::optional<SharingFileSystem> sharing;
-  // And the tables' pages are backed on a thread of their own.
-  std::optional<PageWarmer> warmer;
-  if (ThreadCount(session.threads) > 1) {
-    sharing.emplace(session.platform.fs);
-    warmer.emplace();
-    session.tables.warmer = &*warmer;
-  }
-  struct Unwarm {
-    AnalysisTables& tables;
-    ~Unwarm() { tables.warmer = nullptr; }
-  } unwarm{session.tables};
+  if (ThreadCount(session.threads) > 1) sharing.emplace(session.platform.fs);
   if (!FirstPass(session, saved, last_file)) return;
   ShowProjectIcon(session, last_file);
   CountBasicFiles(session, last_file);

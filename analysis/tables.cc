@@ -19,10 +19,8 @@ namespace quillon {
 
 void AnalysisTables::Reset() {
   TableLimits kept = limits;
-  PageWarmer* kept_warmer = warmer;
   *this = AnalysisTables{};
   limits = kept;
-  warmer = kept_warmer;
 }
 
 namespace {
@@ -74,26 +72,6 @@ void MakeRoom(const Session& session, std::vector<T>& v, int64_t bytes_per_entry
   AdviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
 
-// The warmer keeps this much room backed ahead of a table's end, asked for
-// again when less than half of it is left.
-constexpr size_t kWarmAhead = size_t{2} << 20;
-// The references arrive a whole file at a time, from files resolved side by
-// side: the warmer needs a longer lead to stay ahead of them.
-constexpr size_t kWarmAheadOfReferences = size_t{16} << 20;
-
-template <typename T>
-void WarmAhead(const AnalysisTables& t, const std::vector<T>& v, WarmMark& mark,
-               size_t ahead = kWarmAhead) {
-  if (t.warmer == nullptr) return;
-  const size_t used = v.size() * sizeof(T), room = v.capacity() * sizeof(T);
-  if (mark.data != v.data()) mark = WarmMark{v.data(), used};
-  if (mark.end >= room || used + ahead / 2 < mark.end) return;
-  const size_t from = std::max(mark.end, used);
-  const size_t to = std::min(room, from + ahead);
-  t.warmer->Warm(reinterpret_cast<const char*>(v.data()) + from, to - from);
-  mark.end = to;
-}
-
 // The order of n entries that a stable sort by name, compared without case
 // and trailing blanks, gives: each name folded once, then compared as bytes,
 // not folded again at every comparison.
@@ -124,7 +102,6 @@ int32_t NewProcedure(Session& session) {
   // table left over after it goes.
   t.Procs.resize(t.ProcCount);
   t.Procs.emplace_back();
-  WarmAhead(t, t.Procs, t.procs_warmth);
   // The reader normally grows the table first; never let the count pass it.
   if (t.ProcCount > t.ProcCapacity) t.ProcCapacity = t.ProcCount + 100;
   return t.ProcCount;
@@ -149,7 +126,6 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
   r.Name.assign(name.substr(0, kNameWidth));
   r.ProcIndex = proc;
   if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
-  WarmAhead(t, t.LocalTable, t.locals_warmth);
   if (proc >= 1 && proc <= t.ProcCount) {
     ProcedureRecord& p = t.Procs[proc];
     if (p.FirstLocal == 0) p.FirstLocal = t.LocalCount;
@@ -211,7 +187,6 @@ int32_t AppendModuleIdent(Session& session) {
   t.IdentTable.resize(t.IdentCount + 1);
   t.IdentTable[t.IdentCount] = IdentifierRecord{};
   t.IdentTable[t.IdentCount].OwnIndex = t.IdentCount;
-  WarmAhead(t, t.IdentTable, t.idents_warmth);
   return t.IdentCount;
 }
 
@@ -259,7 +234,6 @@ bool AppendReference(Session& session, const ReferenceRecord& record) {
   ++t.RefCount;
   MakeRoom(session, t.RefTable, 8);
   t.RefTable.push_back(record);
-  WarmAhead(t, t.RefTable, t.refs_warmth);
   if (t.RefCount >= t.RefCapacity) t.RefCapacity = std::min(t.RefCount + 500, t.limits.references);
   return true;
 }
@@ -276,7 +250,6 @@ void AppendReferences(Session& session, const std::vector<ReferenceRecord>& reco
       v.reserve(std::max({v.size() * 2, estimate, v.size() + n, size_t{16}}));
       AdviseLargePages(v.data(), v.capacity() * sizeof(ReferenceRecord));
     }
-    WarmAhead(t, v, t.refs_warmth, kWarmAheadOfReferences);
     v.insert(v.end(), records.begin(), records.begin() + static_cast<ptrdiff_t>(n));
     // The capacity steps as one append after the other moves it: the first
     // count to reach it sets it 500 further, and so on every 500.

@@ -148,14 +148,7 @@ struct ModuleIdentMap {
 namespace quillon {
 
 class LibraryLookupWarmer;
-class PageWarmer;
 class Ui;
-
-// How far a table's pages have been handed to the warmer.
-struct WarmMark {
-  const void* data = nullptr;  // the table's storage when last warmed
-  size_t end = 0;              // bytes from data
-};
 
 // The tables of one analysis. Entry 0 of every table exists and is unused.
 struct AnalysisTables {
@@ -194,12 +187,8 @@ struct AnalysisTables {
   int32_t KeywordCount = 0;
 
   TableLimits limits;
-  // While the passes run on several threads: backs the pages the large
-  // tables grow into ahead of their appends. Kept by Reset, like limits.
-  PageWarmer* warmer = nullptr;
   // During a first pass on several threads: the library searches made ahead.
   LibraryLookupWarmer* library_lookups = nullptr;
-  WarmMark procs_warmth, locals_warmth, idents_warmth, refs_warmth;
   bool local_warning_shown = false;
   bool ref_warning_shown = false;
   bool proc_warning_shown = false;

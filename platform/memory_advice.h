@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace quillon {
 
@@ -18,25 +17,5 @@ void AdviseLargePages(const void* data, size_t bytes);
 // bound, or the size is not known.
 uint64_t AddressSpaceLimit();
 uint64_t ThreadStackReserve();
-
-// Backs pages a growing table is about to append into, on a thread of its
-// own, so the thread that appends does not wait for the system to clear
-// them. Only the page tables change, never a byte of the memory: a range
-// already in use, or freed meanwhile, is left as it is. Does nothing where
-// the system cannot back pages without writing them.
-class PageWarmer {
- public:
-  PageWarmer();
-  ~PageWarmer();
-  PageWarmer(const PageWarmer&) = delete;
-  PageWarmer& operator=(const PageWarmer&) = delete;
-
-  // Queues [data, data + bytes); returns at once.
-  void Warm(const void* data, size_t bytes);
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
-};
 
 }  // namespace quillon

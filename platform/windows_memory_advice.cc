@@ -11,9 +11,4 @@ void AdviseLargePages(const void* /*data*/, size_t /*bytes*/) {}
 uint64_t AddressSpaceLimit() { return 0; }
 uint64_t ThreadStackReserve() { return 0; }
 
-struct PageWarmer::State {};
-PageWarmer::PageWarmer() = default;
-PageWarmer::~PageWarmer() = default;
-void PageWarmer::Warm(const void* /*data*/, size_t /*bytes*/) {}
-
 }  // namespace quillon
