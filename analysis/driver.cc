@@ -155,17 +155,18 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
   hooks.bytes = [&](int32_t i) { return ahead[static_cast<size_t>(i)].bytes; };
   hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };
   hooks.idle = [&] { session.Yield(); };
-  hooks.commit = [&](int32_t i, std::exception_ptr error) {
-    std::unique_ptr<PreparedSource>& held = prepared[static_cast<size_t>(i)];
+  // held: file i's prepared source, or null (none, or left to a late
+  // reader: the file is read here).
+  auto commit = [&](int32_t i, std::exception_ptr error, std::unique_ptr<PreparedSource>* held) {
     StepOutcome outcome = RunStep(session, ErrorRoad::kFirstPass, [&] {
       if (error) {
-        held.reset();
+        held->reset();
         std::rethrow_exception(std::exchange(error, nullptr));
       }
       Gauge_ADD(session, 1);
       // A saved entry that cannot be taken whole clears the flag.
       if (saved != nullptr && session.files[i].Unchanged) saved->RestoreFirstPass(session, i);
-      if (!session.files[i].Unchanged) reader.Read(i, held.get());
+      if (!session.files[i].Unchanged) reader.Read(i, held != nullptr ? held->get() : nullptr);
     });
     if (outcome == StepOutcome::kAborted) return false;
     const FileRecord& f = session.files[i];
@@ -176,6 +177,10 @@ bool FirstPass(Session& session, SavedAnalysis* saved, int32_t last_file) {
     }
     return !session.run.UserBreak;
   };
+  hooks.commit = [&](int32_t i, std::exception_ptr error) {
+    return commit(i, std::move(error), &prepared[static_cast<size_t>(i)]);
+  };
+  hooks.commit_alone = [&](int32_t i) { return commit(i, nullptr, nullptr); };
   hooks.release = [&](int32_t i) { prepared[static_cast<size_t>(i)].reset(); };
   if (!RunFilePipeline(1, last_file, threads, kWindowBytes, hooks)) return false;
   // Globals of every file are known only now.
@@ -233,6 +238,8 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   hooks.bytes = [&](int32_t i) { return SourceBytes(session, i); };
   hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };
   hooks.idle = [&] { session.Yield(); };
+  // No commit_alone: a file's work here also counts its procedures'
+  // complexity and notes its marks in the tables, so it is done once.
   hooks.commit = [&](int32_t i, std::exception_ptr error) {
     std::unique_ptr<SecondPassRecords>& held = records[static_cast<size_t>(i)];
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {

@@ -24,6 +24,13 @@ namespace {
 
 // How long the calling thread waits before it lets the interface run.
 constexpr std::chrono::milliseconds kIdleEvery{20};
+// How long the calling thread waits for a file a worker has taken before it
+// does the file's work itself: a few times what the work takes (under a
+// millisecond for 64 KB of source), so that only a worker that has stopped
+// running is passed by.
+std::chrono::microseconds Patience(int64_t bytes) {
+  return std::chrono::microseconds(1000 + std::max<int64_t>(bytes, 0) / 64);
+}
 // A worker takes up to this many files, or bytes of them, at a time: one
 // wake-up for a run of small files, not one per file.
 constexpr int32_t kRunFiles = 32;
@@ -123,6 +130,9 @@ namespace {
 
 struct PipelineSlot {
   bool done = false;
+  // Committed without its work (commit_alone): a worker that has not begun
+  // it leaves it, one at work frees what it made.
+  bool alone = false;
   int64_t bytes = 0;
   std::exception_ptr error;
 };
@@ -193,8 +203,18 @@ void PipelineWorker(const std::shared_ptr<PipelineState>& state) {
       // Each file is done as soon as it is: the calling thread may be
       // waiting for the first of the run.
       for (int32_t i = begin; i < end; ++i) {
+        lock.lock();
+        const bool left = s.slot(i).alone;
+        lock.unlock();
+        if (left) continue;
         std::exception_ptr error = WorkOn(i, s.hooks);
         lock.lock();
+        if (s.slot(i).alone) {
+          // Committed meanwhile without it: what the work made is freed.
+          lock.unlock();
+          if (s.hooks.release) s.hooks.release(i);
+          continue;
+        }
         s.slot(i).error = error;
         s.slot(i).done = true;
         const bool wake = i == s.awaited;
@@ -302,6 +322,7 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
 
     std::exception_ptr error;
     int64_t slot_bytes = 0;
+    bool alone = false;
     {
       std::unique_lock<std::mutex> lock(s.mutex);
       // A file no worker has taken yet is worked here rather than waited
@@ -316,8 +337,16 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       }
       s.awaited = i;
       s.committing = i;
+      const auto give_up = std::chrono::steady_clock::now() + Patience(s.slot(i).bytes);
       while (!s.slot(i).done) {
-        if (!s.finished.wait_for(lock, kIdleEvery, [&] { return s.slot(i).done; }) && hooks.idle) {
+        const auto now = std::chrono::steady_clock::now();
+        if (hooks.commit_alone && now >= give_up) {
+          s.slot(i).alone = alone = true;
+          break;
+        }
+        const auto until = hooks.commit_alone ? std::min(give_up, now + kIdleEvery) : now + kIdleEvery;
+        if (!s.finished.wait_until(lock, until, [&] { return s.slot(i).done; }) && hooks.idle &&
+            until == now + kIdleEvery) {
           lock.unlock();
           hooks.idle();
           lock.lock();
@@ -328,6 +357,11 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       s.slot(i).error = nullptr;
       in_flight -= s.slot(i).bytes;
       slot_bytes = s.slot(i).bytes;
+    }
+    if (alone) {
+      // Its worker frees what it made, if it made anything.
+      if (!hooks.commit_alone(i)) return false;
+      continue;
     }
     const bool go_on = hooks.commit(i, error);
     if (hooks.release && slot_bytes >= kReleaseBytes) {

@@ -17,6 +17,13 @@ struct PipelineHooks {
   // The commit of file i on the calling thread, after commit(i - 1); error
   // is what work(i) threw, or null. False ends the run (no later commit).
   std::function<bool(int32_t i, std::exception_ptr error)> commit;
+  // The commit of file i in place of commit(i), when its work is late: it
+  // does the work itself and must not touch what work(i) fills, which its
+  // worker may still be filling (the run frees that with release(i) once
+  // the worker is done). A worker may lose its processor for milliseconds
+  // on a busy machine, and every later commit would wait for it. May be
+  // empty: the run then always waits.
+  std::function<bool(int32_t i)> commit_alone;
   // Frees what file i's work left once its commit is done, on a worker
   // when there are workers: the calling thread, which every commit waits
   // for, need not also give back memory the workers took. May be empty.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -81,6 +83,79 @@ TEST(FilePipeline, CommitsInOrderAndFreesEachCommittedFileOnceAfterItsCommit) {
       EXPECT_EQ(trace.released[i], i <= last ? 1 : 0) << i;
       if (i <= last) {
         EXPECT_EQ(trace.commit_order[static_cast<size_t>(i - 1)], i);
+      }
+    }
+  }
+}
+
+// A worker that stops running must not hold up every later commit: the
+// file it has taken is committed without its work, and what the work made
+// is freed once the worker is done, never used. Here the work of file 5
+// goes on only after its commit; other files may be passed by as well when
+// the machine takes a worker away for a while.
+TEST(FilePipeline, ALateFileIsCommittedWithoutItsWorkAndItsWorkIsFreed) {
+  for (const int32_t stop_at : {0, 5}) {
+    SCOPED_TRACE("stop at " + std::to_string(stop_at));
+    constexpr int32_t kFiles = 40;
+    Trace trace(kFiles);
+    std::vector<std::atomic<int>> alone(kFiles + 1);
+    for (auto& a : alone) a = 0;
+    std::mutex mutex;
+    std::condition_variable five_committed;  // and five begun
+    PipelineHooks hooks;
+    bool five_begun = false;  // guarded by mutex
+    hooks.work = [&](int32_t i) {
+      if (i == 5) {
+        std::unique_lock<std::mutex> lock(mutex);
+        five_begun = true;
+        five_committed.notify_all();
+        if (!five_committed.wait_for(lock, std::chrono::seconds(20), [&] { return alone[5] != 0; })) {
+          trace.Fault("file 5 waited for");
+        }
+      }
+      ++trace.worked[i];
+    };
+    hooks.bytes = [](int32_t) { return int64_t{100}; };
+    hooks.commit = [&](int32_t i, std::exception_ptr) {
+      if (i == 1) {
+        // File 5 is a worker's before the calling thread could take it.
+        std::unique_lock<std::mutex> lock(mutex);
+        five_committed.wait_for(lock, std::chrono::seconds(20), [&] { return five_begun; });
+      }
+      if (trace.worked[i] != 1) trace.Fault("commit before work " + std::to_string(i));
+      ++trace.committed[i];
+      std::lock_guard<std::mutex> lock(trace.order_mutex);
+      trace.commit_order.push_back(i);
+      return i != stop_at;
+    };
+    hooks.commit_alone = [&](int32_t i) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++alone[i];
+      }
+      five_committed.notify_all();
+      std::lock_guard<std::mutex> lock(trace.order_mutex);
+      trace.commit_order.push_back(i);
+      return i != stop_at;
+    };
+    hooks.release = [&](int32_t i) {
+      if (trace.worked[i] != 1) trace.Fault("freed before its work " + std::to_string(i));
+      ++trace.released[i];
+    };
+    const bool ended = RunFilePipeline(1, kFiles, 4, 1 << 20, hooks);
+
+    EXPECT_EQ(ended, stop_at == 0);
+    EXPECT_TRUE(trace.faults.empty()) << (trace.faults.empty() ? "" : trace.faults.front());
+    EXPECT_EQ(alone[5], 1);
+    const int32_t last = stop_at != 0 ? stop_at : kFiles;
+    ASSERT_EQ(trace.commit_order.size(), static_cast<size_t>(last));
+    for (int32_t i = 1; i <= kFiles; ++i) {
+      EXPECT_EQ(trace.committed[i] + alone[i], i <= last ? 1 : 0) << i;
+      EXPECT_LE(trace.worked[i], 1) << i;
+      if (i <= last) {
+        EXPECT_EQ(trace.commit_order[static_cast<size_t>(i - 1)], i);
+        // Whatever was worked is freed exactly once, by the run's end.
+        EXPECT_EQ(trace.released[i], trace.worked[i]) << i;
       }
     }
   }
