@@ -11,7 +11,7 @@ namespace quillon {
 
 namespace {
 
-void EnterLoop(ProcedureRecord& proc, LoopCounter& loops) {
+void EnterLoop(ProcedureCounts& proc, LoopCounter& loops) {
   ++proc.Complexity;
   ++loops.depth;
   if (loops.depth > proc.MaxLoopDepth) proc.MaxLoopDepth = loops.depth;
@@ -28,7 +28,7 @@ bool IsCountedToken(std::string_view t) {
          t == "while" || t == "loop" || t == "next" || t == "wend";
 }
 
-void CountToken(ProcedureRecord& proc, LoopCounter& loops, std::string_view token,
+void CountToken(ProcedureCounts& proc, LoopCounter& loops, std::string_view token,
                 bool first_token, bool previous_was_exit, std::string_view next_word) {
   if (token == "select") {
     if (next_word == "case") proc.Complexity -= 2;

@@ -238,10 +238,9 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   hooks.bytes = [&](int32_t i) { return SourceBytes(session, i); };
   hooks.stop = [&] { return static_cast<bool>(session.run.UserBreak); };
   hooks.idle = [&] { session.Yield(); };
-  // No commit_alone: a file's work here also counts its procedures'
-  // complexity and notes its marks in the tables, so it is done once.
-  hooks.commit = [&](int32_t i, std::exception_ptr error) {
-    std::unique_ptr<SecondPassRecords>& held = records[static_cast<size_t>(i)];
+  // held: file i's records as its worker left them, or empty (none, or
+  // left to a late worker: the file is read here).
+  auto commit = [&](int32_t i, std::exception_ptr error, std::unique_ptr<SecondPassRecords>& held) {
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
       if (error) {
         // A retry reads the file again, here.
@@ -267,6 +266,13 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
     if (outcome == StepOutcome::kAborted) return false;
     o.Counter(CounterId::kIRefs, session.tables.RefCount);
     return !session.run.UserBreak;
+  };
+  hooks.commit = [&](int32_t i, std::exception_ptr error) {
+    return commit(i, std::move(error), records[static_cast<size_t>(i)]);
+  };
+  hooks.commit_alone = [&](int32_t i) {
+    std::unique_ptr<SecondPassRecords> own;
+    return commit(i, nullptr, own);
   };
   hooks.release = [&](int32_t i) { records[static_cast<size_t>(i)].reset(); };
   return RunFilePipeline(1, session.files.FileCount, threads, kWindowBytes, hooks);

@@ -28,7 +28,11 @@ constexpr std::chrono::milliseconds kIdleEvery{20};
 // does the file's work itself: a few times what the work takes (under a
 // millisecond for 64 KB of source), so that only a worker that has stopped
 // running is passed by.
+std::atomic<int64_t> set_patience{-1};  // microseconds; -1: none set
+
 std::chrono::microseconds Patience(int64_t bytes) {
+  const int64_t set = set_patience.load(std::memory_order_relaxed);
+  if (set >= 0) return std::chrono::microseconds(set);
   return std::chrono::microseconds(1000 + std::max<int64_t>(bytes, 0) / 64);
 }
 // A worker takes up to this many files, or bytes of them, at a time: one
@@ -67,6 +71,11 @@ bool RunInline(int32_t first, int32_t last, const PipelineHooks& hooks) {
 }
 
 }  // namespace
+
+void SetLatePatience(std::optional<std::chrono::microseconds> patience) {
+  set_patience.store(patience ? std::max<int64_t>(patience->count(), 0) : -1,
+                     std::memory_order_relaxed);
+}
 
 int ThreadCount(int requested) {
   const unsigned cores = std::thread::hardware_concurrency();

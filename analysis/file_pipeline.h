@@ -5,9 +5,11 @@
 // comes out exactly as one thread writes it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace quillon {
 
@@ -39,6 +41,12 @@ struct PipelineHooks {
   // At most this many files are ahead of the next commit.
   int32_t max_ahead = 1024;
 };
+
+// How long a commit waits for a file a worker has taken before it commits
+// the file without its work: set, every run waits that long, whatever the
+// file's size (0: a file not done when its turn comes is always committed
+// without its work); cleared, the run's own measure.
+void SetLatePatience(std::optional<std::chrono::microseconds> patience);
 
 // The thread count for a request: n itself, or the machine's cores for 0.
 int ThreadCount(int requested);

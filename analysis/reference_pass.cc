@@ -254,9 +254,8 @@ void RunTokenLoop(Resolver& resolver, std::string_view line, LoopCounter* loops,
     } else if (token == "exit") {
       exit_flag = true;
     } else if (IsCountedToken(token)) {
-      if (loops != nullptr) {
-        ProcedureRecord& proc = tables.Procs[resolver.Procedure()];
-        CountToken(proc, *loops, token, first, previous_was_exit,
+      if (loops != nullptr && loops->counts != nullptr) {
+        CountToken(*loops->counts, *loops, token, first, previous_was_exit,
                    token == "select" ? walker.Peek() : std::string_view());
       }
       if (token == "for") set_position = scan.AtStatementStart;
@@ -429,6 +428,7 @@ void ReadReferences(Session& session, int32_t file, SecondPassRecords& records, 
         resolver.EnterProcedure(p);
         next = next_start(p);
         loops.depth = 0;
+        loops.counts = &records.counts[static_cast<size_t>(p - records.first_proc)];
         if (vb5 && text.find('=') != std::string_view::npos) ReadDefaultValues(resolver, text, lowered);
       } else if (vb5 && IsAttributeLine(text)) {
         // Attribute lines of a procedure or variable (VB_UserMemId,

@@ -605,11 +605,24 @@ void Resolver::UseNamedMember(std::string_view name) {
   }
 }
 
-void Resolver::NoteMark(bool callback, int32_t proc) {
-  if (file_ < 1 || file_ > session_.files.FileCount) return;
-  FileRecord& file = session_.files[file_];
+namespace {
+
+void AddMark(FileRecord& file, bool callback, int32_t proc) {
   std::vector<int32_t>& marks = callback ? file.Callbacks : file.NamedMembers;
   if (std::find(marks.begin(), marks.end(), proc) == marks.end()) marks.push_back(proc);
+}
+
+}  // namespace
+
+void Resolver::NoteMark(bool callback, int32_t proc) {
+  if (file_ < 1 || file_ > session_.files.FileCount) return;
+  // Made with the file's records, the marks reach it when they are merged:
+  // a file read twice (its reader late) marks it once.
+  if (records_ != nullptr && records_->file == file_) {
+    records_->marks.emplace_back(callback, proc);
+    return;
+  }
+  AddMark(session_.files[file_], callback, proc);
 }
 
 void Resolver::MarkCallback(int32_t proc) {
@@ -636,6 +649,7 @@ void BeginSecondPassRecords(const Session& session, int32_t file, SecondPassReco
   int32_t last = f.FirstProc;
   while (last + 1 <= t.ProcCount && t.Procs[last + 1].FileIndex == file) ++last;
   records.callees.resize(static_cast<size_t>(last - f.FirstProc + 1));
+  records.counts.resize(records.callees.size());
   for (int32_t p = f.FirstProc; p <= last; ++p) {
     records.callees[static_cast<size_t>(p - f.FirstProc)] = t.Procs[p].Callees;
   }
@@ -686,9 +700,15 @@ void MergeSecondPassRecords(Session& session, SecondPassRecords& records, UseCou
   AnalysisTables& t = session.tables;
   FileTable& files = session.files;
   for (size_t k = 0; k < records.callees.size(); ++k) {
-    t.Procs[records.first_proc + static_cast<int32_t>(k)].Callees = std::move(records.callees[k]);
+    ProcedureRecord& proc = t.Procs[records.first_proc + static_cast<int32_t>(k)];
+    proc.Callees = std::move(records.callees[k]);
+    if (k < records.counts.size()) {
+      proc.Complexity += records.counts[k].Complexity;
+      proc.MaxLoopDepth = std::max(proc.MaxLoopDepth, records.counts[k].MaxLoopDepth);
+    }
   }
   if (records.file >= 1 && records.file <= files.FileCount) {
+    for (const auto& [callback, proc] : records.marks) AddMark(files[records.file], callback, proc);
     // Every list of users grows as the files are merged, in file order: a
     // file listed already is the last one listed. Searching each list in
     // full made the merges grow with the square of the files.

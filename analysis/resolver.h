@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/complexity.h"
 #include "analysis/declaration_items.h"
 #include "analysis/name_index.h"
 #include "analysis/tables.h"
@@ -96,6 +97,7 @@ struct SecondPassRecords {
   int32_t file = 0;
   int32_t first_proc = 0;  // callees[k]: the Callees of procedure first_proc + k
   std::vector<std::vector<int32_t>> callees;
+  std::vector<ProcedureCounts> counts;  // counts[k]: of procedure first_proc + k
   std::vector<int32_t> uses;  // the file's Uses
   size_t uses_before = 0;     // how many it had when the pass began
   // Uses of identifiers in order; their Assignments and References are
@@ -103,6 +105,9 @@ struct SecondPassRecords {
   std::vector<ReferenceRecord> refs;
   std::vector<int32_t> interface_procs;  // made InInterface (found by name)
   std::vector<int32_t> callbacks;        // handed out with AddressOf
+  // The file's marks in order (true: a callback, false: a member found by
+  // name), for its Callbacks and NamedMembers.
+  std::vector<std::pair<bool, int32_t>> marks;
   int64_t gauge_bytes = 0;               // how far the gauge moves for the file
 };
 

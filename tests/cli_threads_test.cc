@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/file_pipeline.h"
 #include "platform/temp_directory_test.h"
 #include "tests/cli_in_process_test.h"
 
@@ -87,6 +90,25 @@ TEST_F(CliThreadsTest, GeneratedProjectsReportTheSameOnEveryThreadCount) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ExpectSameReports(dir + "/BENCH.VBP");
   }
+}
+
+// With no patience for late workers, most files of both passes are read on
+// the committing thread while their workers still read them too: what those
+// workers make must be left unused, whatever they had reached.
+TEST_F(CliThreadsTest, FilesCommittedWithoutTheirWorkReportTheSame) {
+  if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  struct Patient {
+    ~Patient() { SetLatePatience(std::nullopt); }
+  } patient;
+  SetLatePatience(std::chrono::microseconds(0));
+  for (const char* vb : {"4", "6"}) {
+    const std::string dir = temp_.path() + "/late" + vb;
+    const std::string command = "python3 '" + kSource + "/bench/gen_project.py' '" + dir +
+                                "' --lines 30000 --vb " + vb + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ExpectSameReports(dir + "/BENCH.VBP");
+  }
+  ExpectSameReports(kSource + "/samples/inventory/INVENTRY.VBP");
 }
 
 TEST_F(CliThreadsTest, ThreadCountIsChecked) {
