@@ -112,16 +112,14 @@ void RecordLocal(Session& session, int32_t proc, std::string_view kind, std::str
   // An item without a name (a stray "3)" of a bounds list) is no identifier.
   if (name.empty()) return;
   if (branches != nullptr && !branches->Admit(ConditionalBranches::Kind::kLocal, proc, name)) return;
-  const int32_t i = AppendLocal(session, proc, name);
-  if (i == 0) return;
-  AnalysisTables& t = session.tables;
-  IdentifierRecord& r = t.LocalTable[i];
-  r.TypeName.assign(type.substr(0, kNameWidth));
-  r.ValueOrBounds.assign(value_or_bounds.substr(0, kValueWidth));
-  r.IsGlobal = false;
-  r.FileIndex = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
-  r.Passing = passing;
-  if (EqualsNoCase(Trim(kind), "const")) r.IsConst = true;
+  const AnalysisTables& t = session.tables;
+  LocalFacts facts;
+  facts.type = type;
+  facts.value_or_bounds = value_or_bounds;
+  facts.file = (proc >= 1 && proc <= t.ProcCount) ? t.Procs[proc].FileIndex : 0;
+  facts.passing = passing;
+  facts.is_const = EqualsNoCase(Trim(kind), "const");
+  AppendLocal(session, proc, name, facts);
 }
 
 // A parameter named like a module-level or global identifier refers to it

@@ -111,7 +111,8 @@ void GrowProcTableIfNeeded(AnalysisTables& tables) {
   if (tables.ProcCount >= tables.ProcCapacity - 2) tables.ProcCapacity = tables.ProcCount + 100;
 }
 
-int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
+int32_t AppendLocal(Session& session, int32_t proc, std::string_view name,
+                    const LocalFacts& facts) {
   AnalysisTables& t = session.tables;
   if (t.LocalCount >= t.limits.locals) {
     WarnFull(session, t.local_warning_shown, "Local identifier", t.limits.locals, "identifiers");
@@ -122,9 +123,16 @@ int32_t AppendLocal(Session& session, int32_t proc, std::string_view name) {
   // The new record ends the table; what a longer table left over after it
   // goes.
   t.LocalTable.resize(t.LocalCount);
-  IdentifierRecord& r = t.LocalTable.emplace_back();
-  r.Name.assign(name.substr(0, kNameWidth));
-  r.ProcIndex = proc;
+  // Made whole at once: hundreds of thousands of these, each written once.
+  t.LocalTable.push_back(IdentifierRecord{
+      .Name = std::string(name.substr(0, kNameWidth)),
+      .TypeName = std::string(facts.type.substr(0, kNameWidth)),
+      .IsConst = facts.is_const,
+      .ValueOrBounds = std::string(facts.value_or_bounds.substr(0, kValueWidth)),
+      .FileIndex = facts.file,
+      .ProcIndex = proc,
+      .Passing = facts.passing,
+  });
   if (t.LocalCount > t.LocalCapacity) t.LocalCapacity = std::min(t.LocalCount + 200, t.limits.locals);
   if (proc >= 1 && proc <= t.ProcCount) {
     ProcedureRecord& p = t.Procs[proc];

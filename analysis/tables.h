@@ -244,9 +244,18 @@ int32_t NewProcedure(Session& session);
 // Called after each source line: when ProcCount has reached capacity - 2 the
 // capacity becomes ProcCount + 100.
 void GrowProcTableIfNeeded(AnalysisTables& tables);
+// What a local's record holds besides its name and procedure.
+struct LocalFacts {
+  std::string_view type;             // cut to kNameWidth
+  std::string_view value_or_bounds;  // cut to kValueWidth
+  int32_t file = 0;
+  uint8_t passing = 0;
+  bool is_const = false;
+};
 // A new local named name (cut to kNameWidth) for procedure proc (FirstLocal/
 // LastLocal kept); its index, or 0 when the table is full.
-int32_t AppendLocal(Session& session, int32_t proc, std::string_view name);
+int32_t AppendLocal(Session& session, int32_t proc, std::string_view name,
+                    const LocalFacts& facts = {});
 // Removes the locals whose entry in drop (indexed like LocalTable) is true,
 // keeping the others in order and each procedure's range contiguous.
 void RemoveLocals(AnalysisTables& tables, const std::vector<bool>& drop);
