@@ -356,11 +356,15 @@ void Analyze(Session& session, SavedAnalysis* saved) {
 
   if (!FollowUpStep(session, "ProcessDLLProcs", [&] { ProcessDLLProcs(session); })) return;
   if (!FollowUpStep(session, "SetIdentTypes", [&] { SetIdentTypes(session); })) return;
-  if (!FollowUpStep(session, "SortGlobalIdents", [&] { SortGlobalIdents(session.tables); })) {
+  if (!FollowUpStep(session, "SortGlobalIdents", [&] {
+        SortGlobalIdents(session.tables, ThreadCount(session.threads));
+      })) {
     return;
   }
   if (!FollowUpStep(session, "showing procedures", [&] { ShowProcedureList(session); })) return;
-  if (!FollowUpStep(session, "SortGlobalProcs", [&] { SortGlobalProcs(session.tables); })) {
+  if (!FollowUpStep(session, "SortGlobalProcs", [&] {
+        SortGlobalProcs(session.tables, ThreadCount(session.threads));
+      })) {
     return;
   }
   const char* kRest = "unknown procedure";

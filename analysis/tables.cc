@@ -75,14 +75,31 @@ void MakeRoom(const Session& session, std::vector<T>& v, int64_t bytes_per_entry
 // The order of n entries that a stable sort by name, compared without case
 // and trailing blanks, gives: each name folded once, then compared as bytes,
 // not folded again at every comparison.
+// Keys and runs of them are made side by side: no two keys are equal (the
+// position decides between equal names), so any way of sorting them gives
+// this one order.
 template <typename NameOf>
-std::vector<int32_t> OrderByName(size_t n, NameOf name_of) {
-  std::vector<std::pair<std::string, int32_t>> keys(n);
-  for (size_t k = 0; k < n; ++k) {
-    keys[k] = {ToLower1252(TrimRight(name_of(k))), static_cast<int32_t>(k)};
+std::vector<int32_t> OrderByName(size_t n, NameOf name_of, int threads) {
+  using Key = std::pair<std::string, int32_t>;
+  std::vector<Key> keys(n);
+  constexpr int32_t kPart = 2048;
+  const int32_t count = static_cast<int32_t>(n);
+  RunRanges(threads, 0, count, kPart, [&](int32_t begin, int32_t stop) {
+    for (int32_t k = begin; k < stop; ++k) {
+      keys[static_cast<size_t>(k)] = {ToLower1252(TrimRight(name_of(static_cast<size_t>(k)))), k};
+    }
+    std::sort(keys.begin() + begin, keys.begin() + stop);
+  });
+  // Sorted runs of kPart, merged pairwise into runs twice as long.
+  for (int64_t width = kPart; width < count; width *= 2) {
+    const int64_t step = width * 2;
+    RunParts(threads, static_cast<int32_t>((count + step - 1) / step), [&](int32_t part) {
+      const int64_t begin = part * step;
+      const int64_t middle = std::min<int64_t>(begin + width, count);
+      const int64_t end = std::min<int64_t>(begin + step, count);
+      std::inplace_merge(keys.begin() + begin, keys.begin() + middle, keys.begin() + end);
+    });
   }
-  // Equal names keep their order: the position decides between them.
-  std::sort(keys.begin(), keys.end());
   std::vector<int32_t> order(n);
   for (size_t k = 0; k < n; ++k) order[k] = keys[k].second;
   return order;
@@ -342,14 +359,14 @@ void SetIdentTypes(Session& session) {
   type_all(t.LocalTable, t.LocalCount);
 }
 
-void SortGlobalIdents(AnalysisTables& tables) {
+void SortGlobalIdents(AnalysisTables& tables, int threads) {
   std::vector<int32_t> globals;
   for (int32_t i = 1; i <= tables.IdentCount; ++i) {
     if (tables.IdentTable[i].IsGlobal) globals.push_back(i);
   }
-  const std::vector<int32_t> order = OrderByName(globals.size(), [&](size_t k) -> const std::string& {
-    return tables.IdentTable[globals[k]].Name;
-  });
+  const std::vector<int32_t> order = OrderByName(
+      globals.size(), [&](size_t k) -> const std::string& { return tables.IdentTable[globals[k]].Name; },
+      threads);
   tables.SortedGlobals.assign(1, IdentifierRecord{});
   tables.SortedGlobals.reserve(globals.size() + 1);
   for (int32_t k : order) tables.SortedGlobals.push_back(tables.IdentTable[globals[k]]);
@@ -357,12 +374,11 @@ void SortGlobalIdents(AnalysisTables& tables) {
   BuildIndex(tables.sorted_global_index, tables.SortedGlobals, tables.SortedGlobalCount);
 }
 
-void SortGlobalProcs(AnalysisTables& tables) {
+void SortGlobalProcs(AnalysisTables& tables, int threads) {
   tables.GlobalProcs.resize(tables.GlobalProcCount + 1);
   const size_t n = static_cast<size_t>(tables.GlobalProcCount);
-  const std::vector<int32_t> order = OrderByName(n, [&](size_t k) -> const std::string& {
-    return tables.GlobalProcs[k + 1].Name;
-  });
+  const std::vector<int32_t> order = OrderByName(
+      n, [&](size_t k) -> const std::string& { return tables.GlobalProcs[k + 1].Name; }, threads);
   std::vector<GlobalProcEntry> sorted(1);
   sorted.reserve(n + 1);
   for (int32_t k : order) sorted.push_back(std::move(tables.GlobalProcs[static_cast<size_t>(k) + 1]));

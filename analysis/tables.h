@@ -273,8 +273,9 @@ void AppendReferences(Session& session, const std::vector<ReferenceRecord>& reco
 // Steps between the passes.
 void ProcessDLLProcs(Session& session);
 void SetIdentTypes(Session& session);
-void SortGlobalIdents(AnalysisTables& tables);
-void SortGlobalProcs(AnalysisTables& tables);
+// On up to threads threads; the order is the same on any number.
+void SortGlobalIdents(AnalysisTables& tables, int threads = 1);
+void SortGlobalProcs(AnalysisTables& tables, int threads = 1);
 
 // The tag of local_tags for a name: its folded hash, as a NameKey of it
 // has one, so a lookup compares the record of a local only when it is most

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "analysis/declaration_parser.h"
@@ -241,6 +243,36 @@ TEST(BetweenPassesTest, GlobalProcsSortStablyByFoldedName) {
   }
   EXPECT_EQ(FindGlobalProc(f.t(), "A"), procs[2]);
   EXPECT_EQ(FindGlobalProc(f.t(), "\xE9T"), procs[1]);
+}
+
+// Sorted on several threads in runs merged together, many names come out in
+// the order one thread gives, equal names (in another case, with blanks)
+// still in table order.
+TEST(BetweenPassesTest, GlobalProcsSortTheSameOnSeveralThreads) {
+  auto sorted = [](int threads) {
+    AnalysisTables t;
+    for (int32_t i = 1; i <= 9000; ++i) {
+      std::string name = "P" + std::to_string((i * 7919) % 3001);
+      if (i % 3 == 0) name = ToLower1252(name) + " ";
+      t.GlobalProcs.push_back({name, i});
+    }
+    t.GlobalProcCount = 9000;
+    SortGlobalProcs(t, threads);
+    std::vector<int32_t> order;
+    for (int32_t i = 1; i <= t.GlobalProcCount; ++i) order.push_back(t.GlobalProcs[i].ProcIndex);
+    return order;
+  };
+  const std::vector<int32_t> one = sorted(1);
+  ASSERT_EQ(one.size(), 9000u);
+  EXPECT_EQ(sorted(4), one);
+  EXPECT_EQ(sorted(15), one);
+  // "P1" (procedures 4000 and 7000 among others) in table order.
+  std::vector<int32_t> p1;
+  for (int32_t p : one) {
+    if ((p * 7919) % 3001 == 1) p1.push_back(p);
+  }
+  EXPECT_TRUE(std::is_sorted(p1.begin(), p1.end()));
+  EXPECT_GE(p1.size(), 2u);
 }
 
 TEST(BetweenPassesTest, GlobalsAndModuleIdentifiers) {
