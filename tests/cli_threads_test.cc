@@ -69,6 +69,18 @@ class CliThreadsTest : public ::testing::Test {
     }
   }
 
+  // The same for a generated project of each shape (VB4 and VB6).
+  void ExpectSameReportsOfGenerated(const std::string& name, int lines) {
+    for (const char* vb : {"4", "6"}) {
+      const std::string dir = temp_.path() + "/" + name + vb;
+      const std::string command = "python3 '" + kSource + "/bench/gen_project.py' '" + dir +
+                                  "' --lines " + std::to_string(lines) + " --vb " + vb +
+                                  " >/dev/null";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+      ExpectSameReports(dir + "/BENCH.VBP");
+    }
+  }
+
   TempDirectory temp_{"cli-threads"};
 };
 
@@ -83,13 +95,7 @@ TEST_F(CliThreadsTest, FixturesAndSampleReportTheSameOnEveryThreadCount) {
 // WithEvents and AddressOf.
 TEST_F(CliThreadsTest, GeneratedProjectsReportTheSameOnEveryThreadCount) {
   if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-  for (const char* vb : {"4", "6"}) {
-    const std::string dir = temp_.path() + "/gen" + vb;
-    const std::string command = "python3 '" + kSource + "/bench/gen_project.py' '" + dir +
-                                "' --lines 60000 --vb " + vb + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    ExpectSameReports(dir + "/BENCH.VBP");
-  }
+  ExpectSameReportsOfGenerated("gen", 60000);
 }
 
 // With no patience for late workers, most files of both passes are read on
@@ -101,13 +107,7 @@ TEST_F(CliThreadsTest, FilesCommittedWithoutTheirWorkReportTheSame) {
     ~Patient() { SetLatePatience(std::nullopt); }
   } patient;
   SetLatePatience(std::chrono::microseconds(0));
-  for (const char* vb : {"4", "6"}) {
-    const std::string dir = temp_.path() + "/late" + vb;
-    const std::string command = "python3 '" + kSource + "/bench/gen_project.py' '" + dir +
-                                "' --lines 30000 --vb " + vb + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    ExpectSameReports(dir + "/BENCH.VBP");
-  }
+  ExpectSameReportsOfGenerated("late", 30000);
   ExpectSameReports(kSource + "/samples/inventory/INVENTRY.VBP");
 }
 
