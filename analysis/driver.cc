@@ -241,12 +241,16 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
   // held: file i's records as its worker left them, or empty (none, or
   // left to a late worker: the file is read here).
   auto commit = [&](int32_t i, std::exception_ptr error, std::unique_ptr<SecondPassRecords>& held) {
+    bool read_here = false;
     StepOutcome outcome = RunStep(session, ErrorRoad::kLaterSteps, [&] {
       if (error) {
         // A retry reads the file again, here.
         held.reset();
         std::rethrow_exception(std::exchange(error, nullptr));
       }
+      // So does a retry after a read here that failed part-way: what it
+      // had made is not the file's.
+      if (read_here) held.reset();
       const FileRecord& f = session.files[i];
       if (!held) {
         if (f.Unchanged && references_saved && saved->RestoreSecondPass(session, i)) return;
@@ -258,6 +262,7 @@ bool SecondPass(Session& session, SavedAnalysis* saved, bool references_saved) {
       }
       if (!held) {
         held = std::make_unique<SecondPassRecords>();
+        read_here = true;
         ReadReferences(session, i, *held, true);
       }
       if (held->gauge_bytes > 0) Gauge_ADD(session, held->gauge_bytes);

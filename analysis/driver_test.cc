@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "analysis/error_road.h"
+#include "analysis/file_pipeline.h"
 #include "analysis/progress.h"
 #include "analysis/project_opener.h"
 #include "analysis/session.h"
@@ -409,15 +412,22 @@ std::string TablesDigest(const Session& s) {
 
 // A reader thread that runs out of memory takes the error road at its
 // file's turn, on the driver's thread; Retry reads the file again there,
-// and the tables come out as a clean run on one thread leaves them.
+// and the tables come out as a clean run on one thread leaves them. So
+// does a read on the driver's thread itself (one thread) that fails.
 TEST(ErrorRoad, ReaderThreadFailureIsRetriedAtTheFilesTurn) {
+  // No file is passed by for being late: the failing opens are the readers'.
+  struct Patient {
+    Patient() { SetLatePatience(std::chrono::seconds(60)); }
+    ~Patient() { SetLatePatience(std::nullopt); }
+  } patient;
   class FailingFs : public MemoryFileSystem {
    public:
     std::atomic<int> opens{0};
-    int fail_on_open = 0;  // of TOOLS2.BAS, counted from 1
+    int fail_from = 0, fail_to = 0;  // opens of TOOLS2.BAS that fail, counted from 1
     std::unique_ptr<InputFile> OpenRead(std::string_view name, std::string* error) override {
-      if (name.find("TOOLS2") != std::string_view::npos && ++opens == fail_on_open) {
-        throw std::bad_alloc();
+      if (name.find("TOOLS2") != std::string_view::npos) {
+        const int open = ++opens;
+        if (open >= fail_from && open <= fail_to) throw std::bad_alloc();
       }
       return MemoryFileSystem::OpenRead(name, error);
     }
@@ -429,24 +439,31 @@ TEST(ErrorRoad, ReaderThreadFailureIsRetriedAtTheFilesTurn) {
   clean.session.threads = 1;
   clean.Run(files);
   ASSERT_TRUE(clean.session.run.Processed_OK);
-  // The first open is the first pass's, the second the second pass's.
-  for (int fail_on_open : {1, 2}) {
-    SCOPED_TRACE(fail_on_open);
+  // The first open is the first pass's, the second the second pass's; a
+  // third is the second pass's retry on the driver's thread, which fails too.
+  struct Case {
+    int threads, fail_from, fail_to;
+  };
+  for (const Case& c : {Case{4, 1, 1}, Case{4, 2, 2}, Case{4, 2, 3}, Case{1, 1, 1}, Case{1, 2, 2}}) {
+    SCOPED_TRACE("threads " + std::to_string(c.threads) + ", opens " + std::to_string(c.fail_from) +
+                 "-" + std::to_string(c.fail_to));
     Fixture f;
     FailingFs failing;
-    failing.fail_on_open = fail_on_open;
+    failing.fail_from = c.fail_from;
+    failing.fail_to = c.fail_to;
     failing.AddFile("/prog/freqkeyw.txt", ReadDiskFile(QUILLON_SOURCE_DIR "/data/freqkeyw.txt"));
     failing.AddDirectory("/home/user/.config/quillon");
     f.platform.fs = &failing;
     for (const auto& [path, text] : files) failing.AddFile(path, text);
-    f.session.threads = 4;
-    f.ui.answers = {Answer::kRetry};
+    f.session.threads = c.threads;
+    const size_t failures = static_cast<size_t>(c.fail_to - c.fail_from + 1);
+    f.ui.answers.assign(failures, Answer::kRetry);
     BeginAnalysisState(f.session);
     ResetAnalysis(f.session);
     for (const auto& [path, text] : files) AddFile(f.session.Context(), path);
     Analyze(f.session, nullptr);
     EndAnalysisState(f.session);
-    ASSERT_EQ(f.ui.messages.size(), 1u);
+    ASSERT_EQ(f.ui.messages.size(), failures);
     EXPECT_EQ(f.ui.messages[0].title, "Out of memory");
     EXPECT_EQ(f.ui.messages[0].buttons, Buttons::kAbortRetryIgnore);
     EXPECT_TRUE(f.session.run.Processed_OK);
