@@ -24,12 +24,12 @@ namespace {
 
 // How long the calling thread waits before it lets the interface run.
 constexpr std::chrono::milliseconds kIdleEvery{20};
+std::atomic<int64_t> set_patience{-1};  // microseconds (SetLatePatience); -1: none set
+
 // How long the calling thread waits for a file a worker has taken before it
 // does the file's work itself: a few times what the work takes (under a
 // millisecond for 64 KB of source), so that only a worker that has stopped
 // running is passed by.
-std::atomic<int64_t> set_patience{-1};  // microseconds; -1: none set
-
 std::chrono::microseconds Patience(int64_t bytes) {
   const int64_t set = set_patience.load(std::memory_order_relaxed);
   if (set >= 0) return std::chrono::microseconds(set);
@@ -346,16 +346,19 @@ bool RunFilePipeline(int32_t first, int32_t last, int threads, int64_t window_by
       }
       s.awaited = i;
       s.committing = i;
-      const auto give_up = std::chrono::steady_clock::now() + Patience(s.slot(i).bytes);
+      const auto waited_from = std::chrono::steady_clock::now();
+      const auto give_up = waited_from + Patience(s.slot(i).bytes);
+      auto next_idle = waited_from + kIdleEvery;
       while (!s.slot(i).done) {
-        const auto now = std::chrono::steady_clock::now();
-        if (hooks.commit_alone && now >= give_up) {
+        if (hooks.commit_alone && std::chrono::steady_clock::now() >= give_up) {
           s.slot(i).alone = alone = true;
           break;
         }
-        const auto until = hooks.commit_alone ? std::min(give_up, now + kIdleEvery) : now + kIdleEvery;
-        if (!s.finished.wait_until(lock, until, [&] { return s.slot(i).done; }) && hooks.idle &&
-            until == now + kIdleEvery) {
+        const auto until = hooks.commit_alone ? std::min(give_up, next_idle) : next_idle;
+        if (s.finished.wait_until(lock, until, [&] { return s.slot(i).done; })) break;
+        if (std::chrono::steady_clock::now() < next_idle) continue;
+        next_idle = std::chrono::steady_clock::now() + kIdleEvery;
+        if (hooks.idle) {
           lock.unlock();
           hooks.idle();
           lock.lock();

@@ -74,10 +74,9 @@ void MakeRoom(const Session& session, std::vector<T>& v, int64_t bytes_per_entry
 
 // The order of n entries that a stable sort by name, compared without case
 // and trailing blanks, gives: each name folded once, then compared as bytes,
-// not folded again at every comparison.
-// Keys and runs of them are made side by side: no two keys are equal (the
-// position decides between equal names), so any way of sorting them gives
-// this one order.
+// not folded again at every comparison. Keys and sorted runs of them are
+// made side by side: no two keys are equal (the position decides between
+// equal names), so any way of sorting them gives this one order.
 template <typename NameOf>
 std::vector<int32_t> OrderByName(size_t n, NameOf name_of, int threads) {
   using Key = std::pair<std::string, int32_t>;
